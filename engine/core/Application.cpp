@@ -1,0 +1,144 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+struct AppState {
+    std::string dataPath;
+    nlohmann::json settings = nlohmann::json::object();
+    bool settingsLoaded = false;
+    std::string assetsDir = BARRICADE_ASSETS_DIR;
+    std::string generatedDir = BARRICADE_GENERATED_DIR;
+    int targetFps = 60;
+    bool headless = false;
+    bool quit = false;
+};
+AppState& A() {
+    static AppState a;
+    return a;
+}
+
+std::string DefaultDataPath() {
+    if (const char* env = std::getenv("BARRICADE_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/barricade";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/barricade";
+    return "./barricade-data";
+}
+
+void MergeInto(nlohmann::json& base, const nlohmann::json& over) {
+    for (auto it = over.begin(); it != over.end(); ++it) {
+        if (it->is_object() && base.contains(it.key()) && base[it.key()].is_object())
+            MergeInto(base[it.key()], *it);
+        else
+            base[it.key()] = *it;
+    }
+}
+
+bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    try {
+        out = nlohmann::json::parse(in);
+        return out.is_object();
+    } catch (const std::exception& ex) {
+        Log::Error("settings file " + path + " is not valid JSON: " + ex.what());
+        return false;
+    }
+}
+
+const nlohmann::json* Lookup(const std::string& dotted) {
+    const nlohmann::json* cur = &Application::Settings();
+    size_t start = 0;
+    while (true) {
+        size_t dot = dotted.find('.', start);
+        std::string key = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!cur->is_object() || !cur->contains(key)) return nullptr;
+        cur = &(*cur)[key];
+        if (dot == std::string::npos) return cur;
+        start = dot + 1;
+    }
+}
+}  // namespace
+
+const std::string& Application::PersistentDataPath() {
+    if (A().dataPath.empty()) A().dataPath = DefaultDataPath();
+    return A().dataPath;
+}
+void Application::SetPersistentDataPath(const std::string& path) { A().dataPath = path; }
+
+const nlohmann::json& Application::Settings() {
+    if (!A().settingsLoaded) LoadSettings();
+    return A().settings;
+}
+
+void Application::LoadSettings(const std::string& overrideFile) {
+    AppState& a = A();
+    a.settingsLoaded = true;
+    a.settings = nlohmann::json::object();
+    nlohmann::json base;
+    if (ReadJsonFile(a.assetsDir + "/config/settings.json", base)) a.settings = base;
+    nlohmann::json user;
+    std::string userFile = overrideFile;
+    if (userFile.empty()) {
+        if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+            userFile = std::string(xdg) + "/barricade/settings.json";
+        else if (const char* home = std::getenv("HOME"); home && *home)
+            userFile = std::string(home) + "/.config/barricade/settings.json";
+    }
+    if (!userFile.empty() && fs::exists(userFile)) {
+        if (ReadJsonFile(userFile, user))
+            MergeInto(a.settings, user);
+        else if (!overrideFile.empty())
+            Log::Error("settings file could not be read: " + userFile);
+    } else if (!overrideFile.empty()) {
+        Log::Error("settings file not found: " + overrideFile);
+    }
+}
+
+std::string Application::SettingString(const std::string& key, const std::string& fallback) {
+    const nlohmann::json* v = Lookup(key);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+double Application::SettingNumber(const std::string& key, double fallback) {
+    const nlohmann::json* v = Lookup(key);
+    return v && v->is_number() ? v->get<double>() : fallback;
+}
+
+void Application::SetSetting(const std::string& dotted, const nlohmann::json& value) {
+    Settings();
+    nlohmann::json* cur = &A().settings;
+    size_t start = 0;
+    while (true) {
+        size_t dot = dotted.find('.', start);
+        std::string key = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (dot == std::string::npos) {
+            (*cur)[key] = value;
+            return;
+        }
+        if (!(*cur)[key].is_object()) (*cur)[key] = nlohmann::json::object();
+        cur = &(*cur)[key];
+        start = dot + 1;
+    }
+}
+
+std::string Application::AssetsDir() { return A().assetsDir; }
+std::string Application::GeneratedDir() { return A().generatedDir; }
+void Application::SetAssetsDir(const std::string& dir) { A().assetsDir = dir; }
+void Application::SetGeneratedDir(const std::string& dir) { A().generatedDir = dir; }
+int Application::TargetFrameRate() { return A().targetFps; }
+void Application::SetTargetFrameRate(int fps) { A().targetFps = fps; }
+bool Application::Headless() { return A().headless; }
+void Application::SetHeadless(bool on) { A().headless = on; }
+void Application::Quit() { A().quit = true; }
+bool Application::QuitRequested() { return A().quit; }
+void Application::ClearQuit() { A().quit = false; }
+std::string Application::Version() { return "1.0.0"; }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Application facts: the persistent data folder, the settings file, frame rate, quit, headless.
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+class Application {
+public:
+    // The game's XDG data folder unless `--data-dir` or BARRICADE_DATA_DIR says otherwise.
+    static const std::string& PersistentDataPath();
+    static void SetPersistentDataPath(const std::string& path);
+
+    // Settings: assets/config/settings.json, overridden key by key by a user file or `--settings`.
+    static const nlohmann::json& Settings();
+    static void LoadSettings(const std::string& overrideFile = "");
+    static std::string SettingString(const std::string& dottedKey, const std::string& fallback = "");
+    static double SettingNumber(const std::string& dottedKey, double fallback = 0);
+    static void SetSetting(const std::string& dottedKey, const nlohmann::json& value);
+
+    static std::string AssetsDir();
+    static std::string GeneratedDir();
+    static void SetAssetsDir(const std::string& dir);
+    static void SetGeneratedDir(const std::string& dir);
+
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool Headless();
+    static void SetHeadless(bool on);
+    static void Quit();
+    static bool QuitRequested();
+    static void ClearQuit();
+    static std::string Version();
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// Component: behaviour attached to a scene object, called by the frame loop at fixed moments.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Routine;
+
+// A running routine, for stopping it later.
+struct RoutineHandle {
+    uint32_t componentId = 0;
+    uint64_t serial = 0;
+    explicit operator bool() const { return serial != 0; }
+};
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform* GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, awake and on an object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Routines. The routine runs synchronously up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(const std::string& name, Routine routine);
+    void StopRoutine(const std::string& name);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const std::string& name) const;
+    size_t RunningRoutineCount() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    // Lifecycle hooks, each called at the moment the engine contract fixes.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnAppPause(bool paused) {}
+    virtual void OnAppQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
+    bool isTransform_ = false;
+    int64_t addedFrame_ = 0;
+    size_t listIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+}  // namespace engine

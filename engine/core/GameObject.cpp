@@ -1,0 +1,102 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+uint64_t serialCounter = 0;
+}
+
+GameObject::GameObject(const std::string& name, Scene* scene) : name_(name), scene_(scene) {
+    serial_ = ++serialCounter;
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    Scene* scene = parent ? parent->GetScene() : SceneManager::TargetSceneForNewObjects();
+    GameObject* go = scene->Add(std::unique_ptr<GameObject>(new GameObject(name, scene)));
+    auto t = std::make_unique<Transform>();
+    go->transform_ = t.get();
+    go->Attach(std::move(t));
+    if (parent) go->transform_->SetParent(parent->GetTransform(), false);
+    return go;
+}
+
+GameObject* GameObject::Parent() const { return transform_ ? transform_->ParentObject() : nullptr; }
+
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    size_t slash = nameOrPath.find('/');
+    std::string first = nameOrPath.substr(0, slash);
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        for (GameObject* go : s->Objects()) {
+            if (go->IsDestroying() || !go->ActiveInHierarchy() || go->Name() != first) continue;
+            if (slash == std::string::npos) return go;
+            if (go->Parent()) continue;  // a path starts at a root
+            Transform* t = go->GetTransform()->Find(nameOrPath.substr(slash + 1));
+            if (t && t->GetGameObject()->ActiveInHierarchy()) return t->GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* go : s->Objects())
+            if (!go->IsDestroying() && go->ActiveInHierarchy() && go->Tag() == tag) out.push_back(go);
+    return out;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("layer out of range: " + std::to_string(layer));
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    World::Get().ComponentAdded(raw);
+}
+
+void GameObject::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    GameObject* parent = Parent();
+    UpdateActiveInHierarchy(parent ? parent->ActiveInHierarchy() : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        if (now)
+            World::Get().ObjectActivated(this);
+        else
+            World::Get().ObjectDeactivated(this);
+    }
+    // Children may change while hooks run; walk a copy.
+    auto children = transform_->Children();
+    for (Transform* c : children) c->GetGameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !g->ActiveInHierarchy()) continue;
+        if (!visit(g)) return;
+        const auto& ch = g->transform_->Children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->GetGameObject());
+    }
+}
+
+}  // namespace engine

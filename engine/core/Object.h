@@ -1,0 +1,32 @@
+// Base of scene objects and components: an id plus generation in a process-wide slot table,
+// so that handles can tell a live object from a destroyed one whose slot was reused.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    uint32_t InstanceId() const { return id_; }
+    uint32_t Generation() const { return gen_; }
+    // Marked for destruction; still reachable until the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+    static Object* Lookup(uint32_t id, uint32_t gen);
+
+protected:
+    friend class World;
+    bool destroying_ = false;
+
+private:
+    uint32_t id_;
+    uint32_t gen_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "engine/core/Random.h"
+
+namespace engine {
+namespace {
+uint64_t seedValue = 12345;
+std::mt19937_64 gen(seedValue);
+}  // namespace
+
+void Random::Seed(uint64_t seed) {
+    seedValue = seed;
+    gen.seed(seed);
+}
+uint64_t Random::CurrentSeed() { return seedValue; }
+
+int Random::RangeExclusive(int lo, int hiExclusive) {
+    if (hiExclusive <= lo) return lo;
+    return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(gen);
+}
+
+int Random::RangeInclusive(int lo, int hi) {
+    if (hi < lo) return lo;
+    return std::uniform_int_distribution<int>(lo, hi)(gen);
+}
+
+float Random::RangeFloat(float lo, float hi) {
+    if (hi <= lo) return lo;
+    // 24 random bits give an evenly spaced float in [0, 1] with both ends reachable.
+    float t = static_cast<float>(gen() >> 40) / static_cast<float>((1u << 24) - 1);
+    return lo + (hi - lo) * t;
+}
+
+float Random::Value() { return RangeFloat(0.f, 1.f); }
+std::mt19937_64& Random::Generator() { return gen; }
+
+}  // namespace engine

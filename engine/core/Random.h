@@ -1,0 +1,23 @@
+// One seeded generator for the whole engine and game; helper names say whether bounds are inclusive.
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    static void Seed(uint64_t seed);
+    static uint64_t CurrentSeed();
+    // Integer in [lo, hi). Returns lo when hi <= lo.
+    static int RangeExclusive(int lo, int hiExclusive);
+    // Integer in [lo, hi]. Returns lo when hi < lo.
+    static int RangeInclusive(int lo, int hi);
+    // Float in [lo, hi].
+    static float RangeFloat(float lo, float hi);
+    // Float in [0, 1].
+    static float Value();
+    static std::mt19937_64& Generator();
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/core/SceneManager.h"
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+std::map<std::string, SceneManager::Builder>& Builders() {
+    static std::map<std::string, SceneManager::Builder> b;
+    return b;
+}
+struct State {
+    std::unique_ptr<Scene> active = std::make_unique<Scene>("Untitled");
+    std::unique_ptr<Scene> survivors = std::make_unique<Scene>("DontDestroyOnLoad");
+    Scene* building = nullptr;
+    std::string pending;
+    std::vector<std::shared_ptr<AsyncOperation>> loads;
+    std::vector<std::function<void(const std::string&)>> listeners;
+};
+State& S() {
+    static State s;
+    return s;
+}
+// Background loads take a few frames, as a real load would.
+constexpr float kLoadStep = 0.3f;
+}  // namespace
+
+void SceneManager::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+bool SceneManager::Has(const std::string& name) { return Builders().count(name) > 0; }
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    S().pending = name;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->scene_ = name;
+    S().loads.push_back(op);
+    return op;
+}
+
+Scene* SceneManager::ActiveScene() { return S().active.get(); }
+std::string SceneManager::ActiveSceneName() { return S().active->Name(); }
+Scene* SceneManager::SurvivorScene() { return S().survivors.get(); }
+std::vector<Scene*> SceneManager::LoadedScenes() { return {S().active.get(), S().survivors.get()}; }
+
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    if (GameObject* p = go->Parent()) {
+        // Only roots survive on their own; carry the whole tree.
+        while (p->Parent()) p = p->Parent();
+        go = p;
+    }
+    Scene::MoveSubtree(go, S().survivors.get());
+}
+
+Scene* SceneManager::TargetSceneForNewObjects() { return S().building ? S().building : S().active.get(); }
+
+void SceneManager::AddSceneChangedListener(std::function<void(const std::string&)> listener) {
+    S().listeners.push_back(std::move(listener));
+}
+
+void SceneManager::LoadSceneImmediate(const std::string& name) {
+    auto it = Builders().find(name);
+    if (it == Builders().end()) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    State& s = S();
+    World& w = World::Get();
+    // Unload: every object of the old scene gets its destroy hooks.
+    std::unique_ptr<Scene> old = std::move(s.active);
+    s.active = std::make_unique<Scene>(name);
+    for (GameObject* root : old->Roots()) w.DestroyObjectNow(root);
+    for (Service* svc : w.OrderedServices()) svc->SceneUnloaded(*old);
+    old.reset();
+
+    s.building = s.active.get();
+    w.BeginBuild();
+    auto builder = it->second;  // the builder may register scenes
+    builder(*s.active);
+    s.building = nullptr;
+    w.EndBuild();
+    for (Service* svc : w.OrderedServices()) svc->SceneLoaded(*s.active);
+    auto listeners = s.listeners;
+    for (auto& l : listeners) l(name);
+}
+
+void SceneManager::ProcessPending() {
+    State& s = S();
+    std::string next;
+    for (auto& op : s.loads) {
+        if (op->done_) continue;
+        op->progress_ = std::min(0.9f, op->progress_ + kLoadStep);
+        if (op->progress_ >= 0.9f && op->allow_ && next.empty()) next = op->scene_;
+    }
+    if (!s.pending.empty()) next = s.pending;
+    s.pending.clear();
+    if (next.empty()) return;
+    LoadSceneImmediate(next);
+    for (auto& op : s.loads)
+        if (op->scene_ == next || !op->done_) {
+            if (op->scene_ == next) {
+                op->progress_ = 1.f;
+                op->done_ = true;
+            }
+        }
+    // A load superseded by another switch is dropped.
+    std::erase_if(s.loads, [&](auto& op) { return op->done_ || op->scene_ != next; });
+    s.loads.clear();
+}
+
+void SceneManager::Reset() {
+    State& s = S();
+    World& w = World::Get();
+    for (GameObject* root : s.active->Roots()) w.DestroyObjectNow(root);
+    for (GameObject* root : s.survivors->Roots()) w.DestroyObjectNow(root);
+    s.active = std::make_unique<Scene>("Untitled");
+    s.survivors = std::make_unique<Scene>("DontDestroyOnLoad");
+    s.building = nullptr;
+    s.pending.clear();
+    s.loads.clear();
+    s.listeners.clear();
+}
+
+}  // namespace engine

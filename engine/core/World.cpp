@@ -1,0 +1,326 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+namespace {
+World* instance = nullptr;
+// Fixed steps per frame are capped so a long stall does not spiral.
+constexpr double kMaxFixedCatchUp = 0.3333;
+}  // namespace
+
+World& World::Get() {
+    if (!instance) instance = new World();
+    return *instance;
+}
+
+World::World() : routines_(std::make_unique<RoutineScheduler>()) {}
+World::~World() = default;
+
+void World::Reset() {
+    World& w = Get();
+    SceneManager::Reset();
+    w.FlushDestroy();
+    w.Compact();
+    // Services go in reverse order of creation-order priority.
+    w.ordered_.clear();
+    w.services_.clear();
+    w.routines_ = std::make_unique<RoutineScheduler>();
+    w.components_.clear();
+    w.pendingStart_.clear();
+    w.pendingAwake_.clear();
+    w.destroyQueue_.clear();
+    w.fixedAccumulator_ = 0;
+    w.buildDepth_ = 0;
+    w.appPaused_ = false;
+    w.hasNulls_ = false;
+    Time::Reset();
+}
+
+void World::AddService(std::type_index key, std::unique_ptr<Service> s) {
+    Service* raw = s.get();
+    services_[key] = std::move(s);
+    ordered_.push_back(raw);
+    std::stable_sort(ordered_.begin(), ordered_.end(),
+                     [](Service* a, Service* b) { return a->Order() < b->Order(); });
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void World::ComponentAdded(Component* c) {
+    c->addedFrame_ = Time::FrameCount();
+    if (dynamic_cast<Transform*>(c)) {
+        c->isTransform_ = true;
+        c->awoken_ = c->started_ = c->enableCalled_ = true;
+        return;
+    }
+    c->listIndex_ = components_.size();
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+    GameObject* go = c->GetGameObject();
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(c);
+        return;
+    }
+    if (go->ActiveInHierarchy()) RunAwake(c);
+}
+
+void World::RunAwake(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enableCalled_ && !c->IsDestroying() && c->GetGameObject()->ActiveInHierarchy()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+    // Wake in creation order; wakes may create more objects, which join the end of the list.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i].Get();
+        if (!c || c->IsDestroying()) continue;
+        if (c->GetGameObject()->ActiveInHierarchy()) RunAwake(c);
+    }
+    pendingAwake_.clear();
+}
+
+void World::ObjectActivated(GameObject* go) {
+    if (buildDepth_ > 0) {
+        for (auto& c : go->components_)
+            if (!c->isTransform_ && !c->awoken_) pendingAwake_.push_back(c.get());
+        return;
+    }
+    // Hooks may add components; walk by index.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->isTransform_ || c->IsDestroying()) continue;
+        if (!go->ActiveInHierarchy()) break;
+        RunAwake(c);
+    }
+}
+
+void World::ObjectDeactivated(GameObject* go) {
+    routines_->StopForObject(go);
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->isTransform_) continue;
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void World::SetComponentEnabled(Component* c, bool on) {
+    if (c->isTransform_ || !c->awoken_ || !c->GetGameObject()->ActiveInHierarchy()) return;
+    if (on && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    } else if (!on && c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+}
+
+void World::RunStart(Component* c) {
+    c->started_ = true;
+    c->Start();
+}
+
+void World::StartPass() {
+    int64_t frame = Time::FrameCount();
+    std::vector<Ref<Component>> waiting;
+    // Starts may add components; those wait for the next frame.
+    auto list = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& ref : list) {
+        Component* c = ref.Get();
+        if (!c || c->started_) continue;
+        if (c->IsDestroying()) continue;
+        if (c->addedFrame_ < frame && c->IsActiveAndEnabled())
+            RunStart(c);
+        else
+            waiting.push_back(c);
+    }
+    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void World::Destroy(Object* obj, float delay) {
+    if (!obj || obj->destroying_) return;
+    if (delay <= 0) obj->destroying_ = true;
+    destroyQueue_.push_back({obj->InstanceId(), obj->Generation(), Time::TimeSinceStart() + std::max(0.f, delay)});
+}
+
+void World::DestroyImmediate(Object* obj) {
+    if (!obj) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        DestroyObjectNow(go);
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (c->isTransform_) return;
+        FreeComponent(c);
+    }
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+    // Children first are detached with the parent; hooks run parent to leaves.
+    std::vector<GameObject*> all;
+    go->VisitSubtree(true, [&](const GameObject* g) {
+        all.push_back(const_cast<GameObject*>(g));
+        return true;
+    });
+    for (GameObject* g : all) g->destroying_ = true;
+    for (GameObject* g : all) {
+        routines_->StopForObject(g);
+        for (auto& c : g->components_)
+            if (!c->isTransform_ && c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+    }
+    for (GameObject* g : all)
+        for (auto& c : g->components_)
+            if (!c->isTransform_ && c->awoken_) c->OnDestroy();
+    go->GetTransform()->DetachFromParent();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) FreeObject(*it);
+}
+
+void World::FreeComponent(Component* c) {
+    GameObject* go = c->GetGameObject();
+    c->destroying_ = true;
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    routines_->StopAll(c);
+    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
+        components_[c->listIndex_] = nullptr;
+        hasNulls_ = true;
+    }
+    auto& list = go->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+}
+
+void World::FreeObject(GameObject* go) {
+    for (auto& c : go->components_) {
+        Component* raw = c.get();
+        raw->destroying_ = true;
+        if (!raw->isTransform_ && raw->listIndex_ < components_.size() && components_[raw->listIndex_] == raw) {
+            components_[raw->listIndex_] = nullptr;
+            hasNulls_ = true;
+        }
+    }
+    Scene* s = go->GetScene();
+    auto owned = s ? s->Remove(go) : nullptr;
+    owned.reset();
+}
+
+void World::Compact() {
+    if (!hasNulls_) return;
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    hasNulls_ = false;
+}
+
+void World::FlushDestroy() {
+    double now = Time::TimeSinceStart();
+    while (true) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& d : destroyQueue_) (d.at <= now + 1e-9 ? due : later).push_back(d);
+        destroyQueue_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& d : due) {
+            Object* o = Object::Lookup(d.id, d.gen);
+            if (!o) continue;  // destroyed twice, or already gone
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyObjectNow(go);
+            else if (auto* c = dynamic_cast<Component*>(o)) {
+                if (!c->isTransform_) FreeComponent(c);
+            }
+        }
+        // OnDestroy hooks may queue more destruction; carry it out in the same flush.
+    }
+}
+
+std::vector<Component*> World::AllComponents() const {
+    std::vector<Component*> out;
+    for (Component* c : components_)
+        if (c && !c->IsDestroying()) out.push_back(c);
+    return out;
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void World::Frame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    for (Service* s : ordered_) s->BeginFrame();
+    StartPass();
+
+    fixedAccumulator_ += std::min<double>(Time::DeltaTime(), kMaxFixedCatchUp);
+    while (fixedAccumulator_ + 1e-9 >= kFixedStep) {
+        fixedAccumulator_ -= kFixedStep;
+        Time::SetInFixedStep(true);
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->FixedStep();
+        routines_->FixedPass();
+        Time::SetInFixedStep(false);
+    }
+
+    int64_t frame = Time::FrameCount();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        if (!c->started_) {
+            if (c->addedFrame_ >= frame) continue;
+            RunStart(c);
+            if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        }
+        c->Update();
+    }
+    routines_->FramePass();
+    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterUpdate();
+
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
+    }
+    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterLateUpdate();
+    routines_->EndOfFramePass();
+
+    FlushDestroy();
+    SceneManager::ProcessPending();
+    Compact();
+    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->Render();
+}
+
+void World::SetAppPaused(bool paused) {
+    appPaused_ = paused;
+    for (Component* c : AllComponents()) c->OnAppPause(paused);
+}
+
+void World::Quit() {
+    for (Component* c : AllComponents()) c->OnAppQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Command-line options of the executable and the loops that run it.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;    // stop after this many frames
+    std::optional<double> seconds;    // stop after this much unscaled time
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string settingsFile;
+    int windowWidth = 0, windowHeight = 0;  // 0: from the settings
+    bool fullscreen = false;
+    std::string screenshot;           // write a PNG of the last frame
+    float frameDelta = 1.f / 60.f;    // headless fixed frame delta
+    std::string firstScene;
+};
+
+// Parses argv. Returns false and fills `error` on a bad option.
+bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
+std::string RunUsage(const char* program);
+
+// Applies data folder, settings and seed; prints "scene: NAME" on each scene change.
+void PrepareRun(const RunOptions& options);
+// Runs frames at the fixed delta with no window, sound or GPU. Returns the exit code.
+int RunHeadless(const RunOptions& options);
+// Runs in a window (the SDL platform layer). Returns the exit code.
+int RunWindowed(const RunOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/resources/Resources.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+std::mutex cacheMutex;
+std::map<std::string, std::shared_ptr<Sprite>> sprites;
+std::map<std::string, std::shared_ptr<AudioClip>> clips;
+
+bool SafeRelative(const std::string& path) {
+    // Resource paths are relative and never climb out of the store.
+    if (path.empty() || path[0] == '/') return false;
+    for (auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+uint32_t U32(const std::string& d, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, d.data() + at, 4);
+    return v;
+}
+uint16_t U16(const std::string& d, size_t at) {
+    uint16_t v;
+    std::memcpy(&v, d.data() + at, 2);
+    return v;
+}
+
+// Length and format of a RIFF/WAVE file.
+bool ReadWavInfo(const std::string& data, AudioClip& clip) {
+    if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 || data.compare(8, 4, "WAVE") != 0) return false;
+    size_t at = 12;
+    uint32_t byteRate = 0;
+    while (at + 8 <= data.size()) {
+        std::string id = data.substr(at, 4);
+        uint32_t size = U32(data, at + 4);
+        if (id == "fmt " && at + 8 + 16 <= data.size()) {
+            clip.channels = U16(data, at + 10);
+            clip.sampleRate = static_cast<int>(U32(data, at + 12));
+            byteRate = U32(data, at + 16);
+        } else if (id == "data") {
+            if (byteRate == 0) return false;
+            uint32_t avail = static_cast<uint32_t>(std::min<size_t>(size, data.size() - at - 8));
+            clip.length = static_cast<float>(avail) / static_cast<float>(byteRate);
+            return true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return false;
+}
+}  // namespace
+
+std::string Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    if (!SafeRelative(path)) return "";
+    for (const std::string& root : {Application::AssetsDir(), Application::GeneratedDir()})
+        for (const std::string& ext : extensions) {
+            fs::path p = fs::path(root) / (path + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec)) return p.string();
+        }
+    return "";
+}
+
+bool Resources::Exists(const std::string& path, const std::vector<std::string>& extensions) {
+    return !Resolve(path, extensions).empty();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    std::string file = Resolve(path, {".csv", ".json", ".txt", ".xml", ""});
+    if (file.empty()) return std::nullopt;
+    return ReadFile(file);
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto it = sprites.find(path); it != sprites.end()) return it->second;
+    }
+    std::string file = Resolve(path, {".png"});
+    if (file.empty()) return nullptr;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    if (!px) {
+        Log::Error("sprite could not be decoded: " + file);
+        return nullptr;
+    }
+    auto s = std::make_shared<Sprite>();
+    s->path = path;
+    s->width = w;
+    s->height = h;
+    s->rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(px);
+    std::lock_guard lock(cacheMutex);
+    sprites[path] = s;
+    return s;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto it = clips.find(path); it != clips.end()) return it->second;
+    }
+    std::string file = Resolve(path, {".wav", ".ogg"});
+    if (file.empty()) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = path;
+    clip->file = file;
+    if (file.ends_with(".wav")) {
+        auto data = ReadFile(file);
+        if (!data || !ReadWavInfo(*data, *clip)) {
+            Log::Error("audio clip could not be read: " + file);
+            return nullptr;
+        }
+    }
+    std::lock_guard lock(cacheMutex);
+    clips[path] = clip;
+    return clip;
+}
+
+std::shared_ptr<Font> Resources::LoadFont(const std::string& name) {
+    std::string n = name.empty() ? "DejaVuSans" : name;
+    std::string file = Resolve("fonts/" + n, {".ttf"});
+    if (file.empty()) {
+        for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/"}) {
+            fs::path p = fs::path(dir) / (n + ".ttf");
+            if (fs::exists(p)) {
+                file = p.string();
+                break;
+            }
+        }
+    }
+    if (file.empty()) return nullptr;
+    auto f = std::make_shared<Font>();
+    f->path = n;
+    f->file = file;
+    return f;
+}
+
+void Resources::ClearCache() {
+    std::lock_guard lock(cacheMutex);
+    sprites.clear();
+    clips.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/routine/Routine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("routine stopped by an exception: ") + ex.what());
+    } catch (...) {
+        Log::Error("routine stopped by an unknown exception");
+    }
+}
+
+std::suspend_always Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& op) {
+    wait = {WaitSpec::Kind::Until, 0, [op] { return !op || op->IsDone(); }};
+    return {};
+}
+
+std::suspend_always Routine::promise_type::await_transform(Routine child) {
+    pendingChild = std::make_shared<RoutineChild>(RoutineChild{child.Release()});
+    wait = {WaitSpec::Kind::Child, 0, {}};
+    return {};
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+struct RoutineScheduler::Entry {
+    Ref<Component> owner;
+    const Component* ownerRaw = nullptr;
+    std::string name;
+    uint64_t serial = 0;
+    Routine::Handle handle;
+    WaitSpec wait;
+    int64_t waitFrame = 0;
+    double target = 0;
+    bool dead = false;
+    bool running = false;
+    bool done = false;  // finished normally or stopped
+    std::shared_ptr<bool> finished = std::make_shared<bool>(false);
+    ~Entry() {
+        if (handle) handle.destroy();
+    }
+};
+
+RoutineScheduler::RoutineScheduler() = default;
+RoutineScheduler::~RoutineScheduler() = default;
+
+RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name, Routine routine) {
+    auto e = std::make_unique<Entry>();
+    e->owner = owner;
+    e->ownerRaw = owner;
+    e->name = name;
+    e->serial = ++serial_;
+    e->handle = routine.Release();
+    if (!e->handle) return {};
+    Entry* raw = e.get();
+    entries_.push_back(std::move(e));
+    RoutineHandle h{owner->InstanceId(), raw->serial};
+    Resume(*raw);
+    return h;
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+    if (e.dead || !e.handle) return;
+    e.running = true;
+    ++running_;
+    e.handle.promise().wait = {};
+    e.handle.resume();
+    --running_;
+    e.running = false;
+    if (e.handle.done() || e.dead) {
+        e.dead = true;
+        *e.finished = true;
+        return;
+    }
+    auto& p = e.handle.promise();
+    e.wait = std::move(p.wait);
+    e.waitFrame = Time::FrameCount();
+    if (e.wait.kind == WaitSpec::Kind::Seconds) e.target = Time::TimeSinceStart() + e.wait.seconds;
+    if (e.wait.kind == WaitSpec::Kind::Realtime) e.target = Time::UnscaledTimeSinceStart() + e.wait.seconds;
+    if (e.wait.kind == WaitSpec::Kind::None) e.wait.kind = WaitSpec::Kind::NextFrame;
+    if (e.wait.kind == WaitSpec::Kind::Child && p.pendingChild) {
+        auto child = std::move(p.pendingChild);
+        Component* owner = e.owner.Get();
+        auto ce = std::make_unique<Entry>();
+        ce->owner = owner;
+        ce->ownerRaw = e.ownerRaw;
+        ce->serial = ++serial_;
+        ce->handle = child->handle;
+        auto flag = ce->finished;
+        Entry* craw = ce.get();
+        entries_.push_back(std::move(ce));
+        e.wait = {WaitSpec::Kind::Until, 0, [flag] { return *flag; }};
+        Resume(*craw);
+        // A child that finished at once lets the parent go on in the next pass.
+    }
+}
+
+void RoutineScheduler::Pass(bool (*wants)(const WaitSpec&)) {
+    int64_t frame = Time::FrameCount();
+    // Entries started during the pass are looked at next time (the size is read once).
+    size_t n = entries_.size();
+    ++running_;  // a wait condition may stop routines; keep the list whole until the pass ends
+    for (size_t i = 0; i < n; ++i) {
+        Entry* e = entries_[i].get();
+        if (e->dead || e->running) continue;
+        if (!e->owner) {
+            e->dead = true;
+            continue;
+        }
+        if (!wants(e->wait)) continue;
+        bool ready = false;
+        switch (e->wait.kind) {
+            case WaitSpec::Kind::Seconds:
+                ready = frame > e->waitFrame && Time::TimeSinceStart() + 1e-9 >= e->target;
+                break;
+            case WaitSpec::Kind::Realtime:
+                ready = frame > e->waitFrame && Time::UnscaledTimeSinceStart() + 1e-9 >= e->target;
+                break;
+            case WaitSpec::Kind::Until:
+                ready = frame > e->waitFrame && (!e->wait.until || e->wait.until());
+                break;
+            case WaitSpec::Kind::FixedStep:
+            case WaitSpec::Kind::EndOfFrame:
+                ready = true;
+                break;
+            default:
+                ready = frame > e->waitFrame;
+        }
+        if (ready) Resume(*e);
+    }
+    --running_;
+    Compact();
+}
+
+static bool FrameWaits(const WaitSpec& w) {
+    return w.kind != WaitSpec::Kind::FixedStep && w.kind != WaitSpec::Kind::EndOfFrame;
+}
+static bool FixedWaits(const WaitSpec& w) { return w.kind == WaitSpec::Kind::FixedStep; }
+static bool EndWaits(const WaitSpec& w) { return w.kind == WaitSpec::Kind::EndOfFrame; }
+
+void RoutineScheduler::FramePass() { Pass(FrameWaits); }
+void RoutineScheduler::FixedPass() { Pass(FixedWaits); }
+void RoutineScheduler::EndOfFramePass() { Pass(EndWaits); }
+
+void RoutineScheduler::Compact() {
+    if (running_ > 0) return;  // never free a frame that is on the stack
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; }),
+                   entries_.end());
+}
+
+static void Kill(auto& e) {
+    e->dead = true;
+    *e->finished = true;
+}
+
+void RoutineScheduler::Stop(const Component* owner, const std::string& name) {
+    for (auto& e : entries_)
+        if (!e->dead && e->ownerRaw == owner && e->owner && e->name == name) Kill(e);
+    Compact();
+}
+
+void RoutineScheduler::Stop(const Component* owner, RoutineHandle handle) {
+    for (auto& e : entries_)
+        if (!e->dead && e->ownerRaw == owner && e->serial == handle.serial) Kill(e);
+    Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& e : entries_)
+        if (!e->dead && e->ownerRaw == owner) Kill(e);
+    Compact();
+}
+
+void RoutineScheduler::StopForObject(const GameObject* go) {
+    for (auto& e : entries_) {
+        if (e->dead) continue;
+        Component* c = e->owner.Get();
+        if (!c || c->GetGameObject() == go) Kill(e);
+    }
+    Compact();
+}
+
+bool RoutineScheduler::IsRunning(const Component* owner, const std::string& name) const {
+    for (auto& e : entries_)
+        if (!e->dead && e->ownerRaw == owner && e->owner && e->name == name) return true;
+    return false;
+}
+
+size_t RoutineScheduler::Count(const Component* owner) const {
+    size_t n = 0;
+    for (auto& e : entries_)
+        if (!e->dead && e->ownerRaw == owner && e->owner) ++n;
+    return n;
+}
+
+size_t RoutineScheduler::TotalCount() const {
+    size_t n = 0;
+    for (auto& e : entries_)
+        if (!e->dead) ++n;
+    return n;
+}
+
+}  // namespace engine

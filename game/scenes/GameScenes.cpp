@@ -1,0 +1,12 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+void RegisterGameScenes() {
+    // Placeholder first scene until the boot scene lands.
+    engine::SceneManager::Register("Login", [](engine::Scene&) { engine::GameObject::Create("UICanvas"); });
+}
+
+std::string FirstGameScene() { return "Login"; }
