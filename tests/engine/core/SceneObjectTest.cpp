@@ -1,0 +1,148 @@
+// Scene objects: names, paths, children order, component queries, layers, find by type.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+struct Marker : Component {
+    int value = 0;
+};
+struct Other : Component {};
+}  // namespace
+
+using SceneObjectTest = HeadlessWorld;
+
+TEST_F(SceneObjectTest, ChildPathsWithSpacesBracketsAndCjk) {
+    auto* root = GameObject::Create("UICanvas");
+    auto* a = GameObject::Create("Panel (1)", root);
+    auto* b = GameObject::Create("按钮 [OK]", a);
+    EXPECT_EQ(root->GetTransform()->Find("Panel (1)/按钮 [OK]"), b->GetTransform());
+    EXPECT_EQ(root->GetTransform()->Find("Panel (1)/missing"), nullptr);
+    EXPECT_EQ(GameObject::Find("UICanvas/Panel (1)/按钮 [OK]"), b);
+    EXPECT_EQ(GameObject::Find("按钮 [OK]"), b);
+}
+
+TEST_F(SceneObjectTest, SiblingOrderMoves) {
+    auto* root = GameObject::Create("r");
+    auto* a = GameObject::Create("a", root);
+    auto* b = GameObject::Create("b", root);
+    auto* c = GameObject::Create("c", root);
+    EXPECT_EQ(root->GetTransform()->ChildCount(), 3);
+    a->GetTransform()->SetAsLastSibling();
+    EXPECT_EQ(root->GetTransform()->GetChild(2), a->GetTransform());
+    EXPECT_EQ(b->GetTransform()->GetSiblingIndex(), 0);
+    c->GetTransform()->SetSiblingIndex(0);
+    EXPECT_EQ(root->GetTransform()->GetChild(0), c->GetTransform());
+    EXPECT_EQ(root->GetTransform()->GetChild(3), nullptr);
+}
+
+TEST_F(SceneObjectTest, ComponentQueries) {
+    auto* root = GameObject::Create("r");
+    auto* child = GameObject::Create("c", root);
+    auto* hidden = GameObject::Create("h", root);
+    hidden->SetActive(false);
+    child->AddComponent<Marker>()->value = 1;
+    hidden->AddComponent<Marker>()->value = 2;
+    EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>()->value, 1);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(child->GetComponentInParent<Marker>()->value, 1);
+    auto* o = root->GetOrAddComponent<Other>();
+    EXPECT_EQ(root->GetOrAddComponent<Other>(), o);
+    EXPECT_EQ(child->GetComponentInParent<Other>(), o);
+    EXPECT_EQ(World::Get().FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(World::Get().FindObjectsOfType<Marker>(true).size(), 2u);
+    Destroy(o);
+    Step();
+    EXPECT_EQ(root->GetComponent<Other>(), nullptr);
+}
+
+TEST_F(SceneObjectTest, LayersAreBoundedAndTagsCompare) {
+    auto* go = GameObject::Create("g");
+    go->SetLayer(12);
+    go->SetLayer(40);
+    EXPECT_EQ(go->Layer(), 12);
+    go->SetTag("Npc");
+    EXPECT_TRUE(go->CompareTag("Npc"));
+    EXPECT_EQ(GameObject::FindWithTag("Npc").size(), 1u);
+}
+
+TEST_F(SceneObjectTest, WorldPoseSurvivesReparenting) {
+    auto* p = GameObject::Create("p");
+    p->GetTransform()->SetPosition({10, 0, 0});
+    p->GetTransform()->SetEulerAngles({0, 90, 0});
+    auto* c = GameObject::Create("c");
+    c->GetTransform()->SetPosition({10, 0, 5});
+    c->GetTransform()->SetParent(p->GetTransform(), true);
+    auto pos = c->GetTransform()->Position();
+    EXPECT_NEAR(pos.x, 10, 1e-4);
+    EXPECT_NEAR(pos.z, 5, 1e-4);
+    // +Z forward turned 90 degrees about Y faces +X.
+    auto f = p->GetTransform()->Forward();
+    EXPECT_NEAR(f.x, 1, 1e-5);
+    EXPECT_NEAR(c->GetTransform()->LocalPosition().x, -5, 1e-4);
+    auto e = p->GetTransform()->EulerAngles();
+    EXPECT_NEAR(e.y, 90, 1e-3);
+}
+
+TEST_F(SceneObjectTest, TemplatesInstantiateWithCloneNameAndExactChildren) {
+    Templates::Register("Prefabs/UIPanelType/UIShopPanel", [] {
+        auto* root = GameObject::Create("UIShopPanel");
+        GameObject::Create("Bg Image", root);
+        return root;
+    });
+    auto* parent = GameObject::Create("UICanvas");
+    auto* copy = Templates::Instantiate("Prefabs/UIPanelType/UIShopPanel", parent->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->Name().find("UIShopPanel"), std::string::npos);
+    EXPECT_EQ(copy->GetTransform()->Parent(), parent->GetTransform());
+    EXPECT_NE(copy->GetTransform()->Find("Bg Image"), nullptr);
+    EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
+    EXPECT_TRUE(Log::Contains("Prefabs/Missing", LogLevel::Error));
+}
+
+TEST_F(SceneObjectTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
+    struct Tracker : Component {
+        bool* destroyed;
+        void OnDestroy() override { *destroyed = true; }
+    };
+    bool stayDestroyed = false, goneDestroyed = false;
+    SceneManager::Register("Next", [](Scene&) { GameObject::Create("fresh"); });
+    auto* stay = GameObject::Create("stay");
+    stay->AddComponent<Tracker>()->destroyed = &stayDestroyed;
+    SceneManager::DontDestroyOnLoad(stay);
+    GameObject::Create("gone")->AddComponent<Tracker>()->destroyed = &goneDestroyed;
+    SceneManager::LoadScene("Next");
+    EXPECT_NE(GameObject::Find("gone"), nullptr);  // switch waits for the end of the frame
+    Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
+    EXPECT_TRUE(goneDestroyed);
+    EXPECT_FALSE(stayDestroyed);
+    EXPECT_NE(GameObject::Find("stay"), nullptr);
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+    SceneManager::LoadScene("NoSuchScene");
+    Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
+    EXPECT_TRUE(Log::Contains("NoSuchScene", LogLevel::Error));
+}
+
+TEST_F(SceneObjectTest, BackgroundLoadHoldsAtNinetyPercent) {
+    SceneManager::Register("Battle", [](Scene&) {});
+    auto op = SceneManager::LoadSceneAsync("Battle");
+    op->SetAllowSceneActivation(false);
+    Step(10);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_NE(SceneManager::ActiveSceneName(), "Battle");
+    op->SetAllowSceneActivation(true);
+    Step();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Battle");
+}

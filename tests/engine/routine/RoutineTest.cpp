@@ -1,0 +1,147 @@
+// Routines: waits, stop by name and handle, ending with their object, time scale.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/routine/Routine.h"
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+struct Host : Component {
+    std::vector<std::string> seen;
+    Routine Waits(double s, std::string label) {
+        seen.push_back(label + ":begin");
+        co_await WaitSeconds(s);
+        seen.push_back(label + ":end");
+    }
+    Routine Realtime(double s) {
+        co_await WaitRealtime(s);
+        seen.push_back("real");
+    }
+    Routine Counter(int* n) {
+        while (true) {
+            ++*n;
+            co_await NextFrame();
+        }
+    }
+    Routine Child() {
+        co_await WaitSeconds(0.1);
+        seen.push_back("child");
+    }
+    Routine Parent() {
+        co_await Child();
+        seen.push_back("parent");
+    }
+};
+}  // namespace
+
+using RoutineTest = HeadlessWorld;
+
+TEST_F(RoutineTest, RunsSynchronouslyToFirstWaitAndResumesAfterIt) {
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    h->StartRoutine(h->Waits(0.5, "a"));
+    EXPECT_EQ(h->seen, (std::vector<std::string>{"a:begin"}));
+    Step(29);
+    EXPECT_EQ(h->seen.size(), 1u);
+    Step(2);
+    EXPECT_EQ(h->seen.back(), "a:end");
+}
+
+TEST_F(RoutineTest, ZeroSecondWaitLastsOneFrame) {
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    h->StartRoutine(h->Waits(0, "z"));
+    EXPECT_EQ(h->seen.size(), 1u);
+    Step();
+    EXPECT_EQ(h->seen.back(), "z:end");
+}
+
+TEST_F(RoutineTest, StopByNameStopsEveryRoutineOfThatName) {
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    int a = 0, b = 0, c = 0;
+    h->StartRoutine("Count", h->Counter(&a));
+    h->StartRoutine("Count", h->Counter(&b));  // starting a name stops nothing
+    auto other = h->StartRoutine("Keep", h->Counter(&c));
+    Step(3);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 4);
+    h->StopRoutine("Count");
+    EXPECT_FALSE(h->IsRoutineRunning("Count"));
+    Step(3);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(c, 7);
+    h->StopRoutine(other);
+    Step();
+    EXPECT_EQ(c, 7);
+}
+
+TEST_F(RoutineTest, RoutineEndsWithItsObject) {
+    auto* go = GameObject::Create("h");
+    auto* h = go->AddComponent<Host>();
+    int n = 0;
+    h->StartRoutine(h->Counter(&n));
+    go->SetActive(false);
+    go->SetActive(true);
+    Step(3);
+    EXPECT_EQ(n, 1);
+    int m = 0;
+    h->StartRoutine(h->Counter(&m));
+    Destroy(go);
+    Step(3);
+    EXPECT_EQ(m, 2);  // the object lives to the end of the frame it was destroyed in
+}
+
+TEST_F(RoutineTest, TimeScaleZeroHoldsScaledWaitsOnly) {
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    Time::SetTimeScale(0);
+    h->StartRoutine(h->Waits(0.1, "s"));
+    h->StartRoutine(h->Realtime(0.1));
+    Step(20);
+    EXPECT_EQ(h->seen, (std::vector<std::string>{"s:begin", "real"}));
+    Time::SetTimeScale(1);
+    Step(8);
+    EXPECT_EQ(h->seen.back(), "s:end");
+}
+
+TEST_F(RoutineTest, AwaitingAChildResumesTheParentAfterIt) {
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    h->StartRoutine(h->Parent());
+    Step(10);
+    EXPECT_EQ(h->seen, (std::vector<std::string>{"child", "parent"}));
+}
+
+TEST_F(RoutineTest, SurvivorKeepsItsRoutineAcrossSceneLoad) {
+    SceneManager::Register("Other", [](Scene&) {});
+    auto* go = GameObject::Create("keeper");
+    SceneManager::DontDestroyOnLoad(go);
+    auto* h = go->AddComponent<Host>();
+    int n = 0;
+    h->StartRoutine(h->Counter(&n));
+    SceneManager::LoadScene("Other");
+    Step(5);
+    EXPECT_EQ(n, 6);
+}
+
+TEST_F(RoutineTest, WaitUntilAndFixedAndEndOfFrame) {
+    struct W : Component {
+        bool flag = false;
+        std::vector<std::string> seen;
+        Routine Go() {
+            co_await WaitUntil([this] { return flag; });
+            seen.push_back("until");
+            co_await WaitFixedStep();
+            seen.push_back(Time::InFixedStep() ? "fixed" : "notfixed");
+            co_await WaitEndOfFrame();
+            seen.push_back("end");
+        }
+    };
+    auto* w = GameObject::Create("w")->AddComponent<W>();
+    w->StartRoutine(w->Go());
+    Step(3);
+    EXPECT_TRUE(w->seen.empty());
+    w->flag = true;
+    Step(3);
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"until", "fixed", "end"}));
+}
