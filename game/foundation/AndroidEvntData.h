@@ -1,0 +1,16 @@
+// Token table of another platform keyed by event type; loaded, not read.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "foundation/DataModel.h"
+#include "foundation/AttributionEventType.h"
+#include "foundation/TableSchema.h"
+
+class AndroidEvntData : public DataModel {
+public:
+    std::string ToKen;
+    ::AttributionEventType EventName{};
+
+    DATA_RECORD(AndroidEvntData)
+};

@@ -1,0 +1,6 @@
+#include "foundation/IOSEventData.h"
+
+DATA_TABLE(IOSEventData,
+           DATA_COLUMN(ToKen),
+           DATA_COLUMN(EventName),
+           DATA_COLUMN(Des))

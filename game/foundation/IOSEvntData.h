@@ -1,0 +1,16 @@
+// Token table of another platform; not loaded.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "foundation/DataModel.h"
+#include "foundation/AttributionEventType.h"
+#include "foundation/TableSchema.h"
+
+class IOSEvntData : public DataModel {
+public:
+    ::AttributionEventType EventName{};
+    std::string ToKen;
+
+    DATA_RECORD(IOSEvntData)
+};

@@ -1,0 +1,65 @@
+// Fills record lists from the data tables "Datas/<record class name>" through each record's
+// registered columns. Any fault throws DataLoadError naming the table and line.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/CsvTable.h"
+#include "foundation/DataLoadError.h"
+#include "foundation/TableSchema.h"
+
+class TableReader {
+public:
+    // The table asset "Datas/" + name, cut into rows; a missing asset is a fault.
+    static CsvTable LoadData(const std::string& name);
+
+    // Appends one record per row in file order. Cells under no column are ignored, columns
+    // without a cell keep their fresh value; a cell that does not convert stops here, keeping
+    // the records of the rows before it.
+    template <class T>
+    static void Fill(std::vector<std::shared_ptr<T>>& list, const CsvTable& table) {
+        const auto& schema = T::Schema();
+        std::vector<const TableColumn<T>*> byIndex;
+        for (const std::string& h : table.Header()) byIndex.push_back(schema.Find(h));
+        for (const CsvRow& row : table.Rows()) {
+            auto record = std::make_shared<T>();
+            for (size_t j = 0; j < row.cells.size(); ++j)
+                if (const TableColumn<T>* c = byIndex[j]; c && !c->parse(*record, row.cells[j]))
+                    throw CellFault(table, row, *c, row.cells[j]);
+            list.push_back(std::move(record));
+        }
+    }
+
+    template <class T>
+    static void CreateData(std::vector<std::shared_ptr<T>>& list) {
+        Fill(list, LoadData(std::string(T::Schema().Name())));
+    }
+
+    // The keyed form: one record per row under its key; every column must have a cell in
+    // every row.
+    template <class T>
+    static void CreateData(std::map<std::string, std::shared_ptr<T>>& map) {
+        CsvTable table = LoadData(std::string(T::Schema().Name()));
+        for (const CsvRow& row : table.Rows()) {
+            auto record = std::make_shared<T>();
+            for (const auto& c : T::Schema().Columns()) {
+                auto cell = table.Cell(row, c.name);
+                if (!cell) throw DataLoadError(table.Name(), row.line, "no cell for column " + std::string(c.name));
+                if (!c.parse(*record, *cell)) throw CellFault(table, row, c, *cell);
+            }
+            map[row.key] = std::move(record);
+        }
+    }
+
+private:
+    template <class T>
+    static DataLoadError CellFault(const CsvTable& table, const CsvRow& row, const TableColumn<T>& c,
+                                   std::string_view cell) {
+        static constexpr const char* kinds[] = {"a whole number", "a decimal number", "a text", "a value name"};
+        return DataLoadError(table.Name(), row.line,
+                             "column " + std::string(c.name) + ": \"" + std::string(cell) + "\" is not " +
+                                 kinds[static_cast<int>(c.kind)]);
+    }
+};

@@ -1,0 +1,30 @@
+// Enumerations of the zombie table's columns: strength tier, boss or common, flight or walk,
+// attack kind and special ability.
+#pragma once
+#include <cstdint>
+
+#include "foundation/EnumNames.h"
+
+#define ZOMBIESLEVEL_VALUES(X) X(A, 1) X(B, 2) X(C, 3) X(D, 4) X(E, 5) X(F, 6) X(One, 7)
+enum class ZombiesLevel : std::int32_t { ZOMBIESLEVEL_VALUES(GAME_ENUM_VALUE) };
+GAME_ENUM_NAMES(ZombiesLevel, ZOMBIESLEVEL_VALUES)
+
+#define ATTACKTYPE_VALUES(X) X(Near, 0) X(Long, 1)
+enum class AttackType : std::int32_t { ATTACKTYPE_VALUES(GAME_ENUM_VALUE) };
+GAME_ENUM_NAMES(AttackType, ATTACKTYPE_VALUES)
+
+#define SPECIALENEMY_VALUES(X)                                                                        \
+    X(One, 1100001) X(Destruction, 1100002) X(Dash, 1100003) X(Invincible, 1100004) X(Cure, 1100005) \
+    X(Resurgence, 1100006) X(Crawl, 1100007) X(Summon, 1100008) X(Fission, 1100009)                  \
+    X(PenHuo, 1100010) X(Snake, 1100011)
+enum class SpecialEnemy : std::int32_t { SPECIALENEMY_VALUES(GAME_ENUM_VALUE) };
+GAME_ENUM_NAMES(SpecialEnemy, SPECIALENEMY_VALUES)
+
+#define BOOS_CRITTERS_VALUES(X) X(Boss, 0) X(Critters, 1)
+#define FLIGHT_WALK_VALUES(X) X(Flight, 0) X(Walk, 1)
+namespace GameEnum {
+enum class Boos_Critters : std::int32_t { BOOS_CRITTERS_VALUES(GAME_ENUM_VALUE) };
+enum class Flight_Walk : std::int32_t { FLIGHT_WALK_VALUES(GAME_ENUM_VALUE) };
+}  // namespace GameEnum
+GAME_ENUM_NAMES(GameEnum::Boos_Critters, BOOS_CRITTERS_VALUES)
+GAME_ENUM_NAMES(GameEnum::Flight_Walk, FLIGHT_WALK_VALUES)
