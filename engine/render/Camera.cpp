@@ -1,0 +1,87 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+void Camera::Awake() { RenderService::Get(); }
+
+glm::ivec4 Camera::PixelRect() const {
+    float w = static_cast<float>(RenderTarget::Width()), h = static_cast<float>(RenderTarget::Height());
+    glm::vec4 r = glm::clamp(rect, glm::vec4(0.f), glm::vec4(1.f));
+    int x = static_cast<int>(r.x * w + 0.5f), y = static_cast<int>(r.y * h + 0.5f);
+    int pw = std::max(1, static_cast<int>(std::min(r.z, 1.f - r.x) * w + 0.5f));
+    int ph = std::max(1, static_cast<int>(std::min(r.w, 1.f - r.y) * h + 0.5f));
+    return {x, y, pw, ph};
+}
+
+float Camera::Aspect() const {
+    glm::ivec4 r = PixelRect();
+    return static_cast<float>(r.z) / static_cast<float>(r.w);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    Transform* t = GetTransform();
+    // Scale is ignored: a camera's view depends on its position and rotation only.
+    glm::mat4 pose = glm::translate(glm::mat4(1.f), t->Position()) * glm::mat4_cast(t->Rotation());
+    return glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(pose);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+    float fov = glm::clamp(fieldOfView, 0.01f, 179.f);
+    return glm::perspective(glm::radians(fov), Aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.f);
+    glm::vec4 clip = ProjectionMatrix() * eye;
+    float depthAhead = -eye.z;
+    // Behind the camera w is negative; dividing still gives the mirrored point, as callers expect.
+    float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
+    glm::vec2 ndc = glm::vec2(clip) / w;
+    return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, depthAhead};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    glm::vec3 v = WorldToViewportPoint(world);
+    glm::ivec4 r = PixelRect();
+    return {r.x + v.x * r.z, r.y + v.y * r.w, v.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    glm::ivec4 r = PixelRect();
+    glm::vec2 ndc((screen.x - r.x) / r.z * 2.f - 1.f, (screen.y - r.y) / r.w * 2.f - 1.f);
+    float tanHalf = std::tan(glm::radians(glm::clamp(fieldOfView, 0.01f, 179.f)) * 0.5f);
+    // Camera-local point in the left-handed frame: +Z ahead.
+    glm::vec3 local(ndc.x * tanHalf * Aspect() * screen.z, ndc.y * tanHalf * screen.z, screen.z);
+    Transform* t = GetTransform();
+    return t->Position() + t->Rotation() * local;
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    glm::vec3 nearPoint = ScreenToWorldPoint({screen, nearClipPlane});
+    glm::vec3 farPoint = ScreenToWorldPoint({screen, nearClipPlane + 1.f});
+    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : World::Get().FindObjectsOfType<Camera>())
+        if (c->Enabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* Camera::Main() {
+    for (Camera* c : World::Get().FindObjectsOfType<Camera>())
+        if (c->Enabled() && c->GetGameObject()->CompareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// Camera: draws the world from its object's pose (looking along +Z, +Y up) into the render
+// target. Several cameras draw in ascending depth; each can clear colour and depth, depth only,
+// or nothing. Screen points are pixels from the bottom-left corner of the render target.
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+enum class CameraClear { SolidColor, DepthOnly, Nothing };
+
+class Camera : public Component {
+public:
+    float depth = 0.f;
+    float fieldOfView = 60.f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    CameraClear clearFlags = CameraClear::SolidColor;
+    glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
+    uint32_t cullingMask = 0xffffffffu;  // layers drawn
+    glm::vec4 rect{0.f, 0.f, 1.f, 1.f};  // viewport: x, y, width, height as fractions
+
+    // Viewport in pixels: x, y, width, height.
+    glm::ivec4 PixelRect() const;
+    float Aspect() const;
+    // OpenGL conventions: the view matrix turns the left-handed world into a right-handed eye
+    // space looking down -Z.
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+
+    // x, y in screen pixels; z the distance in front of the camera along its forward axis.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // Viewport fractions (0..1 inside the camera's rect) and the same z.
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    // The point at screen (x, y) and distance z in front of the camera.
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    // From the near plane through the screen point.
+    Ray ScreenPointToRay(const glm::vec2& screen) const;
+
+    // The first enabled camera tagged "MainCamera", or none.
+    static Camera* Main();
+    // Enabled cameras on active objects, in drawing order (depth, then creation).
+    static std::vector<Camera*> AllCameras();
+
+protected:
+    void Awake() override;  // makes sure the render service runs
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// RenderService: after every frame, gathers cameras, lights, renderers and the UI overlay into a
+// FrameData and hands it to the backend. The null backend is the default; the window loop and
+// GL tests install the OpenGL one.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/FrameData.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class RenderService : public Service {
+public:
+    RenderService();
+    ~RenderService() override;
+    static RenderService& Get() { return World::Get().GetService<RenderService>(); }
+
+    int Order() const override { return 1000; }
+    void Render() override;
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& Backend() { return *backend_; }
+
+    // Adds the screen-space UI of this frame, after the cameras (the UI drawer registers one).
+    using OverlaySource = std::function<void(std::vector<UiQuad>&)>;
+    void AddOverlaySource(OverlaySource source) { overlays_.push_back(std::move(source)); }
+
+    // Gathers the frame without drawing it.
+    FrameData BuildFrame() const;
+    const RenderStats& LastStats() const { return stats_; }
+
+private:
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<OverlaySource> overlays_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// WhiteBalanceEffect: scales each channel by neutral / referenceWhite, neutral being mid grey
+// (128/255). At the neutral reference nothing changes; towards
+// (0, 0, 0, 0) the picture burns out to white.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/render/ImageEffect.h"
+
+namespace engine {
+
+class WhiteBalanceEffect : public ImageEffect {
+public:
+    static constexpr float kNeutral = 128.f / 255.f;
+    glm::vec4 referenceWhite{kNeutral, kNeutral, kNeutral, 1.f};
+
+    const char* ShaderName() const override { return Shaders::WhiteBalance; }
+    void WriteParameters(Material& m) const override { m.SetVector("_ReferenceWhite", referenceWhite); }
+    bool IsIdentity() const override {
+        return glm::all(glm::lessThan(glm::abs(glm::vec3(referenceWhite) - glm::vec3(kNeutral)), glm::vec3(1e-4f)));
+    }
+};
+
+}  // namespace engine
