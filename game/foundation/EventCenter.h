@@ -1,0 +1,110 @@
+// EventCenter: the process-wide event bus. Each key holds one list of handlers of one signature;
+// broadcasts are synchronous, in subscription order, over the list as it stood when they began.
+// Misuse (a signature other than the key's) raises std::runtime_error with a fixed message.
+#pragma once
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "foundation/CallBack.h"
+#include "foundation/EventTypeEnum.h"
+
+namespace eventcenter_detail {
+// What a broadcast value stands for: its decayed type, text literals as std::string.
+template <class T>
+struct Arg {
+    using type = std::decay_t<T>;
+};
+template <class T>
+    requires std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>
+struct Arg<T> {
+    using type = std::string;
+};
+template <class T>
+using Arg_t = typename Arg<T>::type;
+}  // namespace eventcenter_detail
+
+// Declared as a component, but only its static members are used.
+class EventCenter : public engine::Component {
+public:
+    template <class... Args>
+    static void AddListener(EventTypeEnum key, CallBack<Args...> handler);
+    template <class... Args>
+    static void RemoveListener(EventTypeEnum key, CallBack<Args...> handler);
+    // Shorthands binding a method: AddListener(key, this, &Panel::OnMoney).
+    template <class T, class M, class... P>
+    static void AddListener(EventTypeEnum key, T* target, void (M::*method)(P...)) {
+        AddListener(key, CallBack(target, method));
+    }
+    template <class T, class M, class... P>
+    static void RemoveListener(EventTypeEnum key, T* target, void (M::*method)(P...)) {
+        RemoveListener(key, CallBack(target, method));
+    }
+    // The handler type called is the one built from the values' types: Broadcast(key, 1) reaches
+    // CallBack<int> handlers only; Broadcast<float>(key, 1) reaches CallBack<float>.
+    template <class... Args>
+    static void Broadcast(EventTypeEnum key, Args&&... values);
+
+private:
+    struct HandlerList {
+        virtual ~HandlerList() = default;
+        virtual std::type_index Type() const = 0;
+        virtual std::string TypeName() const = 0;
+        virtual bool Empty() const = 0;
+    };
+    template <class... Args>
+    struct TypedList : HandlerList {
+        std::vector<CallBack<Args...>> handlers;
+        std::type_index Type() const override { return typeid(CallBack<Args...>); }
+        std::string TypeName() const override { return CallBack<Args...>::TypeName(); }
+        bool Empty() const override { return handlers.empty(); }
+    };
+    // A null list is an entry without a handler.
+    static std::map<EventTypeEnum, std::unique_ptr<HandlerList>>& m_EventTable();
+
+    static void OnListenerAdding(EventTypeEnum key, std::type_index type, const std::string& typeName);
+    static HandlerList& OnListenerRemoving(EventTypeEnum key, std::type_index type, const std::string& typeName);
+    static void OnListenerRemoved(EventTypeEnum key);
+    [[noreturn]] static void BroadcastMismatch(EventTypeEnum key);
+};
+
+template <class... Args>
+void EventCenter::AddListener(EventTypeEnum key, CallBack<Args...> handler) {
+    using H = CallBack<Args...>;
+    OnListenerAdding(key, typeid(H), H::TypeName());
+    if (!handler) return;  // an empty handler adds nothing
+    auto& slot = m_EventTable()[key];
+    if (!slot) slot = std::make_unique<TypedList<Args...>>();
+    static_cast<TypedList<Args...>&>(*slot).handlers.push_back(std::move(handler));
+}
+
+template <class... Args>
+void EventCenter::RemoveListener(EventTypeEnum key, CallBack<Args...> handler) {
+    using H = CallBack<Args...>;
+    auto& list = static_cast<TypedList<Args...>&>(OnListenerRemoving(key, typeid(H), H::TypeName()));
+    auto& hs = list.handlers;
+    for (auto it = hs.rbegin(); it != hs.rend(); ++it)
+        if (*it == handler) {
+            hs.erase(std::next(it).base());
+            break;
+        }
+    OnListenerRemoved(key);
+}
+
+template <class... Args>
+void EventCenter::Broadcast(EventTypeEnum key, Args&&... values) {
+    using List = TypedList<eventcenter_detail::Arg_t<Args>...>;
+    auto& table = m_EventTable();
+    auto it = table.find(key);
+    if (it == table.end()) return;
+    auto* list = dynamic_cast<List*>(it->second.get());
+    if (!list) BroadcastMismatch(key);
+    // Handlers added or removed meanwhile count from the next broadcast.
+    auto snapshot = list->handlers;
+    for (auto& h : snapshot) h(values...);
+}
