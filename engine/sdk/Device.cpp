@@ -1,0 +1,42 @@
+#include "engine/sdk/Device.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/io/DateTime.h"
+#include "engine/sdk/EventLog.h"
+
+namespace engine {
+namespace {
+std::string Fact(const char* key, const char* fallback) {
+    return Application::SettingString(std::string("sdk.device.") + key, fallback);
+}
+}  // namespace
+
+std::string Device::AdvertisingId() const { return Fact("advertisingId", "00000000-0000-0000-0000-000000000000"); }
+std::string Device::DeviceId() const { return Fact("deviceId", "local-device"); }
+std::string Device::AppVersion() const { return Application::Version(); }
+std::string Device::PackageName() const { return Fact("packageName", "com.example.barricade"); }
+std::string Device::SystemLanguage() const { return Fact("language", "English"); }
+
+bool Device::InternetReachable() const {
+    const auto& s = Application::Settings();
+    auto it = s.find("sdk");
+    if (it == s.end() || !it->contains("device") || !(*it)["device"].contains("online")) return true;
+    const auto& v = (*it)["device"]["online"];
+    return v.is_boolean() ? v.get<bool>() : true;
+}
+
+bool Device::HasVibrator() const { return Fact("vibrator", "yes") != "no"; }
+
+void Device::Vibrate(const std::vector<int64_t>& pattern, int repeat) {
+    ++vibrations_;
+    lastPattern_ = pattern;
+}
+
+void Device::OpenUrl(const std::string& url) {
+    urls_.push_back(url);
+    Log::Info("open url: " + url);
+    EventLog::Append("device", {{"time", DateTime::Now().ToIso()}, {"openUrl", url}});
+}
+
+}  // namespace engine
