@@ -1,0 +1,102 @@
+// TweenManager: the service that owns and updates every tween, once a frame after Update and the
+// routines. Tweens live in stable slots, so callbacks may make, kill or complete tweens (their own
+// included) while the manager walks them; ended tweens are swept after the walk. Game code uses
+// Tweens and Tween rather than this class.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <variant>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/IAlphaTarget.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Transform;
+
+class TweenManager : public Service {
+public:
+    enum class Kind : uint8_t {
+        Float, Int, Vec2, Vec3, Vec4,  // getter/setter (or free value when no getter)
+        Position, LocalPosition, LocalScale,  // transform vectors, by axis mask
+        Jump,
+        Rotation, LocalRotation,
+        Shake,
+        Alpha,
+    };
+
+    template <class T>
+    struct Access {
+        std::function<T()> get;
+        std::function<void(T)> set;
+    };
+
+    struct Data {
+        uint64_t serial = 0;  // 0 while the slot is free
+        Kind kind = Kind::Float;
+        Ease ease = kDefaultEase;
+        LoopType loopType = LoopType::Restart;
+        RotateMode rotateMode = RotateMode::Fast;
+        uint8_t axisMask = 7;
+        bool unscaled = false;
+        bool relative = false;
+        bool started = false;    // start values taken
+        bool dead = false;       // completed or killed; swept after the walk
+        bool completing = false;
+        bool hasFrom = false;    // free value: the start is given, not read
+        bool fadeOut = false;    // shake
+        int loops = 1;
+        int vibrato = 0;
+        int jumpCount = 1;
+        float duration = 0, delayLeft = 0, elapsed = 0;
+        float power = 0;  // jump height; shake randomness in degrees
+        glm::vec4 from{0.f}, change{0.f}, end{0.f};  // end: the target, or the shake strength
+        glm::quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
+        uint32_t ownerId = 0, ownerGen = 0;  // stops silently once this object is gone
+        uint32_t transformId = 0, transformGen = 0;  // the transform that transform kinds drive
+        uint32_t seed = 0;
+        const void* target = nullptr;
+        IAlphaTarget* alpha = nullptr;
+        std::variant<std::monostate, Access<float>, Access<int>, Access<glm::vec2>, Access<glm::vec3>,
+                     Access<glm::vec4>>
+            access;
+        std::function<void()> onUpdate, onComplete;
+    };
+
+    TweenManager();
+    void AfterUpdate() override;
+
+    // A fresh tween of `kind`; the reference stays valid for the manager's life.
+    Tween Create(Kind kind, float duration, Data*& out);
+    Data* Find(const Tween& t);
+    void Kill(Data& d, bool complete);
+    int KillKey(const void* key, bool complete);
+    int KillAll(bool complete);
+    int PlayingCount() const { return playing_; }
+    void SetOwner(Data& d, const Object* owner);
+    Transform* TransformOf(const Data& d) const;
+
+private:
+    void Step(Data& d, float dt);
+    void Startup(Data& d);
+    // Puts the value of loop `loop` at linear progress `t` (0 to 1) on the target.
+    void Apply(Data& d, int loop, float t);
+    void Finish(Data& d, bool fromUpdate);
+    void MarkDead(Data& d);
+    void Sweep();
+
+    std::deque<Data> slots_;
+    std::vector<uint32_t> order_;  // live slots in creation order
+    std::vector<uint32_t> free_;
+    std::vector<uint32_t> dying_;  // scratch of the sweep
+    int playing_ = 0;
+    bool needsSweep_ = false;
+};
+
+}  // namespace engine
