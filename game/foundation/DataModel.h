@@ -2,6 +2,7 @@
 // C++ copy constructor.
 #pragma once
 #include <memory>
+#include <vector>
 
 class DataModel {
 public:
@@ -9,3 +10,7 @@ public:
     // Kept for the record family's shape; rows are copied by value, so this only throws.
     virtual std::shared_ptr<DataModel> Copy() const;
 };
+
+// A table's rows, shared by every reader.
+template <class T>
+using DataList = std::vector<std::shared_ptr<T>>;

@@ -23,5 +23,8 @@ public:
     std::int32_t Price{};
     std::int32_t Star{};
 
+    // A skill or prop value at level 0 to 10, between its level-0 and level-10 values.
+    static float LevelValue(float base, float final, int level) { return base + (final - base) / 10 * level; }
+
     DATA_RECORD(SkillData)
 };

@@ -1,0 +1,75 @@
+// The level wave file: reading it for the game, and the authoring generator that draws, for
+// every stage row, waves of zombie ids whose summed strength meets the stage's budget.
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/DBEnemy.h"
+#include "foundation/EnumNames.h"
+#include "foundation/LevelData.h"
+#include "foundation/WaveDataStage.h"
+#include "foundation/ZombiesData.h"
+
+class Help {
+public:
+    using Pools = std::map<GameEnum::Boos_Critters, std::map<ZombiesLevel, std::vector<int>>>;
+    using ZombieRows = std::vector<std::shared_ptr<ZombiesData>>;
+    using StageRows = std::vector<std::shared_ptr<WaveDataStage>>;
+
+    // The parsed "AssetsBundle/zombies"; nullptr with an error line when it is missing or not
+    // a level wave table.
+    static std::shared_ptr<Class::LevelData> GetWaveDataJsonToObject();
+
+    // Generator state of one run.
+    static std::optional<Pools> zombiesdata;  // draw pools by kind and tier; absent outside a run
+    static std::vector<int> bossIdList;       // bosses drawn for the current wave
+    static std::vector<int> crittersList;     // common zombies drawn for the current wave
+    static std::vector<int> zombiesId;        // id list of the wave being finished
+
+    // Runs the whole generator on the game data holder's zombie and stage tables and writes
+    // the file at `outputPath` (through a temporary file). False, with `error` filled and
+    // nothing written, when a stage cannot be generated.
+    static bool WaveDataLoad(const std::string& outputPath, std::string* error = nullptr);
+    // The same on given tables. Draws come from engine::Random, so a seed repeats a run.
+    static bool WaveDataLoad(const ZombieRows& zombies, const StageRows& stages, const std::string& outputPath,
+                             std::string* error = nullptr);
+
+    // The steps of a run (they throw std::runtime_error on a fault; WaveDataLoad reports it).
+    static void ZpmbiesDatacClassify(const ZombieRows& zombies);
+    static Class::LevelData LoadData(const StageRows& stages);
+    static void AnalysisWaveData(const WaveDataStage& stage, Class::ListLevelData& level);
+    static void GetZombiesData(const std::string& letters, int count, GameEnum::Boos_Critters kind);
+    static float GetZOmbiesSumAtk(const std::string& letters, int budget);
+    static void RnadomZombiesData(const WaveDataStage& stage, Class::waveData& wave, bool isEndWave, int index);
+    static std::shared_ptr<ZombiesData> GetZombiesData(int id);
+    static bool ToJson(const Class::LevelData& root, const std::string& outputPath);
+
+    // The ID of the first zombie row of that model kind, 0 when none.
+    static int GetId(DBEnemy kind);
+    // The value of E named by the text (or given by its number).
+    template <NamedEnum E>
+    static std::optional<E> ToEnemy(const std::string& name) {
+        return EnumFromText<E>(name);
+    }
+    static void BackUpData() {}
+    // Appends `count` ids drawn from zombiesDataL to zombiesId (nothing fills either).
+    static void LoadZombies();
+    static std::vector<int> zombiesDataL;
+    static int count;
+
+    // Data holders nothing uses.
+    struct Debuyg {
+        int index = 0;
+        std::vector<int> list;
+    };
+    struct Debuyg2 {
+        std::vector<int> list;
+    };
+
+private:
+    static const ZombieRows* rows_;  // the zombie table of the running generator
+    static int stageId_;             // the stage being generated, for fault texts
+};
