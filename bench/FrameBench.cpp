@@ -1,6 +1,10 @@
 // Cost of one frame of the headless world: 10,000 objects with one updating component each, and
-// 10,000 running tweens (transform moves and getter/setter values).
+// 10,000 running tweens (transform moves and getter/setter values). Each also reports the heap
+// allocations per frame, which should be none once the frame loop is warm.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +12,18 @@
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
+
+namespace {
+size_t allocations = 0;
+}  // namespace
+
+void* operator new(size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr int kCount = 10000;
@@ -26,13 +42,21 @@ void Fresh() {
     World::Get().Frame(kFrame);
 }
 
+// Runs the measured frames, then reports items and allocations per frame.
+void RunFrames(benchmark::State& state) {
+    World::Get().Frame(kFrame);  // the first frame starts components and tweens
+    size_t before = allocations;
+    for (auto _ : state) World::Get().Frame(kFrame);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kCount);
+    World::Reset();
+}
+
 void BM_FrameUpdatingComponents(benchmark::State& state) {
     Fresh();
     for (int i = 0; i < kCount; ++i) GameObject::Create("obj")->AddComponent<Spinner>();
-    World::Get().Frame(kFrame);  // starts run
-    for (auto _ : state) World::Get().Frame(kFrame);
-    state.SetItemsProcessed(state.iterations() * kCount);
-    World::Reset();
+    RunFrames(state);
 }
 BENCHMARK(BM_FrameUpdatingComponents)->Unit(benchmark::kMicrosecond);
 
@@ -42,10 +66,7 @@ void BM_FrameRunningTransformTweens(benchmark::State& state) {
         Transform* t = GameObject::Create("obj")->GetTransform();
         Tweens::LocalMove(t, {1, 2, 3}, 1.f).SetLoops(-1, LoopType::Yoyo);
     }
-    World::Get().Frame(kFrame);
-    for (auto _ : state) World::Get().Frame(kFrame);
-    state.SetItemsProcessed(state.iterations() * kCount);
-    World::Reset();
+    RunFrames(state);
 }
 BENCHMARK(BM_FrameRunningTransformTweens)->Unit(benchmark::kMicrosecond);
 
@@ -56,10 +77,7 @@ void BM_FrameRunningValueTweens(benchmark::State& state) {
         float* v = &values[i];
         Tweens::Float([v] { return *v; }, [v](float x) { *v = x; }, 1.f, 1.f).SetLoops(-1, LoopType::Yoyo);
     }
-    World::Get().Frame(kFrame);
-    for (auto _ : state) World::Get().Frame(kFrame);
-    state.SetItemsProcessed(state.iterations() * kCount);
-    World::Reset();
+    RunFrames(state);
 }
 BENCHMARK(BM_FrameRunningValueTweens)->Unit(benchmark::kMicrosecond);
 }  // namespace

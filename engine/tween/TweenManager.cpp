@@ -105,8 +105,11 @@ void TweenManager::SetOwner(Data& d, const Object* owner) {
     d.ownerGen = owner ? owner->Generation() : 0;
 }
 
-Transform* TweenManager::TransformOf(const Data& d) const {
-    return static_cast<Transform*>(Object::Lookup(d.transformId, d.transformGen));
+bool TweenManager::Alive(const Data& d, Transform*& tr) const {
+    if (d.ownerId && !Object::Lookup(d.ownerId, d.ownerGen)) return false;
+    if (!d.transformId) return true;
+    tr = static_cast<Transform*>(Object::Lookup(d.transformId, d.transformGen));
+    return tr != nullptr;
 }
 
 void TweenManager::AfterUpdate() {
@@ -122,9 +125,8 @@ void TweenManager::AfterUpdate() {
 }
 
 void TweenManager::Step(Data& d, float dt) {
-    bool gone = (d.ownerId && !Object::Lookup(d.ownerId, d.ownerGen)) ||
-                (d.transformId && !Object::Lookup(d.transformId, d.transformGen));
-    if (gone) {
+    Transform* tr = nullptr;
+    if (!Alive(d, tr)) {
         MarkDead(d);
         return;
     }
@@ -135,7 +137,7 @@ void TweenManager::Step(Data& d, float dt) {
         d.delayLeft = 0;
     }
     if (!d.started) {
-        Startup(d);
+        Startup(d, tr);
         if (d.dead) return;
     } else if (dt <= 0 && d.duration > 0) {
         return;  // time stands still: nothing moves, no update callback
@@ -151,17 +153,16 @@ void TweenManager::Step(Data& d, float dt) {
         loop = static_cast<int>(d.elapsed / d.duration);
         t = (d.elapsed - static_cast<float>(loop) * d.duration) / d.duration;
     }
-    Apply(d, loop, t);
+    Apply(d, tr, loop, t);
     if (!d.dead && d.onUpdate) d.onUpdate();
 }
 
-void TweenManager::Startup(Data& d) {
+void TweenManager::Startup(Data& d, Transform* tr) {
     d.started = true;
     auto changeTo = [&](glm::vec4 start) {
         d.from = start;
         d.change = d.relative ? d.end : d.end - start;
     };
-    Transform* tr = TransformOf(d);
     switch (d.kind) {
         case Kind::Float: changeTo(glm::vec4(d.hasFrom ? d.from.x : Read<float>(d), 0, 0, 0)); break;
         case Kind::Int: changeTo(glm::vec4(static_cast<float>(Read<int>(d)), 0, 0, 0)); break;
@@ -194,12 +195,11 @@ void TweenManager::Startup(Data& d) {
     }
 }
 
-void TweenManager::Apply(Data& d, int loop, float t) {
+void TweenManager::Apply(Data& d, Transform* tr, int loop, float t) {
     float forward = (d.loopType == LoopType::Yoyo && (loop & 1)) ? 1 - t : t;
     float e = EaseValue(d.ease, forward);
     float p = d.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
     glm::vec4 v = d.from + d.change * p;
-    Transform* tr = TransformOf(d);
     switch (d.kind) {
         case Kind::Float: Write<float>(d, v.x); break;
         case Kind::Int: Write<int>(d, static_cast<int>(std::lround(v.x))); break;
@@ -255,10 +255,15 @@ void TweenManager::Apply(Data& d, int loop, float t) {
 
 void TweenManager::Finish(Data& d, bool fromUpdate) {
     if (d.dead || d.completing) return;
+    Transform* tr = nullptr;
+    if (!Alive(d, tr)) {
+        MarkDead(d);  // its object is gone: it stops silently, as in an update
+        return;
+    }
     d.completing = true;
-    if (!d.started) Startup(d);
+    if (!d.started) Startup(d, tr);
     int loop = d.loops >= 0 ? std::max(0, d.loops - 1) : (d.duration > 0 ? static_cast<int>(d.elapsed / d.duration) : 0);
-    Apply(d, loop, 1);
+    Apply(d, tr, loop, 1);
     if (fromUpdate && d.onUpdate && !d.dead) d.onUpdate();
     if (d.dead) return;  // killed by its own update callback
     MarkDead(d);

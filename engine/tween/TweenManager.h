@@ -80,13 +80,14 @@ public:
     int KillAll(bool complete);
     int PlayingCount() const { return playing_; }
     void SetOwner(Data& d, const Object* owner);
-    Transform* TransformOf(const Data& d) const;
 
 private:
+    // False once the tween's owner or transform is destroyed; else `tr` is its transform, if any.
+    bool Alive(const Data& d, Transform*& tr) const;
     void Step(Data& d, float dt);
-    void Startup(Data& d);
+    void Startup(Data& d, Transform* tr);
     // Puts the value of loop `loop` at linear progress `t` (0 to 1) on the target.
-    void Apply(Data& d, int loop, float t);
+    void Apply(Data& d, Transform* tr, int loop, float t);
     void Finish(Data& d, bool fromUpdate);
     void MarkDead(Data& d);
     void Sweep();

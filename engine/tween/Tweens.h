@@ -67,11 +67,14 @@ public:
     static Tween ShakeRotation(Transform* t, float duration, glm::vec3 strength, int vibrato = 10,
                                float randomness = 90.f, bool fadeOut = true);
 
-    // Opacity of anything that implements IAlphaTarget; the target becomes the tween's target.
+    // Opacity of anything that implements IAlphaTarget; the target becomes the tween's target, so
+    // a component target stops the fade when destroyed. A target that is not an engine object must
+    // outlive the fade or kill it.
     static Tween Fade(IAlphaTarget* target, float to, float duration);
 
     // Ends every tween whose target is `target`; with `complete` each jumps to its end first.
-    // Returns how many were ended.
+    // Returns how many were ended. Targets match exactly: transform tweens are found through the
+    // transform, a fade through its alpha target, other tweens through what SetTarget was given.
     template <class T>
     static int Kill(const T* target, bool complete = false) {
         const void* key = target;

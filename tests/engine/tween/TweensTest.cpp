@@ -187,6 +187,8 @@ TEST_F(TweensTest, TweensOfADestroyedTargetStopSilently) {
                       .OnComplete([&] { ++done; });
     Run(1);
     Destroy(go);
+    Run(1);  // freed at the end of this frame, after the tweens' update
+    move.Complete();  // the target is gone: no jump, no callback
     Run(6);
     EXPECT_FALSE(move.IsPlaying());
     EXPECT_FALSE(value.IsPlaying());
