@@ -15,6 +15,16 @@ namespace {
 // Quarter-second frames keep the expected values exact.
 constexpr float kDt = 0.25f;
 
+struct Starter : Component {
+    int* done = nullptr;
+    int afterCall = -1;
+    void Update() override {
+        if (afterCall >= 0) return;
+        Tweens::Value(0, 1, 0, nullptr).OnComplete([d = done] { ++*d; });
+        afterCall = *done;
+    }
+};
+
 struct Faded : Component, IAlphaTarget {
     float alpha = 1;
     float TweenAlpha() const override { return alpha; }
@@ -43,6 +53,15 @@ TEST_F(TweensTest, ZeroLengthTweenCompletesOnTheNextUpdateNotInTheCall) {
     EXPECT_FLOAT_EQ(seen, 5);
     EXPECT_FALSE(t.IsPlaying());
     Run(3);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweensTest, TweenMadeInUpdateStepsLaterInTheSameFrame) {
+    int done = 0;
+    auto* starter = GameObject::Create("starter")->AddComponent<Starter>();
+    starter->done = &done;
+    Run(1);
+    EXPECT_EQ(starter->afterCall, 0);
     EXPECT_EQ(done, 1);
 }
 
