@@ -108,6 +108,7 @@ void Transform::Touch() {
 }
 
 uint64_t Transform::Version() const { return version_; }
+uint64_t Transform::LatestVersion() { return versionCounter; }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;

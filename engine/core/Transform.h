@@ -63,6 +63,8 @@ public:
 
     // Rises whenever this transform or an ancestor moves; caches compare it.
     uint64_t Version() const;
+    // The highest version handed out so far: unchanged means no transform moved anywhere.
+    static uint64_t LatestVersion();
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);

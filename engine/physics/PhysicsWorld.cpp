@@ -1,0 +1,490 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+
+namespace engine {
+namespace {
+
+Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+
+bool IsDynamic(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
+
+// Body pairs the solver looks at: at least one moving body, no triggers (their overlaps are found by
+// contact tests), never two shapes of one object.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
+        if (!IsDynamic(a) && !IsDynamic(b)) return false;
+        if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+            return false;
+        Collider* ca = ColliderOf(a);
+        Collider* cb = ColliderOf(b);
+        if (ca && cb && ca->GetGameObject() == cb->GetGameObject()) return false;
+        return true;
+    }
+};
+
+bool PassesFilter(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers triggers) {
+    if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!ColliderOf(o)) return false;  // a body without a collider is never hit
+    if (triggers == QueryTriggers::Ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+        return false;
+    return true;
+}
+
+struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
+    NearestRay(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t)
+        : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* p) const override { return PassesFilter(p, mask, triggers); }
+    LayerMask mask;
+    QueryTriggers triggers;
+};
+
+struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
+    AllRays(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t)
+        : AllHitsRayResultCallback(a, b), mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* p) const override { return PassesFilter(p, mask, triggers); }
+    LayerMask mask;
+    QueryTriggers triggers;
+};
+
+struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    NearestSweep(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t, const Collider* ig)
+        : ClosestConvexResultCallback(a, b), mask(m), triggers(t), ignore(ig) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        return PassesFilter(p, mask, triggers) && (!ignore || ColliderOf(o) != ignore);
+    }
+    LayerMask mask;
+    QueryTriggers triggers;
+    const Collider* ignore;
+};
+
+// Collects every collider the tested object touches; one entry per collider however many contacts.
+struct Touching : btCollisionWorld::ContactResultCallback {
+    Touching(LayerMask m, QueryTriggers t, const btCollisionObject* s) : mask(m), triggers(t), self(s) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return p->m_clientObject != self && PassesFilter(p, mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        const btCollisionObject* o = w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+        if (Collider* c = ColliderOf(o); c && seen.insert(c).second) found.push_back(c);
+        return 0;
+    }
+    LayerMask mask;
+    QueryTriggers triggers;
+    const btCollisionObject* self;
+    std::unordered_set<Collider*> seen;
+    std::vector<Collider*> found;
+};
+
+RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btVector3& normal, float distance) {
+    RaycastHit h;
+    h.collider = ColliderOf(o);
+    h.gameObject = h.collider->GetGameObject();
+    h.transform = h.collider->GetTransform();
+    h.rigidbody = h.collider->AttachedRigidbody();
+    h.tag = h.gameObject->Tag();
+    h.point = ToGlm(point);
+    h.normal = glm::normalize(ToGlm(normal));
+    h.distance = distance;
+    return h;
+}
+
+template <class Fn>
+void ForListeners(Collider* c, Fn&& fn) {
+    if (!c) return;
+    GameObject* go = c->GetGameObject();
+    std::vector<Ref<Component>> list;
+    for (auto& comp : go->Components())
+        if (dynamic_cast<PhysicsListener*>(comp.get())) list.push_back(comp.get());
+    Rigidbody* rb = c->AttachedRigidbody();
+    if (rb && rb->GetGameObject() != go)
+        for (auto& comp : rb->GetGameObject()->Components())
+            if (dynamic_cast<PhysicsListener*>(comp.get())) list.push_back(comp.get());
+    for (auto& ref : list)
+        if (Component* comp = ref.Get(); comp && comp->IsActiveAndEnabled()) fn(dynamic_cast<PhysicsListener*>(comp));
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                      config_.get())),
+      filter_(std::make_unique<PairFilter>()) {
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    // Colliders without a body are brought up to date by the sync, not by every step.
+    world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : colliders_) {
+        world_->removeCollisionObject(c->object_.get());
+        c->registered_ = false;
+    }
+    for (Rigidbody* b : bodies_) {
+        world_->removeRigidBody(b->body_.get());
+        b->inWorld_ = false;
+    }
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+    for (Rigidbody* b : bodies_) b->ApplySettings();
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->registered_ || c->body_) return;
+    if (!c->object_) c->object_ = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = c->object_.get();
+    o->setCollisionShape(c->Shape());
+    o->setUserPointer(c);
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    c->ApplyFlags();
+    btTransform t;
+    glm::mat4 m = c->ShapeToWorld();
+    t.setFromOpenGLMatrix(&m[0][0]);
+    o->setWorldTransform(t);
+    int layer = c->GetGameObject()->Layer();
+    world_->addCollisionObject(o, static_cast<int>(Layers::Bit(layer)), -1);
+    c->syncedVersion_ = c->GetTransform()->Version();
+    c->syncedLayer_ = layer;
+    c->registered_ = true;
+    colliders_.push_back(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->registered_) return;
+    world_->removeCollisionObject(c->object_.get());
+    c->registered_ = false;
+    std::erase(colliders_, c);
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+    int layer = b->GetGameObject()->Layer();
+    world_->addRigidBody(b->body_.get(), static_cast<int>(Layers::Bit(layer)), -1);
+    b->syncedVersion_ = b->GetTransform()->Version();
+    b->syncedLayer_ = layer;
+    if (Collider* c = b->collider_.Get()) c->syncedVersion_ = b->syncedVersion_;
+    bodies_.push_back(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+    world_->removeRigidBody(b->body_.get());
+    std::erase(bodies_, b);
+}
+
+// ---- transforms --------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+    if (Rigidbody* rb = c->body_.Get()) {
+        glm::vec3 scale = glm::abs(c->GetTransform()->LossyScale());
+        if (c->shape_ && scale != c->shapeScale_) {
+            c->shape_.reset();  // the body is rebuilt on the new shape right away
+            rb->Build();
+        }
+        SyncBody(rb);
+        return;
+    }
+    if (!c->registered_) return;
+    Transform* t = c->GetTransform();
+    int layer = c->GetGameObject()->Layer();
+    btCollisionObject* o = c->object_.get();
+    if (layer != c->syncedLayer_) {
+        o->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(Layers::Bit(layer));
+        c->syncedLayer_ = layer;
+    }
+    if (t->Version() == c->syncedVersion_) return;
+    glm::vec3 scale = glm::abs(t->LossyScale());
+    if (scale != c->shapeScale_) {
+        auto old = std::move(c->shape_);  // kept alive until the object lets go of it
+        o->setCollisionShape(c->Shape());
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), dispatcher_.get());
+    }
+    btTransform bt;
+    glm::mat4 m = c->ShapeToWorld();
+    bt.setFromOpenGLMatrix(&m[0][0]);
+    o->setWorldTransform(bt);
+    world_->updateSingleAabb(o);
+    c->syncedVersion_ = t->Version();
+}
+
+void PhysicsWorld::SyncBody(Rigidbody* b) {
+    Transform* t = b->GetTransform();
+    btRigidBody* body = b->body_.get();
+    int layer = b->GetGameObject()->Layer();
+    if (layer != b->syncedLayer_) {
+        body->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(Layers::Bit(layer));
+        b->syncedLayer_ = layer;
+    }
+    if (t->Version() == b->syncedVersion_) return;
+    // Kinematic bodies follow their transform; a moving body whose transform was set from code
+    // is placed there.
+    btTransform bt;
+    if (Collider* c = b->collider_.Get()) {
+        glm::mat4 m = c->ShapeToWorld();
+        bt.setFromOpenGLMatrix(&m[0][0]);
+        c->syncedVersion_ = t->Version();
+    } else {
+        bt = ToBt(t->Position(), t->Rotation());
+    }
+    body->setWorldTransform(bt);
+    body->setInterpolationWorldTransform(bt);
+    if (!b->kinematic_) body->activate(true);
+    world_->updateSingleAabb(body);
+    b->syncedVersion_ = t->Version();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    uint64_t now = Transform::LatestVersion();
+    if (now == syncedAt_) return;
+    // Hooks of a sync never move transforms, so one pass settles everything.
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
+    syncedAt_ = Transform::LatestVersion();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* b : bodies_) {
+        if (b->kinematic_) continue;
+        btRigidBody* body = b->body_.get();
+        if (!body->isActive()) continue;
+        const btTransform& bt = body->getWorldTransform();
+        glm::quat r = ToGlm(bt.getRotation());
+        glm::vec3 p = ToGlm(bt.getOrigin());
+        Transform* t = b->GetTransform();
+        if (Collider* c = b->collider_.Get()) p -= r * (c->Center() * glm::abs(t->LossyScale()));
+        t->SetPosition(p);
+        if (!b->freezeRotation_) t->SetRotation(r);
+        b->syncedVersion_ = t->Version();
+        if (Collider* c = b->collider_.Get()) c->syncedVersion_ = t->Version();
+    }
+}
+
+// ---- the step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep() {
+    syncedAt_ = 0;  // layers may have changed without any transform moving
+    SyncTransforms();
+    float dt = Time::FixedDeltaTime();
+    for (SpringJoint* j : World::Get().FindObjectsOfType<SpringJoint>()) j->ApplyForces(dt);
+    world_->stepSimulation(dt, 0, dt);
+    WriteBack();
+    SyncTransforms();
+    DispatchContacts();
+    DispatchTriggers();
+}
+
+void PhysicsWorld::DispatchContacts() {
+    std::map<Pair, PairRefs> now;
+    struct Entered {
+        Ref<Collider> a, b;
+        std::vector<ContactPoint> contacts;  // normals towards a
+        glm::vec3 relative{0.f};
+    };
+    std::vector<Entered> entered;
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        int points = 0;
+        for (int k = 0; k < m->getNumContacts(); ++k)
+            if (m->getContactPoint(k).getDistance() <= 0.001f) ++points;
+        if (points == 0) continue;
+        Collider* a = ColliderOf(m->getBody0());
+        Collider* b = ColliderOf(m->getBody1());
+        if (!a || !b) continue;
+        bool swap = a->InstanceId() > b->InstanceId();
+        if (swap) std::swap(a, b);
+        Pair key{a->InstanceId(), b->InstanceId()};
+        if (now.count(key)) continue;
+        now[key] = {a, b};
+        if (touching_.count(key)) continue;
+        Entered e{a, b, {}, {}};
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > 0.001f) continue;
+            // Bullet's normal points from body 1 to body 0.
+            glm::vec3 normal = ToGlm(p.m_normalWorldOnB);
+            if (swap) normal = -normal;
+            glm::vec3 mid = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
+            e.contacts.push_back({mid, normal, p.getDistance(), a, b});
+        }
+        auto vel = [](Collider* c) { return c->AttachedRigidbody() ? c->AttachedRigidbody()->Velocity() : glm::vec3(0.f); };
+        e.relative = vel(a) - vel(b);
+        entered.push_back(std::move(e));
+    }
+    std::vector<PairRefs> left;
+    for (auto& [key, refs] : touching_)
+        if (!now.count(key)) left.push_back(refs);
+    touching_ = std::move(now);
+
+    for (auto& e : entered) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b) continue;
+        Collision toA{b, b->GetGameObject(), b->AttachedRigidbody(), e.relative, e.contacts};
+        Collision toB{a, a->GetGameObject(), a->AttachedRigidbody(), -e.relative, e.contacts};
+        for (auto& c : toB.contacts) {
+            c.normal = -c.normal;
+            std::swap(c.thisCollider, c.otherCollider);
+        }
+        ForListeners(a, [&](PhysicsListener* l) { l->OnCollisionEnter(toA); });
+        if ((b = e.b.Get()) && e.a) ForListeners(b, [&](PhysicsListener* l) { l->OnCollisionEnter(toB); });
+    }
+    for (auto& p : left) {
+        Collider* a = p.a.Get();
+        Collider* b = p.b.Get();
+        if (!a || !b) continue;
+        Collision toA{b, b->GetGameObject(), b->AttachedRigidbody(), {}, {}};
+        ForListeners(a, [&](PhysicsListener* l) { l->OnCollisionExit(toA); });
+        if ((b = p.b.Get()) && (a = p.a.Get())) {
+            Collision toB{a, a->GetGameObject(), a->AttachedRigidbody(), {}, {}};
+            ForListeners(b, [&](PhysicsListener* l) { l->OnCollisionExit(toB); });
+        }
+    }
+}
+
+void PhysicsWorld::DispatchTriggers() {
+    std::map<Pair, PairRefs> now;
+    std::vector<Collider*> triggers;
+    for (Collider* c : colliders_)
+        if (c->IsTrigger()) triggers.push_back(c);
+    for (Rigidbody* b : bodies_)
+        if (Collider* c = b->collider_.Get(); c && c->IsTrigger()) triggers.push_back(c);
+    for (Collider* t : triggers) {
+        Touching cb(kAllLayers, QueryTriggers::Collide, t->BodyObject());
+        world_->contactTest(t->BodyObject(), cb);
+        for (Collider* o : cb.found) {
+            if (o->GetGameObject() == t->GetGameObject()) continue;
+            Collider* a = t;
+            Collider* b = o;
+            if (a->InstanceId() > b->InstanceId()) std::swap(a, b);
+            now[{a->InstanceId(), b->InstanceId()}] = {a, b};
+        }
+    }
+    std::vector<std::pair<PairRefs, int>> events;  // 0 enter, 1 stay, 2 exit
+    for (auto& [key, refs] : now) events.push_back({refs, overlapping_.count(key) ? 1 : 0});
+    for (auto& [key, refs] : overlapping_)
+        if (!now.count(key)) events.push_back({refs, 2});
+    overlapping_ = std::move(now);
+    for (auto& [refs, kind] : events) {
+        auto send = [kind](Collider* self, Collider* other) {
+            ForListeners(self, [&](PhysicsListener* l) {
+                if (kind == 0) l->OnTriggerEnter(other);
+                else if (kind == 1) l->OnTriggerStay(other);
+                else l->OnTriggerExit(other);
+            });
+        };
+        if (refs.a && refs.b) send(refs.a.Get(), refs.b.Get());
+        if (refs.a && refs.b) send(refs.b.Get(), refs.a.Get());
+    }
+}
+
+// ---- queries -----------------------------------------------------------------------------------
+
+float PhysicsWorld::ClampLength(const glm::vec3& origin, float maxDistance) const {
+    // An unlimited ray is cut where it leaves the world's bounds: Bullet's fractions lose precision
+    // on huge rays.
+    btVector3 lo, hi;
+    broadphase_->getBroadphaseAabb(lo, hi);
+    glm::vec3 a = ToGlm(lo), b = ToGlm(hi);
+    float far = 0;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
+        far = std::max(far, glm::length(corner - origin));
+    }
+    return std::min(maxDistance, far + 1.f);
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                           LayerMask mask, QueryTriggers triggers) {
+    float len = glm::length(direction);
+    if (len < 1e-12f || !(maxDistance > 0)) return false;
+    SyncTransforms();
+    glm::vec3 dir = direction / len;
+    float reach = ClampLength(origin, maxDistance);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    NearestRay cb(from, to, mask, triggers);
+    world_->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit) *hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * reach);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    float len = glm::length(direction);
+    if (len < 1e-12f || !(maxDistance > 0)) return out;
+    SyncTransforms();
+    glm::vec3 dir = direction / len;
+    float reach = ClampLength(origin, maxDistance);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    AllRays cb(from, to, mask, triggers);
+    world_->rayTest(from, to, cb);
+    // A concave mesh reports each triangle crossed; keep the nearest per collider.
+    std::map<Collider*, size_t> at;
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
+        RaycastHit h = MakeHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i],
+                               cb.m_hitFractions[i] * reach);
+        auto it = at.find(h.collider);
+        if (it == at.end()) {
+            at[h.collider] = out.size();
+            out.push_back(h);
+        } else if (h.distance < out[it->second].distance) {
+            out[it->second] = h;
+        }
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
+    SyncTransforms();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    Touching cb(mask, triggers, &probe);
+    world_->contactTest(&probe, cb);
+    return std::move(cb.found);
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit* hit,
+                              float maxDistance, LayerMask mask, QueryTriggers triggers, const Collider* ignore) {
+    float len = glm::length(direction);
+    if (len < 1e-12f || !(maxDistance > 0)) return false;
+    SyncTransforms();
+    glm::vec3 dir = direction / len;
+    float reach = ClampLength(origin, maxDistance);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+    NearestSweep cb(from.getOrigin(), to.getOrigin(), mask, triggers, ignore);
+    world_->convexSweepTest(&sphere, from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit) *hit = MakeHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * reach);
+    return true;
+}
+
+}  // namespace engine

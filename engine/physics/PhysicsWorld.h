@@ -1,0 +1,91 @@
+// PhysicsWorld: the engine service around the Bullet world. At each fixed step it brings moved
+// colliders up to date, applies joints, steps the bodies, writes them back to their transforms
+// and sends collision and trigger callbacks. Queries go through Physics (Physics.h).
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public Service {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    static PhysicsWorld& Get() { return World::Get().GetService<PhysicsWorld>(); }
+
+    int Order() const override { return 100; }  // after navigation and other movers
+    void BeginFrame() override { SyncTransforms(); }
+    void FixedStep() override;
+
+    const glm::vec3& Gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g);
+
+    // Brings every collider and kinematic body whose transform moved up to date; queries do this
+    // themselves when any transform has changed since the last sync.
+    void SyncTransforms();
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                 LayerMask mask, QueryTriggers triggers);
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                       LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                         QueryTriggers triggers);
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit* hit,
+                    float maxDistance, LayerMask mask, QueryTriggers triggers, const Collider* ignore = nullptr);
+
+    btDiscreteDynamicsWorld* BulletWorld() { return world_.get(); }
+
+    // Registration, called by colliders and bodies as they are enabled and disabled.
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* b);
+    void RemoveBody(Rigidbody* b);
+    void SyncCollider(Collider* c);  // pose, scale and layer of one collider now
+
+private:
+    void SyncBody(Rigidbody* b);
+    void WriteBack();
+    void DispatchContacts();
+    void DispatchTriggers();
+    float ClampLength(const glm::vec3& origin, float maxDistance) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::vector<Collider*> colliders_;  // registered own objects
+    std::vector<Rigidbody*> bodies_;
+    glm::vec3 gravity_{0.f, -9.81f, 0.f};
+    uint64_t syncedAt_ = 0;  // Transform::LatestVersion() at the last full sync
+
+    using Pair = std::pair<uint32_t, uint32_t>;  // collider ids, lower first
+    struct PairRefs {
+        Ref<Collider> a, b;
+    };
+    std::map<Pair, PairRefs> touching_;  // collision pairs of the last step
+    std::map<Pair, PairRefs> overlapping_;  // trigger pairs of the last step
+};
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+// Colliders, queries, triggers and bodies on the headless world.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SpringJoint.h"
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class PhysicsTest : public HeadlessWorld {
+protected:
+    void TearDown() override {
+        Layers::Reset();
+        HeadlessWorld::TearDown();
+    }
+    template <class C = BoxCollider>
+    C* Make(const std::string& name, const glm::vec3& pos, int layer = 0, const std::string& tag = "Untagged") {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform()->SetPosition(pos);
+        go->SetLayer(layer);
+        go->SetTag(tag);
+        return go->AddComponent<C>();
+    }
+};
+
+// Counts every callback it hears.
+class Ear : public Component, public PhysicsListener {
+public:
+    int enter = 0, stay = 0, exit = 0, collisions = 0, controllerHits = 0;
+    Collision last;
+    void OnTriggerEnter(Collider*) override { ++enter; }
+    void OnTriggerStay(Collider*) override { ++stay; }
+    void OnTriggerExit(Collider*) override { ++exit; }
+    void OnCollisionEnter(const Collision& c) override {
+        ++collisions;
+        last = c;
+    }
+    void OnControllerColliderHit(const ControllerColliderHit&) override { ++controllerHits; }
+};
+
+TEST_F(PhysicsTest, NearestHitReportsColliderObjectTagPointNormalAndDistance) {
+    Layers::SetName(9, "Enemy");
+    auto* near = Make("near", {0, 0, 5}, 9, "Head");
+    auto* far = Make("far", {0, 0, 10}, 0, "Wooden");
+    RaycastHit hit;
+    // Direction of length 3, not 1.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 3}, &hit));
+    EXPECT_EQ(hit.collider, near);
+    EXPECT_EQ(hit.gameObject, near->GetGameObject());
+    EXPECT_EQ(hit.tag, "Head");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, kInfiniteDistance, Layers::AllBut({"Enemy"})));
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, 4.f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, kInfiniteDistance, Layers::Mask({"Nobody"})));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, &hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, &hit));
+}
+
+TEST_F(PhysicsTest, DisabledOrInactiveCollidersAreNotHit) {
+    auto* box = Make("box", {0, 0, 5});
+    box->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    box->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    box->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
+TEST_F(PhysicsTest, RayFindsColliderWhereItMovedInTheLastFixedStep) {
+    auto* box = Make("box", {0, 0, 5});
+    Step();
+    box->GetTransform()->SetPosition({20, 0, 5});
+    Step(2);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20, 0, 0}, {0, 0, 1}, &hit));
+    EXPECT_EQ(hit.collider, box);
+    // A child collider follows its parent's move too, and its scale.
+    auto* child = Make<SphereCollider>("child", {0, 0, 0});
+    child->GetTransform()->SetParent(box->GetTransform(), false);
+    box->GetTransform()->SetLocalScale({2, 2, 2});
+    Step(2);
+    ASSERT_TRUE(Physics::Raycast({20, 0, -10}, {0, 0, 1}, &hit));
+    EXPECT_NEAR(hit.distance, 14.f, 1e-2f);  // box of size 2 around z = 5
+}
+
+TEST_F(PhysicsTest, RaycastAllHitsEachColliderOnce) {
+    Make("a", {0, 0, 5});
+    Make("b", {0, 0, 10});
+    auto* mesh = Make<MeshCollider>("wall", {0, 0, 15});
+    // Two triangles that overlap: the ray crosses both, the collider counts once.
+    mesh->SetMesh({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}, {-1, -1, 0.1f}, {1, -1, 0.1f}, {0, 1, 0.1f}}, {0, 1, 2, 3, 4, 5});
+    auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(hits.size(), 3u);
+    std::set<Collider*> seen;
+    for (auto& h : hits) seen.insert(h.collider);
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(PhysicsTest, OverlapSphereReturnsEachColliderOnce) {
+    Layers::SetName(12, "Feet");
+    auto* foot = Make<SphereCollider>("Bip001 L Foot", {1, 0, 0}, 12, "LeftFoot");
+    auto* ground = Make<MeshCollider>("ground", {0, -0.5f, 0}, 12);
+    std::vector<glm::vec3> v;
+    std::vector<int> idx;
+    for (int x = 0; x < 4; ++x)
+        for (int z = 0; z < 4; ++z) {
+            int b = static_cast<int>(v.size());
+            v.insert(v.end(), {{x - 2.f, 0, z - 2.f}, {x - 1.f, 0, z - 2.f}, {x - 2.f, 0, z - 1.f}});
+            idx.insert(idx.end(), {b, b + 2, b + 1});
+        }
+    ground->SetMesh(v, idx);
+    Make("elsewhere", {50, 0, 0}, 12);
+    Make("other layer", {0, 0, 0}, 3);
+    auto found = Physics::OverlapSphere({0, 0, 0}, 2.f, Layers::Bit(12));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(std::count(found.begin(), found.end(), foot) == 1);
+    EXPECT_TRUE(std::count(found.begin(), found.end(), ground) == 1);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.f).size(), 3u);
+}
+
+TEST_F(PhysicsTest, SphereCastHitsWhatTheRayMisses) {
+    Make("box", {0, 1.2f, 10});  // 0.7 above the ray's line
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 1.f, {0, 0, 1}, &hit));
+    EXPECT_GT(hit.distance, 8.f);
+    EXPECT_LT(hit.distance, 9.5f);
+}
+
+TEST_F(PhysicsTest, TriggerEnterStayExitAreCountedOnBothSides) {
+    auto* zone = Make("zone", {0, 0, 0});
+    zone->SetTrigger(true);
+    zone->SetSize({2, 2, 2});
+    auto* zoneEar = zone->GetGameObject()->AddComponent<Ear>();
+    auto* walker = Make<SphereCollider>("walker", {-5, 0, 0});
+    auto* walkerEar = walker->GetGameObject()->AddComponent<Ear>();
+    Step();
+    EXPECT_EQ(zoneEar->enter, 0);
+    walker->GetTransform()->SetPosition({0, 0, 0});
+    Step(4);  // 1/60 s frames: 3 or 4 fixed steps
+    EXPECT_EQ(zoneEar->enter, 1);
+    EXPECT_EQ(walkerEar->enter, 1);
+    int stays = zoneEar->stay;
+    EXPECT_GE(stays, 2);
+    Step(5);
+    EXPECT_GT(zoneEar->stay, stays);
+    EXPECT_EQ(zoneEar->exit, 0);
+    walker->GetTransform()->SetPosition({5, 0, 0});
+    Step(2);
+    EXPECT_EQ(zoneEar->exit, 1);
+    EXPECT_EQ(walkerEar->exit, 1);
+    EXPECT_EQ(zoneEar->enter, 1);
+    EXPECT_EQ(zoneEar->collisions, 0);
+}
+
+TEST_F(PhysicsTest, FallingBodyLandsAndKinematicBodyStaysPut) {
+    auto* ground = Make("ground", {0, -0.5f, 0});
+    ground->SetSize({20, 1, 20});
+    auto* groundEar = ground->GetGameObject()->AddComponent<Ear>();
+    auto* ball = Make<SphereCollider>("ball", {0, 3, 0});
+    auto* ballEar = ball->GetGameObject()->AddComponent<Ear>();
+    auto* body = ball->GetGameObject()->AddComponent<Rigidbody>();
+    auto* crate = Make("crate", {5, 3, 0});
+    auto* kin = crate->GetGameObject()->AddComponent<Rigidbody>();
+    kin->SetKinematic(true);
+    EXPECT_EQ(body->AttachedCollider(), ball);
+    EXPECT_EQ(ball->AttachedRigidbody(), body);
+
+    Step(20);
+    EXPECT_LT(ball->GetTransform()->Position().y, 2.5f);
+    EXPECT_LT(body->Velocity().y, -1.f);
+    Step(120);
+    EXPECT_NEAR(ball->GetTransform()->Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(ballEar->collisions, 1);
+    EXPECT_EQ(groundEar->collisions, 1);
+    ASSERT_FALSE(ballEar->last.contacts.empty());
+    EXPECT_EQ(ballEar->last.collider, ground);
+    EXPECT_NEAR(ballEar->last.contacts[0].point.y, 0.f, 0.1f);
+    EXPECT_GT(ballEar->last.contacts[0].normal.y, 0.9f);  // towards the ball
+
+    EXPECT_FLOAT_EQ(crate->GetTransform()->Position().y, 3.f);
+    crate->GetTransform()->SetPosition({5, 1, 0});
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_EQ(hit.collider, crate);
+    EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, kin);
+}
+
+TEST_F(PhysicsTest, ForcesImpulsesDragGravityAndSleep) {
+    auto* a = Make<SphereCollider>("a", {0, 0, 0})->GetGameObject()->AddComponent<Rigidbody>();
+    a->SetUseGravity(false);
+    a->AddForce({0, 0, 10}, ForceMode::Impulse);  // mass 1: 10 units per second
+    Step(3);
+    EXPECT_NEAR(a->Velocity().z, 10.f, 1e-3f);
+    a->SetDrag(10.f);
+    Step(30);
+    EXPECT_LT(a->Velocity().z, 1.f);
+    a->Sleep();
+    EXPECT_TRUE(a->IsSleeping());
+    a->AddExplosionForce(50.f, {0, 0, a->Position().z - 1}, 5.f, 0.f, ForceMode::Impulse);
+    EXPECT_FALSE(a->IsSleeping());
+    EXPECT_GT(a->Velocity().z, 5.f);
+    glm::vec3 before = a->Velocity();
+    a->AddExplosionForce(50.f, {0, 0, a->Position().z - 10}, 5.f, 0.f, ForceMode::Impulse);  // out of reach
+    EXPECT_EQ(a->Velocity(), before);
+
+    auto* spun = Make("spun", {10, 0, 0})->GetGameObject()->AddComponent<Rigidbody>();
+    spun->SetUseGravity(false);
+    spun->SetFreezeRotation(true);
+    spun->AddForceAtPosition({0, 0, 5}, spun->Position() + glm::vec3(1, 0, 0), ForceMode::Impulse);
+    Step(2);
+    EXPECT_EQ(spun->AngularVelocity(), glm::vec3(0.f));
+    EXPECT_GT(spun->Velocity().z, 4.f);
+}
+
+TEST_F(PhysicsTest, SpringJointPullsConnectedBodyWithinReach) {
+    GameObject* anchor = GameObject::Create("anchor");
+    anchor->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* joint = anchor->AddComponent<SpringJoint>();
+    auto* load = Make<SphereCollider>("load", {10, 0, 0})->GetGameObject()->AddComponent<Rigidbody>();
+    load->SetUseGravity(false);
+    load->SetDrag(2.f);
+    joint->SetConnectedBody(load);
+    joint->spring = 50.f;
+    joint->damper = 5.f;
+    joint->maxDistance = 1.f;
+    Step(600);
+    EXPECT_LT(glm::length(load->Position()), 1.5f);
+}
+
+TEST_F(PhysicsTest, CharacterControllerLandsSlidesAndReportsHits) {
+    auto* ground = Make("ground", {0, -0.5f, 0});
+    ground->SetSize({20, 1, 20});
+    auto* wall = Make("wall", {0, 1, 3});
+    wall->SetSize({20, 4, 1});
+    GameObject* player = GameObject::Create("player");
+    player->GetTransform()->SetPosition({0, 1.5f, 0});
+    auto* cc = player->AddComponent<CharacterController>();
+    auto* ear = player->AddComponent<Ear>();
+    EXPECT_FALSE(cc->IsGrounded());
+    int flags = cc->Move({0, -2, 0});
+    EXPECT_TRUE(flags & CollisionBelow);
+    EXPECT_TRUE(cc->IsGrounded());
+    EXPECT_NEAR(player->GetTransform()->Position().y, 1.f, 0.05f);
+    EXPECT_EQ(ear->controllerHits, 1);
+
+    // Into the wall at an angle: stopped in z, keeps sliding in x.
+    flags = cc->Move({2, 0, 4});
+    EXPECT_TRUE(flags & CollisionSides);
+    glm::vec3 p = player->GetTransform()->Position();
+    EXPECT_NEAR(p.z, 2.f, 0.05f);
+    EXPECT_NEAR(p.x, 2.f, 0.05f);
+    EXPECT_NEAR(p.y, 1.f, 0.05f);
+
+    cc->SetHeight(1.f);
+    EXPECT_EQ(cc->Move({0, -1, 0}) & CollisionBelow, CollisionBelow);
+    EXPECT_NEAR(player->GetTransform()->Position().y, 0.5f, 0.05f);
+}
+
+}  // namespace
