@@ -43,21 +43,16 @@ bool PassesFilter(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers 
     return true;
 }
 
-struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t)
-        : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
+// A ray callback of either kind that sees only the mask's layers (and triggers when asked).
+template <class Base>
+struct FilteredRay : Base {
+    FilteredRay(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t) : Base(a, b), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return PassesFilter(p, mask, triggers); }
     LayerMask mask;
     QueryTriggers triggers;
 };
-
-struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
-    AllRays(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t)
-        : AllHitsRayResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return PassesFilter(p, mask, triggers); }
-    LayerMask mask;
-    QueryTriggers triggers;
-};
+using NearestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
+using AllRays = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
     NearestSweep(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t, const Collider* ig)
