@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/EnumNames.h"
+
 #define EVENT_TYPE_ENUM_KEYS(X) \
     X(PlayerBeHit, 0) \
     X(FortBeHit, 1) \
@@ -87,13 +89,5 @@
     X(ShowADToGetLevelBox, 80) \
     X(WaitToEnterMainPanel, 81)
 
-enum class EventTypeEnum : int32_t {
-#define EVENT_TYPE_ENUM_ENTRY(name, value) name = value,
-    EVENT_TYPE_ENUM_KEYS(EVENT_TYPE_ENUM_ENTRY)
-#undef EVENT_TYPE_ENUM_ENTRY
-};
-
-constexpr int EventTypeEnumCount = 82;
-
-// The key's name ("FortBeHit"); the number itself for a value outside the enumeration.
-const char* ToString(EventTypeEnum key);
+enum class EventTypeEnum : std::int32_t { EVENT_TYPE_ENUM_KEYS(GAME_ENUM_VALUE) };
+GAME_ENUM_NAMES(EventTypeEnum, EVENT_TYPE_ENUM_KEYS)

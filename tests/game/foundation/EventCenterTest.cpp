@@ -44,11 +44,11 @@ protected:
 };
 
 TEST_F(EventCenterTest, KeyNamesAndValues) {
-    EXPECT_STREQ(ToString(EventTypeEnum::FortBeHit), "FortBeHit");
+    EXPECT_EQ(EnumName(EventTypeEnum::FortBeHit), "FortBeHit");
     EXPECT_EQ(static_cast<int>(EventTypeEnum::WaitToEnterMainPanel), 81);
     EXPECT_EQ(static_cast<int>(EventTypeEnum::StartComputeTiLi), 72);
     EXPECT_EQ(static_cast<int>(EventTypeEnum::M134SetWait), 31);
-    EXPECT_STREQ(ToString(EventTypeEnum::ShowADToGetAllSkills), "ShowADToGetAllSkills");
+    EXPECT_EQ(EnumName(EventTypeEnum::ShowADToGetAllSkills), "ShowADToGetAllSkills");
 }
 
 TEST_F(EventCenterTest, BroadcastWithoutHandlersDoesNothing) {
