@@ -26,26 +26,19 @@ struct ReUIPanel {
     UIPanelType UIPanel{};
     TemplateAsset obj;
 };
-struct ReWeaponIcon {
+// A picture keyed by a number (gun, avatar, box level, rank).
+struct NumberedSprite {
     int num = 0;
     std::shared_ptr<engine::Sprite> sprite;
 };
+struct ReWeaponIcon : NumberedSprite {};
 struct Re3DShowWeapon {
     int num = 0;
     TemplateAsset obj;
 };
-struct ReAvatarSprite {
-    int num = 0;
-    std::shared_ptr<engine::Sprite> sprite;
-};
-struct ReBoxSprite {
-    int num = 0;
-    std::shared_ptr<engine::Sprite> sprite;
-};
-struct ReMilitarySprite {
-    int num = 0;
-    std::shared_ptr<engine::Sprite> sprite;
-};
+struct ReAvatarSprite : NumberedSprite {};
+struct ReBoxSprite : NumberedSprite {};
+struct ReMilitarySprite : NumberedSprite {};
 struct ReParticle {
     GameEnum::ParticleType ParticleType{};
     TemplateAsset particle;
