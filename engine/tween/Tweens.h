@@ -9,8 +9,10 @@
 // Values without a ready-made tween (an anchored position, a camera's field of view, a slider, an
 // image-effect strength) use a getter/setter pair; give such tweens the owning component as target
 // so that they stop with it:
-//   Tweens::Float([cam] { return cam->FieldOfView(); }, [cam](float v) { cam->SetFieldOfView(v); },
-//                 60.f, 0.3f).SetEase(Ease::Linear).SetTarget(cam);
+//   Tweens::Float([cam] { return cam->fieldOfView; }, [cam](float v) { cam->fieldOfView = v; }, 70.f, 0.3f)
+//       .SetEase(Ease::Linear)
+//       .SetTarget(cam);
+// A plain timer is a free value with a completion: Tweens::Value(0, 1, 2.f, nullptr).OnComplete(...).
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
@@ -37,7 +39,6 @@ public:
     static Tween Color(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
                        float duration);
     // A free value from `from` to `to`, handed to `onValue` (which may be empty) at every step.
-    // With an empty callback it is a plain timer: Value(0, 1, 2.f, nullptr).OnComplete(...).
     static Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
 
     // Transform tweens target their transform and stop when it is destroyed.
