@@ -270,6 +270,18 @@ TEST_F(TweensTest, AxisTweensRunSideBySide) {
     EXPECT_EQ(tr->LocalScale(), glm::vec3(2, 0, 2));
 }
 
+TEST_F(TweensTest, RelativeMoveSwingsAroundItsHome) {
+    Transform* arrow = NewTransform();
+    arrow->SetLocalPosition({100, 5, 0});
+    Tweens::LocalMove(arrow, {20, 0, 0}, 0.5f).SetRelative().SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Run(2);
+    EXPECT_EQ(arrow->LocalPosition(), glm::vec3(120, 5, 0));
+    Run(1);
+    EXPECT_EQ(arrow->LocalPosition(), glm::vec3(110, 5, 0));
+    Run(5);
+    EXPECT_EQ(arrow->LocalPosition(), glm::vec3(100, 5, 0));
+}
+
 TEST_F(TweensTest, WorldMoveAndScaleUnderAParent) {
     Transform* parent = NewTransform("parent");
     parent->SetPosition({10, 0, 0});
