@@ -19,7 +19,10 @@ int main(int argc, char** argv) {
         std::cerr << "no such scene: " << first << "\n";
         return 2;
     }
-    if (!options.headless) return engine::RunWindowed(options);
+    if (!options.headless) {
+        options.firstScene = first;  // the window loads it once the renderer is up
+        return engine::RunWindowed(options);
+    }
     engine::SceneManager::LoadSceneImmediate(first);
     return engine::RunHeadless(options);
 }

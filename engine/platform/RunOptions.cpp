@@ -1,5 +1,6 @@
 #include "engine/platform/RunOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -8,6 +9,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/HeadlessGlContext.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Screenshot.h"
 
 namespace engine {
 namespace {
@@ -95,18 +101,44 @@ void PrepareRun(const RunOptions& o) {
     });
 }
 
+std::pair<int, int> RequestedWindowSize(const RunOptions& o) {
+    int w = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Application::SettingNumber("window.width", 1280));
+    int h = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Application::SettingNumber("window.height", 720));
+    return {std::max(1, w), std::max(1, h)};
+}
+
 int RunHeadless(const RunOptions& o) {
     World& w = World::Get();
+    // A headless screenshot draws with the GL renderer on a display-less EGL context.
+    bool capturing = false;
+    if (!o.screenshot.empty()) {
+        std::string why;
+        if (!HeadlessGlContext::MakeCurrent(&why) || !GlRenderer::ContextUsable()) {
+            std::cerr << "no OpenGL context for the screenshot: " << why << "\n";
+            return 1;
+        }
+        auto [width, height] = RequestedWindowSize(o);
+        RenderTarget::SetSize(width, height);
+        RenderService::Get().SetBackend(std::make_unique<GlRenderer>(-1));
+        capturing = true;
+    }
+    std::optional<int64_t> frames = o.frames;
+    if (capturing && !frames && !o.seconds) frames = 1;
     double elapsed = 0;
     for (int64_t frame = 0;; ++frame) {
-        if (o.frames && frame >= *o.frames) break;
+        if (frames && frame >= *frames) break;
         if (o.seconds && elapsed + 1e-9 >= *o.seconds) break;
         if (Application::QuitRequested()) break;
         w.Frame(o.frameDelta);
         elapsed += o.frameDelta;
     }
+    int code = 0;
+    if (capturing) {
+        if (!SaveScreenshot(o.screenshot)) code = 1;
+        RenderService::Get().SetBackend(nullptr);
+    }
     w.Quit();
-    return 0;
+    return code;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -26,7 +27,10 @@ std::string RunUsage(const char* program);
 
 // Applies data folder, settings and seed; prints "scene: NAME" on each scene change.
 void PrepareRun(const RunOptions& options);
-// Runs frames at the fixed delta with no window, sound or GPU. Returns the exit code.
+// `--window WxH`, else the settings' window size, else 1280 x 720.
+std::pair<int, int> RequestedWindowSize(const RunOptions& options);
+// Runs frames at the fixed delta with no window, sound or GPU (a screenshot draws on an EGL
+// context without a display). Returns the exit code.
 int RunHeadless(const RunOptions& options);
 // Runs in a window (the SDL platform layer). Returns the exit code.
 int RunWindowed(const RunOptions& options);

@@ -60,6 +60,7 @@ struct UiQuad {
     const Sprite* texture = nullptr;
     std::shared_ptr<const Sprite> ownedTexture;  // text images made for this frame
     const Material* material = nullptr;  // widget material such as the spotlight
+    glm::vec4 canvasToPixel{1.f, 1.f, 0.f, 0.f};  // pixel = canvas point * xy + zw, for materials
     glm::ivec4 clip{0};  // scissor x, y, w, h; w == 0: none
     // Radial fill: the part of the rectangle shown, 0..1, clockwise from the top; 1 = all.
     float radialFill = 1.f;

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -66,6 +67,11 @@ std::shared_ptr<Mesh> Named(const char* name) {
     return m;
 }
 }  // namespace
+
+Mesh::Mesh() {
+    static std::atomic<uint64_t> next{1};
+    id_ = next++;
+}
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {

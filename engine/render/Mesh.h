@@ -37,11 +37,15 @@ public:
     static std::shared_ptr<Mesh> MakePlane(float size = 10.f);
     static std::shared_ptr<Mesh> MakeQuad(float size = 1.f);
 
-    // Filled by the GPU backend; a version change makes it upload again.
+    Mesh();
+    // Unique for the process, so a GPU cache never mistakes a new mesh for a freed one.
+    uint64_t Id() const { return id_; }
+    // Call after changing vertices or indices: the GPU copy is made again.
     uint64_t Version() const { return version_; }
     void MarkChanged() { ++version_; }
 
 private:
+    uint64_t id_;
     uint64_t version_ = 1;
 };
 

@@ -78,8 +78,13 @@ void SortTransparent(std::vector<DrawItem>& items) {
 }
 }  // namespace
 
-RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) { RenderSettings::Reset(); }
+RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) {}
 RenderService::~RenderService() = default;
+
+void RenderService::SceneUnloaded(Scene&) {
+    // Fog and ambient light are the look of one scene; the next one starts from the defaults.
+    RenderSettings::Reset();
+}
 
 void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderer>();

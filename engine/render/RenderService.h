@@ -20,6 +20,7 @@ public:
 
     int Order() const override { return 1000; }
     void Render() override;
+    void SceneUnloaded(Scene& scene) override;
 
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& Backend() { return *backend_; }

@@ -1,5 +1,5 @@
-// RenderSettings: the ambient light and the linear fog of what is drawn. They live until the
-// world resets, so a scene that wants fog sets it when it starts.
+// RenderSettings: the ambient light and the linear fog of the loaded scene. They return to the
+// defaults when a scene is unloaded, so a scene that wants fog sets it when it is built or starts.
 #pragma once
 #include <glm/glm.hpp>
 

@@ -1,6 +1,6 @@
-// WhiteBalanceEffect: scales each channel by neutral / referenceWhite, neutral being mid grey
-// (128/255). At the neutral reference nothing changes; towards
-// (0, 0, 0, 0) the picture burns out to white.
+// WhiteBalanceEffect: each channel against a reference white whose neutral value is 128/255.
+// At the neutral reference nothing changes; below it the channel moves towards white (a reference
+// of 0 burns the picture out to white), above it the channel darkens by neutral / reference.
 #pragma once
 #include <glm/glm.hpp>
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/GrayscaleEffect.h"
@@ -52,6 +53,7 @@ TEST_F(RenderServiceTest, HeadlessFrameGathersTheScene) {
     near->AddComponent<BlobShadow>();
     GameObject::Create("Sun")->AddComponent<Light>();
     GameObject::Create("Lamp")->AddComponent<Light>()->SetEnabled(false);
+    RenderSettings::Reset();
     RenderSettings::fog = true;
     RenderSettings::fogEndDistance = 3000.f;
 
@@ -93,4 +95,19 @@ TEST_F(RenderServiceTest, DestroyedAndDisabledThingsAreNotDrawn) {
     Step(1);
     EXPECT_EQ(RenderService::Get().LastStats().opaque, 0);
     EXPECT_EQ(RenderService::Get().LastStats().frames, 3);
+}
+
+TEST_F(RenderServiceTest, FogBelongsToTheSceneThatSetIt) {
+    SceneManager::Register("Foggy", [](Scene&) {
+        GameObject::Create("Cam")->AddComponent<Camera>();
+        RenderSettings::fog = true;
+        RenderSettings::fogColor = {1, 0, 0};
+    });
+    SceneManager::Register("Clear", [](Scene&) { GameObject::Create("Cam")->AddComponent<Camera>(); });
+    SceneManager::LoadSceneImmediate("Foggy");
+    Step(1);
+    EXPECT_TRUE(RenderService::Get().BuildFrame().fog);
+    SceneManager::LoadScene("Clear");
+    Step(1);
+    EXPECT_FALSE(RenderService::Get().BuildFrame().fog);
 }

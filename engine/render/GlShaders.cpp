@@ -1,0 +1,245 @@
+#include "engine/render/GlShaders.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+GLuint Compile(GLenum kind, const char* src, const std::string& name) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("shader " + name + " does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+GlProgram::GlProgram(const char* vertex, const char* fragment, const std::string& name) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name), fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+    if (!vs || !fs) return;
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
+        Log::Error("shader " + name + " does not link: " + log);
+        glDeleteProgram(id_);
+        id_ = 0;
+    }
+}
+
+GlProgram::~GlProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+GLint GlProgram::Loc(const char* name) {
+    auto it = locations_.find(name);
+    if (it != locations_.end()) return it->second;
+    GLint l = glGetUniformLocation(id_, name);
+    locations_.emplace(name, l);
+    return l;
+}
+
+namespace GlShaderSource {
+
+const char* MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat3 uNormalMat;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vEye;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    vec4 e = uView * w;
+    vEye = e.xyz;  // distance is taken per fragment: it does not interpolate linearly
+    gl_Position = uProj * e;
+}
+)";
+
+const char* MeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vEye;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uDirCount;
+uniform vec3 uDirDir[2];
+uniform vec3 uDirColor[2];
+uniform int uPointCount;
+uniform vec3 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 frag;
+void main() {
+    vec4 c = uColor * texture(uTex, vUv);
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        vec3 light = uAmbient;
+        for (int i = 0; i < uDirCount; ++i) light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i] - vWorld;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
+        }
+        c.rgb *= light;
+    }
+    if (uFog == 1) {
+        float f = clamp((uFogRange.y - length(vEye)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        c.rgb = mix(uFogColor, c.rgb, f);
+    }
+    frag = c;
+}
+)";
+
+const char* FullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* GrayscaleFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float _Strength;
+out vec4 frag;
+void main() {
+    vec4 c = texture(uTex, vUv);
+    float y = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    frag = vec4(mix(c.rgb, vec3(y), clamp(_Strength, 0.0, 1.0)), c.a);
+}
+)";
+
+const char* LensDistortionFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float _Distortion;
+uniform float _CubicDistortion;
+uniform float _Blur;
+out vec4 frag;
+void main() {
+    vec2 d = vUv - 0.5;
+    float r2 = dot(d, d);
+    float f = 1.0 + r2 * _Distortion + r2 * sqrt(r2) * _CubicDistortion;
+    vec2 uv = 0.5 + d * f;
+    // The blur runs along the radius and grows with how far the lens moved this pixel.
+    vec2 step = d * abs(f - 1.0) * 0.06 * _Blur;
+    vec4 c = vec4(0.0);
+    for (int i = -2; i <= 2; ++i) c += texture(uTex, uv + step * float(i));
+    frag = c / 5.0;
+}
+)";
+
+const char* WhiteBalanceFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 _ReferenceWhite;
+out vec4 frag;
+void main() {
+    vec4 c = texture(uTex, vUv);
+    vec3 k = _ReferenceWhite.rgb / (128.0 / 255.0);
+    // Below neutral each channel moves towards white (0 is all white); above it, it darkens.
+    vec3 brighter = 1.0 - (1.0 - c.rgb) * k;
+    vec3 darker = c.rgb / max(k, vec3(1e-4));
+    frag = vec4(clamp(mix(brighter, darker, step(vec3(1.0), k)), 0.0, 1.0), c.a);
+}
+)";
+
+const char* UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* UiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+uniform sampler2D uTex;
+uniform float uFill;
+out vec4 frag;
+void main() {
+    if (uFill < 1.0) {
+        // Radial fill, clockwise from twelve o'clock.
+        vec2 p = vLocal - 0.5;
+        float a = atan(p.x, p.y);
+        if (a < 0.0) a += 6.2831853;
+        if (a / 6.2831853 > uFill) discard;
+    }
+    frag = vColor * texture(uTex, vUv);
+}
+)";
+
+const char* SpotlightFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+uniform sampler2D uTex;
+uniform vec4 uCanvasToPixel;
+uniform vec4 _Center;
+uniform float _Slider;
+uniform float _SliderX;
+uniform float _SliderY;
+uniform int uCircle;
+out vec4 frag;
+void main() {
+    vec2 p = (gl_FragCoord.xy - uCanvasToPixel.zw) / uCanvasToPixel.xy;
+    vec2 d = p - _Center.xy;
+    float inside;
+    if (uCircle == 1) {
+        inside = 1.0 - smoothstep(_Slider - 2.0, _Slider, length(d));
+    } else {
+        vec2 e = abs(d) - vec2(_SliderX, _SliderY);
+        inside = 1.0 - smoothstep(-2.0, 0.0, max(e.x, e.y));
+    }
+    vec4 c = vColor * texture(uTex, vUv);
+    frag = vec4(c.rgb, c.a * (1.0 - inside));
+}
+)";
+
+}  // namespace GlShaderSource
+}  // namespace engine
