@@ -52,41 +52,71 @@ float EaseValue(Ease ease, float t) {
     auto out = [t](auto in) { return 1 - in(1 - t); };
 
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return InOut(power(2), t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return out(power(3));
-        case Ease::InOutCubic: return InOut(power(3), t);
-        case Ease::InQuart: return power(4)(t);
-        case Ease::OutQuart: return out(power(4));
-        case Ease::InOutQuart: return InOut(power(4), t);
-        case Ease::InQuint: return power(5)(t);
-        case Ease::OutQuint: return out(power(5));
-        case Ease::InOutQuint: return InOut(power(5), t);
-        case Ease::InSine: return sine(t);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InExpo: return expo(t);
-        case Ease::OutExpo: return out(expo);
-        case Ease::InOutExpo: return InOut(expo, t);
-        case Ease::InCirc: return circ(t);
-        case Ease::OutCirc: return out(circ);
-        case Ease::InOutCirc: return InOut(circ, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return InOut(power(2), t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return out(power(3));
+        case Ease::InOutCubic:
+            return InOut(power(3), t);
+        case Ease::InQuart:
+            return power(4)(t);
+        case Ease::OutQuart:
+            return out(power(4));
+        case Ease::InOutQuart:
+            return InOut(power(4), t);
+        case Ease::InQuint:
+            return power(5)(t);
+        case Ease::OutQuint:
+            return out(power(5));
+        case Ease::InOutQuint:
+            return InOut(power(5), t);
+        case Ease::InSine:
+            return sine(t);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InExpo:
+            return expo(t);
+        case Ease::OutExpo:
+            return out(expo);
+        case Ease::InOutExpo:
+            return InOut(expo, t);
+        case Ease::InCirc:
+            return circ(t);
+        case Ease::OutCirc:
+            return out(circ);
+        case Ease::InOutCirc:
+            return InOut(circ, t);
         // The in-out back uses a larger overshoot so each half swings as far as the one-sided forms.
-        case Ease::InBack: return back(t);
-        case Ease::OutBack: return out(back);
+        case Ease::InBack:
+            return back(t);
+        case Ease::OutBack:
+            return out(back);
         case Ease::InOutBack: {
             constexpr float c = kBack * 1.525f;
             return InOut([](float x) { return (c + 1) * x * x * x - c * x * x; }, t);
         }
-        case Ease::InElastic: return elastic(t);
-        case Ease::OutElastic: return out(elastic);
-        case Ease::InOutElastic: return InOut(elastic, t);
-        case Ease::InBounce: return bounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(bounce, t);
+        case Ease::InElastic:
+            return elastic(t);
+        case Ease::OutElastic:
+            return out(elastic);
+        case Ease::InOutElastic:
+            return InOut(elastic, t);
+        case Ease::InBounce:
+            return bounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(bounce, t);
     }
     return t;
 }

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Ease {
     Linear,
     InQuad, OutQuad, InOutQuad,
@@ -16,6 +17,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // The ease every new tween gets unless told otherwise.
 constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -24,7 +24,8 @@ uint32_t Hash(uint32_t x) {
 // In [-1, 1], fixed for a given seed, key and axis.
 float Noise(uint32_t seed, int key, int axis) {
     return static_cast<float>(Hash(seed ^ Hash(static_cast<uint32_t>(key * 3 + axis))) & 0xffffff) /
-               static_cast<float>(0x7fffff) - 1.f;
+               static_cast<float>(0x7fffff) -
+           1.f;
 }
 
 glm::quat Power(const glm::quat& q, int n) {
@@ -53,7 +54,9 @@ glm::vec3 ShakeOffset(const TweenManager::Data& d, float e) {
 
 glm::vec3 ReadVector(TweenManager::Kind kind, const Transform& tr) {
     using Kind = TweenManager::Kind;
-    return kind == Kind::Position ? tr.Position() : kind == Kind::LocalPosition ? tr.LocalPosition() : tr.LocalScale();
+    return kind == Kind::Position        ? tr.Position()
+           : kind == Kind::LocalPosition ? tr.LocalPosition()
+                                         : tr.LocalScale();
 }
 
 template <class T>
@@ -164,12 +167,24 @@ void TweenManager::Startup(Data& d, Transform* tr) {
         d.change = d.relative ? d.end : d.end - start;
     };
     switch (d.kind) {
-        case Kind::Float: changeTo(glm::vec4(d.hasFrom ? d.from.x : Read<float>(d), 0, 0, 0)); break;
-        case Kind::Int: changeTo(glm::vec4(static_cast<float>(Read<int>(d)), 0, 0, 0)); break;
-        case Kind::Vec2: changeTo(glm::vec4(Read<glm::vec2>(d), 0, 0)); break;
-        case Kind::Vec3: changeTo(glm::vec4(Read<glm::vec3>(d), 0)); break;
-        case Kind::Vec4: changeTo(Read<glm::vec4>(d)); break;
-        case Kind::Alpha: changeTo(glm::vec4(d.alpha->TweenAlpha(), 0, 0, 0)); break;
+        case Kind::Float:
+            changeTo(glm::vec4(d.hasFrom ? d.from.x : Read<float>(d), 0, 0, 0));
+            break;
+        case Kind::Int:
+            changeTo(glm::vec4(static_cast<float>(Read<int>(d)), 0, 0, 0));
+            break;
+        case Kind::Vec2:
+            changeTo(glm::vec4(Read<glm::vec2>(d), 0, 0));
+            break;
+        case Kind::Vec3:
+            changeTo(glm::vec4(Read<glm::vec3>(d), 0));
+            break;
+        case Kind::Vec4:
+            changeTo(Read<glm::vec4>(d));
+            break;
+        case Kind::Alpha:
+            changeTo(glm::vec4(d.alpha->TweenAlpha(), 0, 0, 0));
+            break;
         case Kind::Position:
         case Kind::LocalPosition:
         case Kind::LocalScale: {
@@ -178,7 +193,9 @@ void TweenManager::Startup(Data& d, Transform* tr) {
                 if (!(d.axisMask & (1 << a))) d.change[a] = 0;
             break;
         }
-        case Kind::Jump: changeTo(glm::vec4(tr->Position(), 0)); break;
+        case Kind::Jump:
+            changeTo(glm::vec4(tr->Position(), 0));
+            break;
         case Kind::Rotation:
         case Kind::LocalRotation: {
             glm::quat q = d.kind == Kind::Rotation ? tr->Rotation() : tr->LocalRotation();
@@ -191,7 +208,9 @@ void TweenManager::Startup(Data& d, Transform* tr) {
             }
             break;
         }
-        case Kind::Shake: d.qFrom = tr->LocalRotation(); break;
+        case Kind::Shake:
+            d.qFrom = tr->LocalRotation();
+            break;
     }
 }
 
@@ -201,12 +220,24 @@ void TweenManager::Apply(Data& d, Transform* tr, int loop, float t) {
     float p = d.loopType == LoopType::Incremental ? static_cast<float>(loop) + e : e;
     glm::vec4 v = d.from + d.change * p;
     switch (d.kind) {
-        case Kind::Float: Write<float>(d, v.x); break;
-        case Kind::Int: Write<int>(d, static_cast<int>(std::lround(v.x))); break;
-        case Kind::Vec2: Write<glm::vec2>(d, glm::vec2(v)); break;
-        case Kind::Vec3: Write<glm::vec3>(d, glm::vec3(v)); break;
-        case Kind::Vec4: Write<glm::vec4>(d, v); break;
-        case Kind::Alpha: d.alpha->SetTweenAlpha(v.x); break;
+        case Kind::Float:
+            Write<float>(d, v.x);
+            break;
+        case Kind::Int:
+            Write<int>(d, static_cast<int>(std::lround(v.x)));
+            break;
+        case Kind::Vec2:
+            Write<glm::vec2>(d, glm::vec2(v));
+            break;
+        case Kind::Vec3:
+            Write<glm::vec3>(d, glm::vec3(v));
+            break;
+        case Kind::Vec4:
+            Write<glm::vec4>(d, v);
+            break;
+        case Kind::Alpha:
+            d.alpha->SetTweenAlpha(v.x);
+            break;
         case Kind::Position:
         case Kind::LocalPosition:
         case Kind::LocalScale: {
@@ -249,7 +280,9 @@ void TweenManager::Apply(Data& d, Transform* tr, int loop, float t) {
                 tr->SetLocalRotation(q);
             break;
         }
-        case Kind::Shake: tr->SetLocalRotation(d.qFrom * Transform::EulerToQuat(ShakeOffset(d, e))); break;
+        case Kind::Shake:
+            tr->SetLocalRotation(d.qFrom * Transform::EulerToQuat(ShakeOffset(d, e)));
+            break;
     }
 }
 
@@ -262,7 +295,8 @@ void TweenManager::Finish(Data& d, bool fromUpdate) {
     }
     d.completing = true;
     if (!d.started) Startup(d, tr);
-    int loop = d.loops >= 0 ? std::max(0, d.loops - 1) : (d.duration > 0 ? static_cast<int>(d.elapsed / d.duration) : 0);
+    int loop = d.loops >= 0 ? std::max(0, d.loops - 1)
+                            : (d.duration > 0 ? static_cast<int>(d.elapsed / d.duration) : 0);
     Apply(d, tr, loop, 1);
     if (fromUpdate && d.onUpdate && !d.dead) d.onUpdate();
     if (d.dead) return;  // killed by its own update callback

@@ -23,10 +23,17 @@ class Transform;
 class TweenManager : public Service {
 public:
     enum class Kind : uint8_t {
-        Float, Int, Vec2, Vec3, Vec4,  // getter/setter (or free value when no getter)
-        Position, LocalPosition, LocalScale,  // transform vectors, by axis mask
+        Float,
+        Int,
+        Vec2,
+        Vec3,
+        Vec4,  // getter/setter (or free value when no getter)
+        Position,
+        LocalPosition,
+        LocalScale,  // transform vectors, by axis mask
         Jump,
-        Rotation, LocalRotation,
+        Rotation,
+        LocalRotation,
         Shake,
         Alpha,
     };
@@ -46,19 +53,19 @@ public:
         uint8_t axisMask = 7;
         bool unscaled = false;
         bool relative = false;
-        bool started = false;    // start values taken
-        bool dead = false;       // completed or killed; swept after the walk
+        bool started = false;  // start values taken
+        bool dead = false;     // completed or killed; swept after the walk
         bool completing = false;
-        bool hasFrom = false;    // free value: the start is given, not read
-        bool fadeOut = false;    // shake
+        bool hasFrom = false;  // free value: the start is given, not read
+        bool fadeOut = false;  // shake
         int loops = 1;
         int vibrato = 0;
         int jumpCount = 1;
         float duration = 0, delayLeft = 0, elapsed = 0;
-        float power = 0;  // jump height; shake randomness in degrees
+        float power = 0;                             // jump height; shake randomness in degrees
         glm::vec4 from{0.f}, change{0.f}, end{0.f};  // end: the target, or the shake strength
         glm::quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
-        uint32_t ownerId = 0, ownerGen = 0;  // stops silently once this object is gone
+        uint32_t ownerId = 0, ownerGen = 0;          // stops silently once this object is gone
         uint32_t transformId = 0, transformGen = 0;  // the transform that transform kinds drive
         uint32_t seed = 0;
         const void* target = nullptr;

@@ -96,8 +96,10 @@ bool Tween::IsPlaying() const {
 
 // ---- making tweens --------------------------------------------------------------------------
 
-Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    return MakeValue<float>(Kind::Float, std::move(getter), std::move(setter), glm::vec4(end, 0, 0, 0), duration);
+Tween Tweens::Float(std::function<float()> getter, std::function<void(float)> setter, float end,
+                    float duration) {
+    return MakeValue<float>(Kind::Float, std::move(getter), std::move(setter), glm::vec4(end, 0, 0, 0),
+                            duration);
 }
 Tween Tweens::Int(std::function<int()> getter, std::function<void(int)> setter, int end, float duration) {
     return MakeValue<int>(Kind::Int, std::move(getter), std::move(setter),
@@ -105,11 +107,13 @@ Tween Tweens::Int(std::function<int()> getter, std::function<void(int)> setter, 
 }
 Tween Tweens::Vec2(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 end,
                    float duration) {
-    return MakeValue<glm::vec2>(Kind::Vec2, std::move(getter), std::move(setter), glm::vec4(end, 0, 0), duration);
+    return MakeValue<glm::vec2>(Kind::Vec2, std::move(getter), std::move(setter), glm::vec4(end, 0, 0),
+                                duration);
 }
 Tween Tweens::Vec3(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
                    float duration) {
-    return MakeValue<glm::vec3>(Kind::Vec3, std::move(getter), std::move(setter), glm::vec4(end, 0), duration);
+    return MakeValue<glm::vec3>(Kind::Vec3, std::move(getter), std::move(setter), glm::vec4(end, 0),
+                                duration);
 }
 Tween Tweens::Color(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
                     float duration) {

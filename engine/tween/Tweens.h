@@ -36,13 +36,13 @@ public:
     static Tween Vec3(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 end,
                       float duration);
     // Colours as RGBA in [0, 1], each channel interpolated on its own.
-    static Tween Color(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 end,
-                       float duration);
+    static Tween Color(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+                       glm::vec4 end, float duration);
     // A free value from `from` to `to`, handed to `onValue` (which may be empty) at every step.
     static Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
 
     // Transform tweens target their transform and stop when it is destroyed.
-    static Tween Move(Transform* t, glm::vec3 to, float duration);        // world position
+    static Tween Move(Transform* t, glm::vec3 to, float duration);  // world position
     static Tween LocalMove(Transform* t, glm::vec3 to, float duration);
     // One local axis only; the other axes stay free for other tweens.
     static Tween LocalMoveX(Transform* t, float to, float duration);
@@ -53,7 +53,8 @@ public:
     static Tween Jump(Transform* t, glm::vec3 to, float power, int count, float duration);
     // Rotation to Euler angles (degrees), world or local. With SetRelative the angles are added to
     // the current ones; with incremental loops each loop turns by the same amount again.
-    static Tween Rotate(Transform* t, glm::vec3 eulerDegrees, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(Transform* t, glm::vec3 eulerDegrees, float duration,
+                        RotateMode mode = RotateMode::Fast);
     static Tween LocalRotate(Transform* t, glm::vec3 eulerDegrees, float duration,
                              RotateMode mode = RotateMode::Fast);
     // Local scale: whole, uniform, or one axis.

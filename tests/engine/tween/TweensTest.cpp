@@ -100,7 +100,9 @@ TEST_F(TweensTest, DelayReadsTheStartValueWhenItEnds) {
 TEST_F(TweensTest, ScaledTweensStandStillAtTimeScaleZeroUnscaledOnesRun) {
     float scaled = 0, unscaled = 0;
     int scaledUpdates = 0;
-    Tweens::Value(0, 1, 1, [&](float v) { scaled = v; }).SetEase(Ease::Linear).OnUpdate([&] { ++scaledUpdates; });
+    Tweens::Value(0, 1, 1, [&](float v) { scaled = v; }).SetEase(Ease::Linear).OnUpdate([&] {
+        ++scaledUpdates;
+    });
     Tweens::Value(0, 1, 1, [&](float v) { unscaled = v; }).SetEase(Ease::Linear).SetUnscaled();
     Run(1);
     Time::SetTimeScale(0);
@@ -138,7 +140,8 @@ TEST_F(TweensTest, LoopTypes) {
 
 TEST_F(TweensTest, EndlessLoopsRunUntilCompletedAtTheEndOfTheCurrentLoop) {
     int done = 0;
-    Tween t = FloatTo(10, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).OnComplete([&] { ++done; });
+    Tween t =
+        FloatTo(10, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental).OnComplete([&] { ++done; });
     Run(40);
     EXPECT_TRUE(t.IsPlaying());
     Run(2);  // ten and a half loops
@@ -206,7 +209,7 @@ TEST_F(TweensTest, TweensOfADestroyedTargetStopSilently) {
                       .OnComplete([&] { ++done; });
     Run(1);
     Destroy(go);
-    Run(1);  // freed at the end of this frame, after the tweens' update
+    Run(1);           // freed at the end of this frame, after the tweens' update
     move.Complete();  // the target is gone: no jump, no callback
     Run(6);
     EXPECT_FALSE(move.IsPlaying());
@@ -218,10 +221,12 @@ TEST_F(TweensTest, CallbacksMayMakeKillAndCompleteTweens) {
     std::vector<std::string> log;
     Tween victim = Tweens::Value(0, 1, 10, nullptr).OnComplete([&] { log.push_back("victim"); });
     Tween self;
-    self = Tweens::Value(0, 1, 1, nullptr).OnUpdate([&] {
-        log.push_back("update");
-        self.Kill();  // killed from its own update: no completion
-    }).OnComplete([&] { log.push_back("self"); });
+    self = Tweens::Value(0, 1, 1, nullptr)
+               .OnUpdate([&] {
+                   log.push_back("update");
+                   self.Kill();  // killed from its own update: no completion
+               })
+               .OnComplete([&] { log.push_back("self"); });
     Tweens::Value(0, 1, 0, nullptr).OnComplete([&] {
         victim.Complete();
         for (int i = 0; i < 200; ++i) Tweens::Value(0, 1, 0.5f, nullptr);  // grows the pool mid-walk
@@ -243,7 +248,8 @@ TEST_F(TweensTest, ValueKinds) {
     glm::vec2 anchored{0};
     glm::vec4 colour{1, 1, 1, 1};
     Tweens::Int([&] { return count; }, [&](int v) { count = v; }, 10, 1).SetEase(Ease::Linear);
-    Tweens::Vec2([&] { return anchored; }, [&](glm::vec2 v) { anchored = v; }, {4, -8}, 1).SetEase(Ease::Linear);
+    Tweens::Vec2([&] { return anchored; }, [&](glm::vec2 v) { anchored = v; }, {4, -8}, 1)
+        .SetEase(Ease::Linear);
     Tweens::Color([&] { return colour; }, [&](glm::vec4 v) { colour = v; }, {0, 0.5f, 1, 0}, 1)
         .SetEase(Ease::Linear);
     Run(1);
@@ -273,7 +279,10 @@ TEST_F(TweensTest, AxisTweensRunSideBySide) {
 TEST_F(TweensTest, RelativeMoveSwingsAroundItsHome) {
     Transform* arrow = NewTransform();
     arrow->SetLocalPosition({100, 5, 0});
-    Tweens::LocalMove(arrow, {20, 0, 0}, 0.5f).SetRelative().SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    Tweens::LocalMove(arrow, {20, 0, 0}, 0.5f)
+        .SetRelative()
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
     Run(2);
     EXPECT_EQ(arrow->LocalPosition(), glm::vec3(120, 5, 0));
     Run(1);
@@ -329,7 +338,10 @@ TEST_F(TweensTest, IncrementalAndRelativeRotationsKeepTurning) {
     // The spinner: a 1 s turn to 20 degrees about z, repeated with the turns adding up.
     Tweens::LocalRotate(spinner, {0, 0, 20}, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
     // By 270 degrees about y, twice over: through the Euler angles, not the short way back.
-    Tweens::LocalRotate(prop, {0, 270, 0}, 1).SetRelative().SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
+    Tweens::LocalRotate(prop, {0, 270, 0}, 1)
+        .SetRelative()
+        .SetEase(Ease::Linear)
+        .SetLoops(2, LoopType::Incremental);
     Run(2);
     auto angleTo = [](Transform* t, glm::vec3 e) {
         return glm::abs(glm::dot(t->LocalRotation(), Transform::EulerToQuat(e)));
@@ -346,9 +358,11 @@ TEST_F(TweensTest, ShakeSwingsAndSettlesBack) {
     glm::quat start = cam->LocalRotation();
     float widest = 0;
     int done = 0;
-    Tweens::ShakeRotation(cam, 0.5f, glm::vec3(5), 10, 90).OnUpdate([&] {
-        widest = std::max(widest, glm::degrees(glm::angle(cam->LocalRotation() * glm::inverse(start))));
-    }).OnComplete([&] { ++done; });
+    Tweens::ShakeRotation(cam, 0.5f, glm::vec3(5), 10, 90)
+        .OnUpdate([&] {
+            widest = std::max(widest, glm::degrees(glm::angle(cam->LocalRotation() * glm::inverse(start))));
+        })
+        .OnComplete([&] { ++done; });
     Step(40);
     EXPECT_EQ(done, 1);
     EXPECT_GT(widest, 1.f);
