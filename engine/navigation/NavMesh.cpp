@@ -1,0 +1,231 @@
+#include "engine/navigation/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+constexpr unsigned short kWalkFlag = 1;
+
+// Recast's intermediate results, freed together.
+struct BuildScratch {
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* poly = rcAllocPolyMesh();
+    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
+    ~BuildScratch() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(poly);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+}  // namespace
+
+NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {}
+
+NavMesh::~NavMesh() { Clear(); }
+
+void NavMesh::Clear() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    query_ = nullptr;
+    mesh_ = nullptr;
+    polygons_ = 0;
+}
+
+void NavMesh::SceneLoaded(Scene&) {
+    if (dirty_) Build();
+}
+
+void NavMesh::EnsureBuilt() {
+    if (dirty_) Build();
+}
+
+bool NavMesh::Build() {
+    dirty_ = false;
+    Clear();
+    std::vector<glm::vec3> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    float walkCos = std::cos(glm::radians(settings_.agentMaxSlope));
+    for (NavMeshSource* src : World::Get().FindObjectsOfType<NavMeshSource>()) {
+        if (!src->IsActiveAndEnabled()) continue;
+        bool walkable = src->GetKind() == NavMeshSource::Kind::Walkable;
+        for (Collider* c : src->GetGameObject()->GetComponentsInChildren<Collider>()) {
+            if (!c->IsActiveAndEnabled() || c->IsTrigger()) continue;
+            size_t first = tris.size();
+            c->AppendTriangles(verts, tris);
+            for (size_t i = first; i + 2 < tris.size(); i += 3) {
+                glm::vec3 a = verts[tris[i]], b = verts[tris[i + 1]], d = verts[tris[i + 2]];
+                glm::vec3 n = glm::cross(b - a, d - a);
+                float len = glm::length(n);
+                bool flat = len > 0 && std::abs(n.y) / len >= walkCos;
+                areas.push_back(walkable && flat ? RC_WALKABLE_AREA : RC_NULL_AREA);
+            }
+        }
+    }
+    if (std::find(areas.begin(), areas.end(), RC_WALKABLE_AREA) == areas.end()) return false;
+
+    const NavMeshBuildSettings& s = settings_;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    rcCalcBounds(&verts[0].x, static_cast<int>(verts.size()), cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    double cells = static_cast<double>(cfg.width) * cfg.height;
+    if (cells > static_cast<double>(s.maxCells)) {
+        cfg.cs *= static_cast<float>(std::sqrt(cells / static_cast<double>(s.maxCells)));
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+        Log::Warning("nav mesh: area too large for the cell size, using " + std::to_string(cfg.cs));
+    }
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.f * s.agentRadius * 2.f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = 6.f * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    rcContext ctx(false);
+    BuildScratch b;
+    int nv = static_cast<int>(verts.size()), nt = static_cast<int>(tris.size() / 3);
+    bool ok = rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
+              rcRasterizeTriangles(&ctx, &verts[0].x, nv, tris.data(), areas.data(), nt, *b.solid, cfg.walkableClimb);
+    if (ok) {
+        rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
+        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
+        rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
+        ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact) &&
+             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) && rcBuildDistanceField(&ctx, *b.compact) &&
+             rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+             rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) &&
+             rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.poly) &&
+             rcBuildPolyMeshDetail(&ctx, *b.poly, *b.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
+                                   *b.detail);
+    }
+    if (!ok || b.poly->npolys == 0) {
+        Log::Warning("nav mesh: nothing walkable after the build");
+        return false;
+    }
+    for (int i = 0; i < b.poly->npolys; ++i) b.poly->flags[i] = b.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams p{};
+    p.verts = b.poly->verts;
+    p.vertCount = b.poly->nverts;
+    p.polys = b.poly->polys;
+    p.polyAreas = b.poly->areas;
+    p.polyFlags = b.poly->flags;
+    p.polyCount = b.poly->npolys;
+    p.nvp = b.poly->nvp;
+    p.detailMeshes = b.detail->meshes;
+    p.detailVerts = b.detail->verts;
+    p.detailVertsCount = b.detail->nverts;
+    p.detailTris = b.detail->tris;
+    p.detailTriCount = b.detail->ntris;
+    p.walkableHeight = s.agentHeight;
+    p.walkableRadius = s.agentRadius;
+    p.walkableClimb = s.agentMaxClimb;
+    rcVcopy(p.bmin, b.poly->bmin);
+    rcVcopy(p.bmax, b.poly->bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &data, &size)) {
+        Log::Warning("nav mesh: the mesh data could not be made");
+        return false;
+    }
+    mesh_ = dtAllocNavMesh();
+    if (dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        Clear();
+        return false;
+    }
+    query_ = dtAllocNavMeshQuery();
+    if (dtStatusFailed(query_->init(mesh_, 4096))) {
+        Clear();
+        return false;
+    }
+    filter_->setIncludeFlags(kWalkFlag);
+    polygons_ = b.poly->npolys;
+    return true;
+}
+
+bool NavMesh::SamplePosition(const glm::vec3& point, glm::vec3* onMesh, float maxDistance) {
+    EnsureBuilt();
+    if (!query_) return false;
+    float ext[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    glm::vec3 nearest;
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, ext, filter_.get(), &ref, &nearest.x)) || !ref) return false;
+    if (glm::length(nearest - point) > maxDistance) return false;
+    if (onMesh) *onMesh = nearest;
+    return true;
+}
+
+bool NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners) {
+    EnsureBuilt();
+    if (!query_) return false;
+    const float r = std::max(settings_.agentRadius, settings_.cellSize) * 4.f;
+    float ext[3] = {r, settings_.agentHeight * 2.f, r};
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 start, end;
+    query_->findNearestPoly(&from.x, ext, filter_.get(), &startRef, &start.x);
+    query_->findNearestPoly(&to.x, ext, filter_.get(), &endRef, &end.x);
+    if (!startRef || !endRef) return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &count, kMaxPathPolys)) ||
+        count == 0)
+        return false;
+    if (polys[count - 1] != endRef) query_->closestPointOnPoly(polys[count - 1], &end.x, &end.x, nullptr);
+    float pts[kMaxCorners * 3];
+    int n = 0;
+    query_->findStraightPath(&start.x, &end.x, polys, count, pts, nullptr, nullptr, &n, kMaxCorners);
+    if (corners) {
+        corners->clear();
+        for (int i = 0; i < n; ++i) corners->push_back({pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]});
+    }
+    return n > 0;
+}
+
+void NavMesh::AddAgent(NavMeshAgent* a) {
+    if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) agents_.push_back(a);
+}
+
+void NavMesh::RemoveAgent(NavMeshAgent* a) { std::erase(agents_, a); }
+
+void NavMesh::Step(float dt) {
+    // Agents may be disabled by what a step triggers; walk a copy by handle.
+    std::vector<Ref<NavMeshAgent>> list(agents_.begin(), agents_.end());
+    for (auto& ref : list)
+        if (NavMeshAgent* a = ref.Get()) a->Step(dt);
+}
+
+void NavMesh::AfterUpdate() {
+    if (!agents_.empty()) Step(Time::DeltaTime());
+}
+
+}  // namespace engine

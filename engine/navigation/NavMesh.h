@@ -1,0 +1,71 @@
+// NavMesh: the navigation service. Builds one Recast/Detour mesh from the colliders under
+// NavMeshSource components (when a scene loads, when first needed after the sources changed, or on
+// demand), answers path queries and moves the agents once a frame, after Update.
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavMeshAgent;
+
+struct NavMeshBuildSettings {
+    float cellSize = 0.2f;  // grown automatically when the area would exceed maxCells
+    float cellHeight = 0.1f;
+    float agentHeight = 2.f;
+    float agentRadius = 0.5f;
+    float agentMaxClimb = 0.5f;
+    float agentMaxSlope = 45.f;  // degrees
+    long maxCells = 4'000'000;
+};
+
+class NavMesh : public Service {
+public:
+    NavMesh();
+    ~NavMesh() override;
+    static NavMesh& Get() { return World::Get().GetService<NavMesh>(); }
+
+    int Order() const override { return 50; }
+    void AfterUpdate() override;
+    void SceneLoaded(Scene& scene) override;
+
+    NavMeshBuildSettings& Settings() { return settings_; }
+    // Builds from every active source; false (and no mesh) when there is nothing walkable.
+    bool Build();
+    // Builds when sources changed since the last build.
+    void EnsureBuilt();
+    void MarkDirty() { dirty_ = true; }
+    bool HasMesh() const { return query_ != nullptr; }
+    int PolygonCount() const { return polygons_; }
+
+    // The nearest point on the mesh within `maxDistance` (horizontal and vertical).
+    bool SamplePosition(const glm::vec3& point, glm::vec3* onMesh, float maxDistance);
+    // Corners of the straight path, start first; ends at the nearest reachable point when the
+    // target cannot be reached. False when there is no mesh under either end.
+    bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners);
+
+    // Agents register while enabled; Step moves them all by `dt` seconds.
+    void AddAgent(NavMeshAgent* a);
+    void RemoveAgent(NavMeshAgent* a);
+    void Step(float dt);
+
+private:
+    void Clear();
+
+    NavMeshBuildSettings settings_;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::vector<NavMeshAgent*> agents_;
+    int polygons_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// Nav mesh built from marked colliders, and agents walking on it.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/physics/Collider.h"
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class NavMeshTest : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        GameObject* ground = GameObject::Create("ground");
+        ground->GetTransform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        ground->AddComponent<NavMeshSource>(NavMeshSource::Kind::Walkable);
+        // A wall across the middle, open at both ends.
+        GameObject* wall = GameObject::Create("wall");
+        wall->GetTransform()->SetPosition({0, 1, 0});
+        wall->AddComponent<BoxCollider>()->SetSize({10, 2, 1});
+        wall->AddComponent<NavMeshSource>(NavMeshSource::Kind::Obstacle);
+    }
+    NavMeshAgent* MakeAgent(const glm::vec3& at) {
+        GameObject* go = GameObject::Create("walker");
+        go->GetTransform()->SetPosition(at);
+        auto* a = go->AddComponent<NavMeshAgent>();
+        a->SetSpeed(4.f);
+        a->SetAcceleration(50.f);
+        return a;
+    }
+};
+
+TEST_F(NavMeshTest, AgentWalksRoundTheWallAndStopsAtTheStoppingDistance) {
+    NavMeshAgent* agent = MakeAgent({0, 0, -5});
+    agent->SetStoppingDistance(1.f);
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    EXPECT_TRUE(NavMesh::Get().HasMesh());
+    EXPECT_GE(agent->Corners().size(), 3u);  // not the straight line through the wall
+    Transform* t = agent->GetTransform();
+    float widest = 0;
+    bool crossedWall = false;
+    for (int i = 0; i < 600; ++i) {
+        Step();
+        glm::vec3 p = t->Position();
+        widest = std::max(widest, std::abs(p.x));
+        if (std::abs(p.z) < 0.5f && std::abs(p.x) < 5.f) crossedWall = true;
+    }
+    EXPECT_FALSE(crossedWall);
+    EXPECT_GT(widest, 5.f);
+    glm::vec3 end = t->Position();
+    EXPECT_NEAR(glm::length(end - glm::vec3(0, 0, 5)), 1.f, 0.05f);
+    EXPECT_NEAR(end.y, 0.f, 0.2f);
+    EXPECT_EQ(agent->Velocity(), glm::vec3(0.f));
+    EXPECT_NEAR(agent->RemainingDistance(), 1.f, 0.05f);
+    // Facing where it last walked: roughly towards +z.
+    EXPECT_GT(t->Forward().z, 0.5f);
+}
+
+TEST_F(NavMeshTest, SpeedZeroStopsAndDisabledAgentLeavesTheTransformAlone) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({-8, 0, 5}));
+    Step(30);
+    glm::vec3 p = agent->GetTransform()->Position();
+    EXPECT_GT(p.z, -5.f);
+    agent->SetSpeed(0.f);
+    Step(30);
+    EXPECT_EQ(agent->GetTransform()->Position(), p);
+    agent->SetSpeed(4.f);
+    agent->SetEnabled(false);
+    Step(30);
+    EXPECT_EQ(agent->GetTransform()->Position(), p);
+    // Moved by code while disabled: on enabling, the agent walks on from there.
+    agent->GetTransform()->SetPosition({8, 0, 5});
+    agent->SetEnabled(true);
+    ASSERT_TRUE(agent->SetDestination({8, 0, 8}));
+    EXPECT_TRUE(StepUntil([&] { return agent->RemainingDistance() < 0.01f; }, 300));
+    EXPECT_NEAR(agent->GetTransform()->Position().z, 8.f, 0.05f);
+}
+
+TEST_F(NavMeshTest, WarpResetPathAndOffMeshTargets) {
+    NavMeshAgent* agent = MakeAgent({-8, 0, -8});
+    ASSERT_TRUE(agent->Warp({8, 0, -8}));
+    EXPECT_NEAR(agent->GetTransform()->Position().x, 8.f, 0.05f);
+    EXPECT_FALSE(agent->Warp({500, 0, 0}));
+    ASSERT_TRUE(agent->SetDestination({8, 0, -2}));
+    EXPECT_TRUE(agent->HasPath());
+    agent->ResetPath();
+    EXPECT_FALSE(agent->HasPath());
+    Step(10);
+    EXPECT_NEAR(agent->GetTransform()->Position().z, -8.f, 0.05f);
+    EXPECT_FALSE(agent->SetDestination({0, 0, 300}));  // nowhere near the mesh
+    glm::vec3 on;
+    EXPECT_TRUE(NavMesh::Get().SamplePosition({3, 0.3f, 3}, &on, 1.f)) << on.x << " " << on.y << " " << on.z;
+    EXPECT_NEAR(on.y, 0.f, 0.2f);
+    EXPECT_FALSE(NavMesh::Get().SamplePosition({0, 1, 0}, &on, 0.2f));  // inside the wall
+}
+
+}  // namespace
