@@ -8,7 +8,6 @@
 #include "foundation/GunDataManager.h"
 #include "foundation/MediumManager.h"
 #include "foundation/SaveData.h"
-#include "foundation/UIManager.h"
 
 namespace {
 constexpr int kGunCount = 27;
@@ -27,6 +26,14 @@ int Step(int a, float step) {
     float x = static_cast<float>(a) - product;
     return static_cast<int>(x);
 }
+
+// The panel stack's toast display: under the canvas, at its centre, in front, switched on.
+void ShowTimesTip(engine::GameObject* toast, engine::Transform* canvas) {
+    toast->GetTransform()->SetParent(canvas, true);
+    toast->GetTransform()->SetLocalPosition(glm::vec3(0.f));
+    toast->GetTransform()->SetAsLastSibling();
+    toast->SetActive(true);
+}
 }  // namespace
 
 void MediumManager::GetNeed(int total, std::vector<int>& list, float chu, float ss) {
@@ -42,7 +49,7 @@ void MediumManager::AddPowerPost() {
     AddPowerPostList.insert(AddPowerPostList.end(), kPowerPostLevels, 0);
     a = kPowerPostStart;
     for (size_t k = AddPowerPostList.size(); k-- > start;) {
-        a = Step(a, kPowerPostStep);
+        a = Step(a, -kPowerPostStep);  // x + x·(−0.14)
         AddPowerPostList[k] = a;
     }
 }
@@ -80,12 +87,12 @@ void MediumManager::ShowPowerFight() {
     for (engine::Transform* child : canvas->Children()) {
         engine::GameObject* go = child->GetGameObject();
         if (go->Name().find(name) != std::string::npos && !go->ActiveSelf()) {
-            UIManager::ShowTimesTip(go);
+            ShowTimesTip(go, canvas);
             return;
         }
     }
     if (engine::GameObject* copy = engine::Templates::Instantiate(PowerFightPanel, canvas))
-        UIManager::ShowTimesTip(copy);
+        ShowTimesTip(copy, canvas);
 }
 
 int MediumManager::GetRankNum() const {
