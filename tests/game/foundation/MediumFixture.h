@@ -30,14 +30,14 @@ public:
 private:
     template <EventTypeEnum K>
     void On() {
-        heard.push_back(ToString(K));
+        heard.push_back(EnumName(K));
     }
     template <EventTypeEnum K, class A>
     void OnArg(A value) {
         if constexpr (std::is_same_v<A, bool>)
-            heard.push_back(std::string(ToString(K)) + "(" + (value ? "true" : "false") + ")");
+            heard.push_back(std::string(EnumName(K)) + "(" + (value ? "true" : "false") + ")");
         else
-            heard.push_back(std::string(ToString(K)) + "(" + std::to_string(value) + ")");
+            heard.push_back(std::string(EnumName(K)) + "(" + std::to_string(value) + ")");
     }
     std::vector<std::function<void()>> removers_;
 };
