@@ -91,8 +91,9 @@ void BuildDemoScene(const DemoSceneOptions& o) {
     GameObject* glow = GameObject::Create("Glow");
     glow->GetTransform()->SetPosition({-3, 2.5f, -2});
     auto* sprite = glow->AddComponent<SpriteRenderer>();
-    sprite->color = {1.f, 0.7f, 0.3f, 0.6f};
-    sprite->size = {0.6f, 0.6f};
+    sprite->sprite = Resources::LoadSprite("Sprites/Effects/Glow");  // generated; a square without it
+    sprite->color = {1.f, 0.8f, 0.5f, 0.9f};
+    sprite->size = {1.2f, 1.2f};
 }
 
 void RegisterDemoScene() {
