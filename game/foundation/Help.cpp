@@ -54,7 +54,6 @@ bool Help::WaveDataLoad(const std::string& outputPath, std::string* error) {
 bool Help::WaveDataLoad(const ZombieRows& zombies, const StageRows& stages, const std::string& outputPath,
                         std::string* error) {
     zombiesdata = Pools{};
-    rows_ = &zombies;
     bool ok = false;
     try {
         ZpmbiesDatacClassify(zombies);
@@ -72,6 +71,8 @@ bool Help::WaveDataLoad(const ZombieRows& zombies, const StageRows& stages, cons
 }
 
 void Help::ZpmbiesDatacClassify(const ZombieRows& zombies) {
+    if (!zombiesdata) zombiesdata = Pools{};
+    rows_ = &zombies;
     Pools& pools = *zombiesdata;
     for (auto kind : {GameEnum::Boos_Critters::Boss, GameEnum::Boos_Critters::Critters})
         for (const auto& tier : EnumNames<ZombiesLevel>::Entries()) pools[kind][tier.value];

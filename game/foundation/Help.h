@@ -38,6 +38,7 @@ public:
                              std::string* error = nullptr);
 
     // The steps of a run (they throw std::runtime_error on a fault; WaveDataLoad reports it).
+    // Classifying also makes `zombies` the table that the id lookup searches.
     static void ZpmbiesDatacClassify(const ZombieRows& zombies);
     static Class::LevelData LoadData(const StageRows& stages);
     static void AnalysisWaveData(const WaveDataStage& stage, Class::ListLevelData& level);
