@@ -51,6 +51,18 @@ public:
         fn_ = fn;
     }
 
+    // Any other callable (a lambda). It has no target to compare, so it equals only its own
+    // copies: keep the CallBack to remove it later.
+    template <class F>
+        requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
+                 !std::is_same_v<std::remove_cvref_t<F>, CallBack>)
+    explicit CallBack(F f) : fn_(std::move(f)) {
+        static std::uint64_t serial = 0;
+        const std::uint64_t id = ++serial;
+        methodType_ = &typeid(F);
+        std::memcpy(method_.data(), &id, sizeof id);
+    }
+
     explicit operator bool() const { return static_cast<bool>(fn_); }
     bool operator==(const CallBack& o) const {
         if (static_cast<bool>(fn_) != static_cast<bool>(o.fn_)) return false;

@@ -1,0 +1,177 @@
+#include "foundation/UIManager.h"
+
+#include <algorithm>
+
+#include "battle/zombies/ZombiesResourcesPool.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
+#include "foundation/MediumManager.h"
+#include "foundation/ObjectPool.h"
+#include "foundation/ResourceMananger.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+UIManager* UIManager::Instance() {
+    if (!_instance) _instance = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    return _instance.Get();
+}
+
+void UIManager::Start() { engine::SceneManager::DontDestroyOnLoad(GetGameObject()); }
+
+engine::Transform* UIManager::CanvasTransform() {
+    if (!canvasTransform) {
+        GameObject* canvas = GameObject::Find("UICanvas");
+        canvasTransform = canvas ? canvas->GetTransform() : nullptr;
+    }
+    return canvasTransform.Get();
+}
+
+void UIManager::DropDeadPanels() {
+    std::erase_if(panelStack, [](const Ref<UIBase>& p) { return !p; });
+    std::erase_if(panelDict, [](const auto& entry) { return !entry.second; });
+}
+
+void UIManager::SetDic(UIPanelType panelType) {
+    if (!panelObjDict.count(panelType)) panelObjDict[panelType] = ResourceMananger::GetUIPanelObject(panelType);
+}
+
+UIBase* UIManager::GetUI(UIPanelType panelType) {
+    DropDeadPanels();
+    auto it = panelDict.find(panelType);
+    return it == panelDict.end() ? nullptr : it->second.Get();
+}
+
+UIBase* UIManager::GetPanel(UIPanelType panelType) {
+    if (UIBase* existing = GetUI(panelType)) return existing;
+    SetDic(panelType);
+    const TemplateAsset& templ = panelObjDict[panelType];
+    GameObject* copy = templ.Instantiate(CanvasTransform());
+    if (!copy) {
+        engine::Log::Error("no panel template for " + EnumName(panelType));
+        return nullptr;
+    }
+    UIBase* panel = copy->GetComponent<UIBase>();
+    if (!panel) {
+        engine::Log::Error("panel template without a panel component: " + templ.path);
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    panelDict[panelType] = panel;
+    return panel;
+}
+
+void UIManager::Push(UIPanelType panelType, bool delayed) {
+    SetDic(panelType);
+    // Without a copy or a template nothing can open: leave the stack as it was.
+    if (!GetUI(panelType) && !panelObjDict[panelType]) {
+        engine::Log::Error("no panel template for " + EnumName(panelType));
+        return;
+    }
+    DropDeadPanels();
+    if (!panelStack.empty()) panelStack.back()->OnPause();
+    if (delayed) engine::Log::Error(panelObjDict[panelType] ? panelObjDict[panelType].path : EnumName(panelType));
+    UIBase* panel = GetPanel(panelType);
+    if (!panel) return;
+    GameObject* go = panel->GetGameObject();
+    go->SetActive(true);
+    go->GetTransform()->SetAsLastSibling();
+    panel->OnEnter();
+    panelStack.push_back(panel);
+}
+
+void UIManager::PushPanel(UIPanelType panelType) { Push(panelType, false); }
+
+void UIManager::PushPanel(UIPanelType panelType, float time) { StartRoutine(waitToPush(panelType, time)); }
+
+engine::Routine UIManager::waitToPush(UIPanelType panelType, float time) {
+    co_await engine::WaitSeconds(time);
+    Push(panelType, true);
+}
+
+void UIManager::PopPanel(const std::string& name) {
+    DropDeadPanels();
+    if (panelStack.empty() || panelStack.back()->GetGameObject()->Name() != name) return;
+    UIBase* top = panelStack.back().Get();
+    panelStack.pop_back();
+    top->OnExit();
+    if (!panelStack.empty()) panelStack.back()->OnResume();
+}
+
+void UIManager::RemovePanel(UIBase* panel) {
+    DropDeadPanels();
+    auto it = std::find(panelStack.rbegin(), panelStack.rend(), panel);
+    if (it == panelStack.rend()) return;
+    bool wasTop = it == panelStack.rbegin();
+    panelStack.erase(std::next(it).base());
+    panel->OnExit();
+    if (wasTop && !panelStack.empty()) panelStack.back()->OnResume();
+}
+
+void UIManager::SetDefaultPopPanel(UIPanelType panelType, UIBase* basePanel) {
+    if (GetUI(panelType)) {
+        engine::Log::Error("a panel of kind " + EnumName(panelType) + " is registered already");
+        return;
+    }
+    panelDict[panelType] = basePanel;
+    panelStack.push_back(basePanel);
+}
+
+void UIManager::ClearStack() { panelStack.clear(); }
+
+std::string UIManager::GetTopPanel() {
+    UIBase* top = GetTopObj();
+    return top ? top->GetGameObject()->Name() : std::string();
+}
+
+UIBase* UIManager::GetTopObj() {
+    DropDeadPanels();
+    return panelStack.empty() ? nullptr : panelStack.back().Get();
+}
+
+UIBase* UIManager::GetPeek() {
+    UIBase* top = GetTopObj();
+    if (!top) engine::Log::Error("the panel stack is empty");
+    return top;
+}
+
+void UIManager::LoadScene(const std::string& name) {
+    ZombiesResourcesPool::Get()->ObjClear();
+    panelStack.clear();
+    panelDict.clear();
+    MediumManager::Instance()->SkillDic.clear();
+    // FIXME: restore the full resolution before loading "MainScene" (the resolution manager
+    // comes with the engine's screen).
+    engine::SceneManager::LoadScene(name);
+    engine::Resources::ClearCache();  // drop assets nothing holds any more
+}
+
+void UIManager::LoadScene(const std::string& name, float time) { StartRoutine(waitToLoadScene(name, time)); }
+
+engine::Routine UIManager::waitToLoadScene(std::string name, float time) {
+    co_await engine::WaitSeconds(time);
+    LoadScene(name);
+}
+
+void UIManager::ShowTimesTip(GameObject* go) {
+    engine::Transform* t = go->GetTransform();
+    t->SetParent(CanvasTransform(), true);
+    t->SetLocalPosition(glm::vec3(0.f));
+    t->SetAsLastSibling();
+    go->SetActive(true);
+}
+
+void UIManager::LoadObjToShow(const std::string& key, GameObject* go, float time, engine::Transform* parent,
+                              const glm::vec3& position, const glm::vec3& scale) {
+    GameObject* obj = ObjectPool::Instance()->CreateObject(key, go, time, true);
+    if (!obj) return;
+    engine::Transform* t = obj->GetTransform();
+    t->SetParent(parent, false);
+    t->SetLocalPosition(position);
+    t->SetLocalScale(scale);
+    obj->SetActive(true);
+    // FIXME: start the copy's particle effect once the engine has particle systems.
+}

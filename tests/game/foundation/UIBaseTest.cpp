@@ -1,0 +1,37 @@
+// Panel base: the pop-in effect, on unscaled time.
+#include "foundation/UIBase.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "support/HeadlessWorld.h"
+
+class UIBaseTest : public HeadlessWorld {};
+
+TEST_F(UIBaseTest, PopInStartsCollapsedOnlyWhenReplayed) {
+    auto* go = engine::GameObject::Create("panel");
+    auto* panel = go->AddComponent<UIBase>();
+    go->GetTransform()->SetLocalScale({1, 0.5f, 1});
+    panel->SetBgEffect(go, 1.f, 0.1f, false);
+    Step();
+    EXPECT_GT(go->GetTransform()->LocalScale().y, 0.5f);  // from where it was
+    Step(10);
+    EXPECT_NEAR(go->GetTransform()->LocalScale().y, 1.f, 1e-4);
+
+    panel->SetBgEffect(go, 1.f, 0.1f, true);
+    EXPECT_EQ(go->GetTransform()->LocalScale(), panel->YZero);
+    Step();
+    EXPECT_LT(go->GetTransform()->LocalScale().y, 0.5f);
+}
+
+TEST_F(UIBaseTest, PopInCompletesAtTimeScaleZero) {
+    auto* go = engine::GameObject::Create("panel");
+    auto* panel = go->AddComponent<UIBase>();
+    engine::Time::SetTimeScale(0);
+    panel->SetBgEffect(go, 1.f, 0.04f, true);
+    Step(4);
+    EXPECT_NEAR(go->GetTransform()->LocalScale().y, 1.f, 1e-4);
+    EXPECT_EQ(go->GetTransform()->LocalScale().x, 1.f);
+}
