@@ -1,0 +1,58 @@
+// Parameter state machines as data: parameters, layers of states with full path names
+// ("Base Layer.Idle"), lengths, and transitions on parameter conditions and exit times. Each
+// controller is registered once by name and shared by its animators.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class AnimatorParamType { Bool, Int, Float, Trigger };
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParamType type = AnimatorParamType::Bool;
+    float defaultValue = 0.f;
+};
+
+enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+struct AnimatorCondition {
+    std::string parameter;
+    ConditionMode mode = ConditionMode::If;
+    float threshold = 0.f;
+};
+
+struct AnimatorTransition {
+    std::string from;  // short state name; "" is any state
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1.f;  // normalised time of `from`
+};
+
+struct AnimatorStateData {
+    std::string name;  // short name; the full path is "<layer>.<name>"
+    float length = 1.f;  // seconds
+    bool loop = true;
+    float speed = 1.f;
+};
+
+struct AnimatorLayerData {
+    std::string name = "Base Layer";
+    std::vector<AnimatorStateData> states;
+    std::string defaultState;  // "" is the first state
+    std::vector<AnimatorTransition> transitions;
+};
+
+struct AnimatorController {
+    std::string name;
+    std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorLayerData> layers;
+
+    static void Register(std::shared_ptr<const AnimatorController> controller);
+    static std::shared_ptr<const AnimatorController> Find(const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// The parameter state machine: states by full path, bool, trigger and exit-time transitions.
+#include <gtest/gtest.h>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class AnimatorTest : public HeadlessWorld {
+protected:
+    static void SetUpTestSuite() {
+        auto c = std::make_shared<AnimatorController>();
+        c->name = "arms";
+        c->parameters = {{"Fire", AnimatorParamType::Bool},
+                         {"Zoom", AnimatorParamType::Bool},
+                         {"TakeOut", AnimatorParamType::Trigger},
+                         {"Movement", AnimatorParamType::Int}};
+        AnimatorLayerData base;
+        base.states = {{"Idle", 1.f, true}, {"fire", 0.5f, false}, {"ZoomIdle", 1.f, true}, {"PutAway", 0.4f, false}};
+        base.defaultState = "Idle";
+        base.transitions = {
+            {"", "PutAway", {{"TakeOut", ConditionMode::If}}},
+            {"Idle", "fire", {{"Fire", ConditionMode::If}}},
+            {"fire", "Idle", {{"Fire", ConditionMode::IfNot}}, true, 1.f},
+            {"Idle", "ZoomIdle", {{"Zoom", ConditionMode::If}, {"Movement", ConditionMode::Less, 2}}},
+            {"PutAway", "Idle", {}, true, 1.f},
+        };
+        c->layers = {base};
+        AnimatorController::Register(c);
+    }
+};
+
+TEST_F(AnimatorTest, ChangesStateOnABoolAndReportsTheFullPath) {
+    auto* a = GameObject::Create("arms")->AddComponent<Animator>("arms");
+    EXPECT_EQ(a->GetCurrentStateInfo(0).fullPath, "Base Layer.Idle");
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("Idle"));
+    a->SetBool("Fire", true);
+    EXPECT_TRUE(a->GetBool("Fire"));
+    Step();
+    AnimatorStateInfo info = a->GetCurrentStateInfo(0);
+    EXPECT_TRUE(info.IsName("Base Layer.fire"));
+    EXPECT_FALSE(info.IsName("Base Layer.Idle"));
+    EXPECT_FLOAT_EQ(info.length, 0.5f);
+    Step(15);
+    EXPECT_NEAR(a->GetCurrentStateInfo(0).normalizedTime, 0.5f, 0.04f);
+    Step(30);  // past its end, but Fire still holds it
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("fire"));
+    EXPECT_GT(a->GetCurrentStateInfo(0).normalizedTime, 1.f);
+    a->SetBool("Fire", false);
+    Step();
+    EXPECT_EQ(a->GetCurrentStateInfo(0).fullPath, "Base Layer.Idle");
+    EXPECT_EQ(a->GetCurrentStateInfo(1).fullPath, "");  // no such layer
+}
+
+TEST_F(AnimatorTest, TriggersAreUsedUpAndConditionsCombine) {
+    auto* a = GameObject::Create("arms")->AddComponent<Animator>("arms");
+    a->SetInteger("Movement", 2);
+    a->SetBool("Zoom", true);
+    Step();
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("Idle"));  // Movement 2 blocks the zoom
+    a->SetInteger("Movement", 1);
+    Step();
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("ZoomIdle"));
+    a->SetTrigger("TakeOut");
+    Step();
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("PutAway"));
+    EXPECT_FALSE(a->GetBool("TakeOut"));
+    a->SetBool("Zoom", false);
+    Step(30);  // exit time of 0.4 s, then back
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("Idle"));
+    a->SetBool("NoSuchParameter", true);
+    EXPECT_FALSE(a->GetBool("NoSuchParameter"));
+    a->Play("Base Layer.fire");
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("fire"));
+}
+
+}  // namespace
