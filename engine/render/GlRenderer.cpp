@@ -228,8 +228,11 @@ void GlRenderer::DrawFrame(const FrameData& frame) {
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    // Fill costs on the software renderer: skip this clear when the first camera clears it all.
+    bool covered = !frame.cameras.empty() && frame.cameras[0].clear == CameraClear::SolidColor &&
+                   frame.cameras[0].viewport == glm::ivec4(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear((covered ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     for (const CameraPass& pass : frame.cameras) {
         DrawPass(frame, pass);

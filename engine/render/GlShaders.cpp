@@ -57,6 +57,8 @@ GLint GlProgram::Loc(const char* name) {
 
 namespace GlShaderSource {
 
+// Lighting is per vertex: on the software renderer the fragment stage is what costs, and the
+// primitives are tessellated finely enough (the plane too) for diffuse light and point falloff.
 const char* MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -65,28 +67,6 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform mat3 uNormalMat;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vEye;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    vec4 e = uView * w;
-    vEye = e.xyz;  // distance is taken per fragment: it does not interpolate linearly
-    gl_Position = uProj * e;
-}
-)";
-
-const char* MeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vEye;
-uniform vec4 uColor;
-uniform sampler2D uTex;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uDirCount;
@@ -96,24 +76,44 @@ uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
+out vec3 vLight;
+out vec2 vUv;
+out vec3 vEye;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vUv = aUv;
+    vec3 light = vec3(1.0);
+    if (uLit == 1) {
+        vec3 n = normalize(uNormalMat * aNormal);
+        light = uAmbient;
+        for (int i = 0; i < uDirCount; ++i) light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i] - w.xyz;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
+        }
+    }
+    vLight = light;
+    vec4 e = uView * w;
+    vEye = e.xyz;  // distance is taken per fragment: it does not interpolate linearly
+    gl_Position = uProj * e;
+}
+)";
+
+const char* MeshFragment = R"(#version 330 core
+in vec3 vLight;
+in vec2 vUv;
+in vec3 vEye;
+uniform vec4 uColor;
+uniform sampler2D uTex;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 frag;
 void main() {
     vec4 c = uColor * texture(uTex, vUv);
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vec3 light = uAmbient;
-        for (int i = 0; i < uDirCount; ++i) light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPos[i] - vWorld;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
-        }
-        c.rgb *= light;
-    }
+    c.rgb *= vLight;
     if (uFog == 1) {
         float f = clamp((uFogRange.y - length(vEye)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
         c.rgb = mix(uFogColor, c.rgb, f);

@@ -146,8 +146,18 @@ std::shared_ptr<Mesh> Mesh::MakeCylinder(float radius, float height, int slices)
 }
 
 std::shared_ptr<Mesh> Mesh::MakePlane(float size) {
+    // A 10 x 10 grid, so that light worked out per vertex still shows a point light's pool.
     auto m = Named("Plane");
-    AddQuad(*m, glm::vec3(0), glm::vec3(size * 0.5f, 0, 0), glm::vec3(0, 0, size * 0.5f), glm::vec3(0, 1, 0));
+    const int n = 10;
+    float cell = size / n;
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            glm::vec3 c(-size * 0.5f + (x + 0.5f) * cell, 0, -size * 0.5f + (z + 0.5f) * cell);
+            auto first = m->vertices.size();
+            AddQuad(*m, c, glm::vec3(cell * 0.5f, 0, 0), glm::vec3(0, 0, cell * 0.5f), glm::vec3(0, 1, 0));
+            for (auto i = first; i < m->vertices.size(); ++i)
+                m->vertices[i].uv = glm::vec2(m->vertices[i].position.x, m->vertices[i].position.z) / size + 0.5f;
+        }
     m->RecalculateBounds();
     return m;
 }
