@@ -1,0 +1,81 @@
+#include "engine/input/ScriptedInput.h"
+
+namespace engine {
+namespace {
+InputEvent Make(InputEvent::Type type, int id = 0, glm::vec2 pos = {}, KeyCode key = KeyCode::None) {
+    InputEvent e;
+    e.type = type;
+    e.id = id;
+    e.position = pos;
+    e.key = key;
+    return e;
+}
+}  // namespace
+
+std::vector<InputEvent>& ScriptedInput::Slot(size_t offset) {
+    while (frames_.size() <= offset) frames_.emplace_back();
+    return frames_[offset];
+}
+
+void ScriptedInput::Push(const InputEvent& e) { Slot(cursor_).push_back(e); }
+
+void ScriptedInput::BeginTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchBegan, id, p)); }
+void ScriptedInput::MoveTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchMoved, id, p)); }
+void ScriptedInput::EndTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchEnded, id, p)); }
+void ScriptedInput::CancelTouch(int id) { Push(Make(InputEvent::Type::TouchCanceled, id)); }
+void ScriptedInput::PressKey(KeyCode k) { Push(Make(InputEvent::Type::KeyDown, 0, {}, k)); }
+void ScriptedInput::ReleaseKey(KeyCode k) { Push(Make(InputEvent::Type::KeyUp, 0, {}, k)); }
+void ScriptedInput::MoveMouse(const glm::vec2& p) { Push(Make(InputEvent::Type::MouseMoved, 0, p)); }
+void ScriptedInput::PressMouse(int b, const glm::vec2& p) { Push(Make(InputEvent::Type::MouseDown, b, p)); }
+void ScriptedInput::ReleaseMouse(int b, const glm::vec2& p) { Push(Make(InputEvent::Type::MouseUp, b, p)); }
+void ScriptedInput::Scroll(const glm::vec2& d) { Push(Make(InputEvent::Type::Wheel, 0, d)); }
+
+void ScriptedInput::TypeText(const std::string& text) {
+    InputEvent e = Make(InputEvent::Type::Text);
+    e.text = text;
+    Push(e);
+}
+
+void ScriptedInput::SetJoystickAxis(int joystick, int axis, float value) {
+    InputEvent e = Make(InputEvent::Type::JoystickAxis, joystick);
+    e.axis = axis;
+    e.value = value;
+    Push(e);
+}
+
+void ScriptedInput::NextFrame(int frames) { cursor_ += static_cast<size_t>(std::max(0, frames)); }
+
+void ScriptedInput::Tap(const glm::vec2& p, int id) {
+    BeginTouch(id, p);
+    NextFrame();
+    EndTouch(id, p);
+    NextFrame();
+}
+
+void ScriptedInput::Swipe(const glm::vec2& from, const glm::vec2& to, int moves, int id) {
+    BeginTouch(id, from);
+    for (int i = 1; i <= moves; ++i) {
+        NextFrame();
+        MoveTouch(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    }
+    NextFrame();
+    EndTouch(id, to);
+    NextFrame();
+}
+
+void ScriptedInput::HoldKey(KeyCode key, int frames) {
+    PressKey(key);
+    NextFrame(std::max(1, frames));
+    ReleaseKey(key);
+    NextFrame();
+}
+
+std::vector<InputEvent> ScriptedInput::TakeFrame() {
+    if (cursor_ > 0) --cursor_;
+    if (frames_.empty()) return {};
+    auto out = std::move(frames_.front());
+    frames_.pop_front();
+    return out;
+}
+
+}  // namespace engine

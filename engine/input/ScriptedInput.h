@@ -1,0 +1,48 @@
+// ScriptedInput: input for tests and headless runs, written as a script of frames. Events queue
+// at the script's cursor (the next frame to start with); NextFrame() moves the cursor on, and
+// the helpers that span frames (Tap, Swipe) leave it after their last frame.
+#pragma once
+#include <deque>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+class ScriptedInput {
+public:
+    void BeginTouch(int fingerId, const glm::vec2& position);
+    void MoveTouch(int fingerId, const glm::vec2& position);
+    void EndTouch(int fingerId, const glm::vec2& position);
+    void CancelTouch(int fingerId);
+    void PressKey(KeyCode key);
+    void ReleaseKey(KeyCode key);
+    void MoveMouse(const glm::vec2& position);
+    void PressMouse(int button, const glm::vec2& position);
+    void ReleaseMouse(int button, const glm::vec2& position);
+    void Scroll(const glm::vec2& delta);
+    void TypeText(const std::string& text);
+    void SetJoystickAxis(int joystick, int axis, float value);
+    void Push(const InputEvent& e);
+
+    void NextFrame(int frames = 1);
+    // A finger down on the next cursor frame and up on the one after it.
+    void Tap(const glm::vec2& position, int fingerId = 0);
+    // Down at `from`, `moves` frames of even steps ending at `to`, then up at `to`.
+    void Swipe(const glm::vec2& from, const glm::vec2& to, int moves, int fingerId = 0);
+    // A key held for `frames` frames.
+    void HoldKey(KeyCode key, int frames);
+
+    bool Idle() const { return frames_.empty(); }
+    // The input state takes the events of the frame that starts now.
+    std::vector<InputEvent> TakeFrame();
+
+private:
+    std::vector<InputEvent>& Slot(size_t offset);
+    std::deque<std::vector<InputEvent>> frames_;
+    size_t cursor_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/ui/Canvas.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasUpdater.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScreenProjection.h"
+
+namespace engine {
+
+void Canvas::Awake() { RectTransform::Of(GetGameObject()); }
+void Canvas::OnEnable() {
+    World::Get().GetService<CanvasUpdater>().Add(this);
+    World::Get().GetService<EventSystem>();  // a canvas takes pointer events from the start
+}
+void Canvas::OnDisable() {
+    if (auto* u = World::Get().FindService<CanvasUpdater>()) u->Remove(this);
+}
+
+const ScreenProjection* Canvas::EventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    return dynamic_cast<const ScreenProjection*>(camera_.Get());
+}
+
+Component* Canvas::EventCameraComponent() const { return EventCamera() ? camera_.Get() : nullptr; }
+
+bool Canvas::IsRootCanvas() const {
+    for (Transform* t = GetTransform()->Parent(); t; t = t->Parent())
+        if (t->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+bool Canvas::DrivesRoot() const { return renderMode != RenderMode::WorldSpace && IsRootCanvas(); }
+
+int Canvas::DrawRank() const {
+    // Canvases seen through a camera draw under the overlays; world canvases under those.
+    constexpr int kBand = 1 << 20;
+    if (EventCamera()) return sortingOrder - (renderMode == RenderMode::WorldSpace ? 2 * kBand : kBand);
+    return renderMode == RenderMode::WorldSpace ? sortingOrder - 2 * kBand : sortingOrder;
+}
+
+float Canvas::ScaleFactor() const {
+    glm::ivec4 vp = RectTransformUtility::Viewport(EventCamera());
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFor(static_cast<float>(vp.z), static_cast<float>(vp.w)) : 1.f;
+}
+
+void Canvas::DriveRoot(RectTransform& rt) const {
+    const ScreenProjection* cam = EventCamera();
+    glm::ivec4 vp = RectTransformUtility::Viewport(cam);
+    float scale = ScaleFactor();
+    glm::vec2 size(vp.z / scale, vp.w / scale);
+    rt.anchorMin_ = rt.anchorMax_ = glm::vec2(0.f);
+    rt.pivot_ = glm::vec2(0.5f);
+    rt.sizeDelta_ = rt.size_ = size;
+    rt.anchoredPosition_ = glm::vec2(0.f);
+
+    glm::vec3 position(vp.x + vp.z * 0.5f, vp.y + vp.w * 0.5f, 0.f);
+    glm::quat rotation(1.f, 0.f, 0.f, 0.f);
+    float worldScale = scale;
+    if (cam) {
+        Transform* ct = camera_.Get()->GetTransform();
+        glm::vec3 forward = ct->Forward();
+        glm::vec3 planePoint = ct->Position() + forward * planeDistance;
+        auto hit = [&](glm::vec2 px) {
+            return RectTransformUtility::RayPlane(RectTransformUtility::ScreenPointToRay(cam, px), planePoint, forward);
+        };
+        glm::vec2 centre(position);
+        auto c = hit(centre);
+        auto r = hit(centre + glm::vec2(vp.z * 0.5f, 0.f));
+        if (c && r) {
+            position = *c;
+            rotation = ct->Rotation();
+            worldScale = glm::length(*r - *c) / (size.x * 0.5f);
+        }
+    }
+    Transform* t = GetTransform();
+    if (t->Position() != position) t->SetPosition(position);
+    if (t->Rotation() != rotation) t->SetRotation(rotation);
+    if (t->LocalScale() != glm::vec3(worldScale)) t->SetLocalScale(glm::vec3(worldScale));
+    glm::vec2 local(t->LocalPosition());
+    rt.lastLocal_ = rt.lastRef_ = local;
+    rt.lastParent_ = t->Parent() ? t->Parent()->InstanceId() : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasUpdater.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace engine {
+namespace {
+// Two presses on the same object within this many seconds count as a double click.
+constexpr double kMultiClickTime = 0.3;
+}  // namespace
+
+GameObject* PointerEventData::CurrentObject() const { return pointerCurrentRaycast.gameObject.Get(); }
+
+EventSystem::EventSystem() {
+    World::Get().GetService<InputState>();
+    World::Get().GetService<CanvasUpdater>();
+}
+
+EventSystem& EventSystem::Current() { return World::Get().GetService<EventSystem>(); }
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    if (selected_.Get() == go) return;
+    GameObject* old = selected_.Get();
+    selected_ = go;
+    ExecuteEvents::Execute<DeselectHandler>(old, [](DeselectHandler& h) { h.OnDeselect(); });
+    ExecuteEvents::Execute<SelectHandler>(go, [](SelectHandler& h) { h.OnSelect(); });
+}
+
+bool EventSystem::Hits(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam,
+                       const Component* camComp) {
+    if (!g.RaycastTarget() || !g.IsActiveAndEnabled() || !g.ContainsScreenPoint(screen, cam)) return false;
+    for (const GameObject* o = g.GetGameObject(); o; o = o->Parent()) {
+        for (auto& c : o->Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* m = dynamic_cast<const Mask*>(c.get()); m && !m->Contains(screen, cam)) return false;
+            if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && !f->IsRaycastLocationValid(screen, camComp))
+                return false;
+        }
+    }
+    return CanvasGroup::AllowsRaycasts(g.GetGameObject());
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screen) const {
+    std::vector<RaycastResult> out;
+    auto canvases = World::Get().GetService<CanvasUpdater>().Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const ScreenProjection* cam = (*it)->EventCamera();
+        Component* camComp = (*it)->EventCameraComponent();
+        auto graphics = CanvasUpdater::DrawOrder(*it);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if (Hits(**g, screen, cam, camComp)) out.push_back({(*g)->GetGameObject(), *g, camComp, screen});
+    }
+    return out;
+}
+
+RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
+    auto canvases = World::Get().GetService<CanvasUpdater>().Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const ScreenProjection* cam = (*it)->EventCamera();
+        Component* camComp = (*it)->EventCameraComponent();
+        auto graphics = CanvasUpdater::DrawOrder(*it);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if (Hits(**g, screen, cam, camComp)) return {(*g)->GetGameObject(), *g, camComp, screen};
+    }
+    return {};
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    if (pointerId < 0) return static_cast<bool>(Raycast(glm::vec2(Input::MousePosition())));
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.pointerCurrentRaycast;
+}
+
+const PointerEventData* EventSystem::Pointer(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it == pointers_.end() ? nullptr : &it->second;
+}
+
+void EventSystem::BeginFrame() {
+    std::set<int> seen;
+    for (const Touch& t : Input::Touches()) {
+        seen.insert(t.fingerId);
+        bool began = t.phase == TouchPhase::Began || !pointers_.count(t.fingerId);
+        PointerEventData& p = pointers_[t.fingerId];
+        p.pointerId = t.fingerId;
+        p.delta = began ? glm::vec2(0.f) : t.position - p.position;
+        p.position = t.position;
+        p.used = false;
+        p.pointerCurrentRaycast = Raycast(t.position);
+        GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
+        if (began) {
+            EnterExit(p, over);
+            Press(p);
+        }
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            Release(p, t.phase == TouchPhase::Canceled);
+            pointers_.erase(t.fingerId);
+            continue;
+        }
+        EnterExit(p, over);
+        Drag(p);
+    }
+    // A finger that vanished without an end is released as cancelled.
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        if (seen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        Release(it->second, true);
+        it = pointers_.erase(it);
+    }
+    Scroll();
+}
+
+void EventSystem::Press(PointerEventData& p) {
+    p.eligibleForClick = true;
+    p.dragging = false;
+    p.useDragThreshold = true;
+    p.pressPosition = p.position;
+    p.pointerPressRaycast = p.pointerCurrentRaycast;
+    GameObject* go = p.pointerCurrentRaycast.gameObject.Get();
+
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(go, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+    if (!pressed) pressed = ExecuteEvents::HandlerFor<PointerClickHandler>(go);
+    // A selectable under the press becomes the selected object; otherwise the object that took it.
+    GameObject* selectable = ExecuteEvents::HandlerFor<SelectHandler>(go);
+    SetSelectedGameObject(selectable ? selectable : pressed);
+
+    double now = Time::UnscaledTimeSinceStart();
+    if (pressed && pressed == p.pointerPress.Get() && now - p.clickTime < kMultiClickTime)
+        ++p.clickCount;
+    else
+        p.clickCount = 1;
+    p.clickTime = now;
+    p.pointerPress = pressed;
+    p.rawPointerPress = go;
+    p.pointerDrag = ExecuteEvents::HandlerFor<DragHandler>(go);
+    if (p.pointerDrag)
+        ExecuteEvents::Execute<InitializePotentialDragHandler>(p.pointerDrag.Get(), [&](InitializePotentialDragHandler& h) {
+            h.OnInitializePotentialDrag(p);
+        });
+}
+
+void EventSystem::Release(PointerEventData& p, bool canceled) {
+    GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
+    ExecuteEvents::Execute<PointerUpHandler>(p.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    GameObject* clickTarget = ExecuteEvents::HandlerFor<PointerClickHandler>(over);
+    if (!canceled && p.pointerPress && p.pointerPress.Get() == clickTarget && p.eligibleForClick)
+        ExecuteEvents::Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(p); });
+    else if (!canceled && p.pointerDrag && p.dragging)
+        ExecuteEvents::ExecuteHierarchy<DropHandler>(over, [&](DropHandler& h) { h.OnDrop(p); });
+    p.eligibleForClick = false;
+    p.pointerPress.Reset();
+    p.rawPointerPress.Reset();
+    if (p.pointerDrag && p.dragging)
+        ExecuteEvents::Execute<EndDragHandler>(p.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(p); });
+    p.dragging = false;
+    p.pointerDrag.Reset();
+    EnterExit(p, nullptr);
+}
+
+void EventSystem::Drag(PointerEventData& p) {
+    if (!p.pointerDrag || !p.IsPointerMoving()) return;
+    if (!p.dragging &&
+        (!p.useDragThreshold || glm::length(p.position - p.pressPosition) >= pixelDragThreshold)) {
+        ExecuteEvents::Execute<BeginDragHandler>(p.pointerDrag.Get(), [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
+        p.dragging = true;
+    }
+    if (!p.dragging) return;
+    // Dragging something other than what took the press cancels the press.
+    if (p.pointerPress && p.pointerPress != p.pointerDrag) {
+        ExecuteEvents::Execute<PointerUpHandler>(p.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+        p.eligibleForClick = false;
+        p.pointerPress.Reset();
+        p.rawPointerPress.Reset();
+    }
+    ExecuteEvents::Execute<DragHandler>(p.pointerDrag.Get(), [&](DragHandler& h) { h.OnDrag(p); });
+}
+
+void EventSystem::EnterExit(PointerEventData& p, GameObject* target) {
+    GameObject* old = p.pointerEnter.Get();
+    if (old == target && (target || p.hovered.empty())) return;
+    // `hovered` runs from the outermost object to the innermost; exits leave from the inside out.
+    auto exitAll = [&](GameObject* stopAt) {
+        while (!p.hovered.empty()) {
+            GameObject* h = p.hovered.back().Get();
+            if (h && h == stopAt) break;
+            p.hovered.pop_back();
+            ExecuteEvents::Execute<PointerExitHandler>(h, [&](PointerExitHandler& e) { e.OnPointerExit(p); });
+        }
+    };
+    if (!target) {
+        exitAll(nullptr);
+        p.pointerEnter.Reset();
+        return;
+    }
+    // The nearest ancestor shared by the old and the new object keeps its hover.
+    GameObject* common = nullptr;
+    for (GameObject* a = old; a && !common; a = a->Parent())
+        for (GameObject* b = target; b; b = b->Parent())
+            if (a == b) {
+                common = a;
+                break;
+            }
+    exitAll(common);
+    std::vector<GameObject*> chain;
+    for (GameObject* g = target; g && g != common; g = g->Parent()) chain.push_back(g);
+    std::vector<Ref<GameObject>> kept = p.hovered;
+    p.pointerEnter = target;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        kept.push_back(*it);
+        ExecuteEvents::Execute<PointerEnterHandler>(*it, [&](PointerEnterHandler& e) { e.OnPointerEnter(p); });
+    }
+    p.hovered = kept;
+}
+
+void EventSystem::Scroll() {
+    glm::vec2 wheel = Input::MouseScrollDelta();
+    if (wheel == glm::vec2(0.f)) return;
+    PointerEventData p;
+    p.pointerId = -1;
+    p.position = glm::vec2(Input::MousePosition());
+    p.scrollDelta = wheel;
+    p.pointerCurrentRaycast = Raycast(p.position);
+    ExecuteEvents::ExecuteHierarchy<ScrollHandler>(p.pointerCurrentRaycast.gameObject.Get(),
+                                                   [&](ScrollHandler& h) { h.OnScroll(p); });
+}
+
+}  // namespace engine

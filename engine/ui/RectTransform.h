@@ -1,0 +1,74 @@
+// RectTransform: the UI rectangle of an object, laid out inside its parent's rectangle by anchors
+// (fractions of the parent), a pivot (fraction of itself), an anchored position (the pivot's
+// offset from the anchor point) and a size delta (size beyond the anchors' span). It drives the
+// object's Transform local position; setting that position directly moves the anchored position.
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    // The object's rect transform, added when missing.
+    static RectTransform* Of(GameObject* go);
+
+    glm::vec2 AnchorMin() const { return anchorMin_; }
+    glm::vec2 AnchorMax() const { return anchorMax_; }
+    glm::vec2 Pivot() const { return pivot_; }
+    glm::vec2 AnchoredPosition() const;
+    glm::vec2 SizeDelta() const { return sizeDelta_; }
+    glm::vec2 OffsetMin() const;  // lower-left corner from the lower-left anchor
+    glm::vec2 OffsetMax() const;  // upper-right corner from the upper-right anchor
+    void SetAnchorMin(const glm::vec2& v);
+    void SetAnchorMax(const glm::vec2& v);
+    void SetAnchors(const glm::vec2& min, const glm::vec2& max);
+    void SetPivot(const glm::vec2& v);
+    void SetAnchoredPosition(const glm::vec2& v);
+    void SetSizeDelta(const glm::vec2& v);
+    void SetOffsetMin(const glm::vec2& v);
+    void SetOffsetMax(const glm::vec2& v);
+    // Fills the parent: anchors 0..1, offsets 0.
+    void Stretch();
+    // Sets the size along an axis, keeping the anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors to one parent edge and places the rectangle `inset` from it with `size`.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // In local space, relative to the pivot.
+    UIRect Rect() const;
+    glm::vec2 Size() const { return Rect().Size(); }
+    // World corners in the order bottom-left, top-left, top-right, bottom-right.
+    std::array<glm::vec3, 4> WorldCorners() const;
+    void GetWorldCorners(glm::vec3 out[4]) const;
+
+    RectTransform* ParentRect() const;
+    // The root canvas this rectangle is drawn on, if any.
+    Canvas* RootCanvas() const;
+
+    // Brings the local position up to date with the parent's rectangle.
+    void Sync() const;
+
+private:
+    friend class Canvas;
+    glm::vec2 ParentMin(glm::vec2& size) const;
+    void WriteLocal() const;
+
+    glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
+    glm::vec2 sizeDelta_{100.f};
+    mutable glm::vec2 anchoredPosition_{0.f};
+    mutable glm::vec2 size_{100.f};
+    mutable glm::vec2 lastLocal_{0.f};  // the local position last written
+    mutable glm::vec2 lastRef_{0.f};    // the anchor point it was written for
+    mutable uint32_t lastParent_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// Text: a UTF-8 string drawn in its rectangle with a font, size, colour and alignment. The only
+// markup read is the colour tag <color=#RRGGBB>...</color>; anything else shows as written.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Resources.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    struct Run {
+        std::string text;
+        glm::vec4 color;  // the tag's colour with the text's alpha, or the text's colour
+    };
+
+    const std::string& GetText() const { return text_; }
+    void SetText(const std::string& t) { text_ = t; }
+    const std::shared_ptr<Font>& GetFont() const;  // the default font when none was set
+    void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1.f;
+    bool supportRichText = true;
+
+    // The text cut into coloured runs; newlines stay inside the runs.
+    std::vector<Run> Runs() const;
+    // The text without its colour tags.
+    std::string PlainText() const;
+    // Width of the widest line and height of all lines, in canvas units. An estimate from the
+    // font size (narrow Latin, full-width CJK) that is the same headless and in the window.
+    float PreferredWidth() const;
+    float PreferredHeight() const;
+
+    static std::vector<Run> ParseColorTags(const std::string& text, const glm::vec4& base);
+
+private:
+    std::string text_;
+    mutable std::shared_ptr<Font> font_;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+// Pointer events: hit testing through covers, canvas groups, masks and filters; click, press,
+// release, enter, exit and drag delivery; selection and the pointer-over-UI test.
+#include "engine/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UIFactory.h"
+#include "support/UiWorld.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> events;
+
+// Writes every pointer event it receives into `events` as "name:event".
+struct Recorder : Component,
+                  PointerDownHandler,
+                  PointerUpHandler,
+                  PointerClickHandler,
+                  PointerEnterHandler,
+                  PointerExitHandler,
+                  DropHandler {
+    void Note(const std::string& what) { events.push_back(Name() + ":" + what); }
+    void OnPointerDown(PointerEventData&) override { Note("down"); }
+    void OnPointerUp(PointerEventData&) override { Note("up"); }
+    void OnPointerClick(PointerEventData&) override { Note("click"); }
+    void OnPointerEnter(PointerEventData&) override { Note("enter"); }
+    void OnPointerExit(PointerEventData&) override { Note("exit"); }
+    void OnDrop(PointerEventData&) override { Note("drop"); }
+};
+
+struct Draggable : Recorder, BeginDragHandler, DragHandler, EndDragHandler {
+    void OnBeginDrag(PointerEventData&) override { Note("begin-drag"); }
+    void OnDrag(PointerEventData&) override { Note("drag"); }
+    void OnEndDrag(PointerEventData& e) override {
+        Note(std::string("end-drag@") + (e.CurrentObject() ? e.CurrentObject()->Name() : "none"));
+    }
+};
+
+// Lets pointers through inside a hole rectangle (screen pixels).
+struct HoleFilter : Component, RaycastFilter {
+    UIRect hole;
+    bool IsRaycastLocationValid(const glm::vec2& p, const Component*) const override { return !hole.Contains(p); }
+};
+}  // namespace
+
+class EventSystemTest : public UiWorld {
+protected:
+    void SetUp() override {
+        UiWorld::SetUp();
+        events.clear();
+        canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f)->GetGameObject();
+        button = UIFactory::CreateButton("Play", canvas, "Play", {200, 80});
+        button->onClick.AddListener([this] { ++clicks; });
+    }
+    GameObject* canvas = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(EventSystemTest, CoversBlockOnlyWhenTheyAreTargets) {
+    Image* cover = UIFactory::CreateImage("Cover", canvas, {400, 400}, {0, 0}, {0, 0, 0, 0.5f});
+    cover->SetRaycastTarget(false);
+    Click("Play");
+    EXPECT_EQ(clicks, 1);
+
+    cover->SetRaycastTarget(true);
+    Click("Play");
+    EXPECT_EQ(clicks, 1);
+
+    // A disabled image is neither drawn nor hit.
+    cover->SetEnabled(false);
+    Click("Play");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, CanvasGroupsGateRaycastsAndInteraction) {
+    Image* cover = UIFactory::CreateImage("Cover", canvas, {400, 400});
+    auto* group = cover->GetGameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    Click("Play");
+    EXPECT_EQ(clicks, 1);
+
+    // A group above the button that is not interactable keeps the hit but refuses the click.
+    cover->SetEnabled(false);
+    auto* buttonGroup = canvas->AddComponent<CanvasGroup>();
+    buttonGroup->interactable = false;
+    Click("Play");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->IsInteractable());
+    buttonGroup->interactable = true;
+    // Blocking is inherited: a group that stops raycasts hides its whole subtree.
+    buttonGroup->blocksRaycasts = false;
+    Click("Play");
+    EXPECT_EQ(clicks, 1);
+    buttonGroup->blocksRaycasts = true;
+    Click("Play");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameObject) {
+    UIFactory::CreateImage("Other", canvas, {100, 100}, {400, 0})->GetGameObject()->AddComponent<Recorder>();
+    button->GetGameObject()->AddComponent<Recorder>();
+    In().BeginTouch(0, CenterOf("Play"));
+    In().NextFrame();
+    In().MoveTouch(0, CenterOf("Other"));
+    In().NextFrame();
+    In().EndTouch(0, CenterOf("Other"));
+    Step(3);
+    EXPECT_EQ(clicks, 0);
+    std::vector<std::string> want = {"Play:enter", "Play:down", "Play:exit", "Other:enter", "Play:up", "Other:exit"};
+    EXPECT_EQ(events, want);
+}
+
+TEST_F(EventSystemTest, DragReportsTheObjectUnderThePointerAtRelease) {
+    UIFactory::CreateImage("Item", canvas, {100, 100}, {-400, 0})->GetGameObject()->AddComponent<Draggable>();
+    UIFactory::CreateImage("Cell", canvas, {100, 100}, {400, 0})->GetGameObject()->AddComponent<Recorder>();
+    In().Swipe(CenterOf("Item"), CenterOf("Cell"), 4);
+    Step(6);
+    std::vector<std::string> want = {"Item:enter", "Item:down", "Item:exit",  "Item:begin-drag",    "Item:drag",
+                                     "Item:drag",  "Item:drag", "Cell:enter", "Item:drag",          "Item:up",
+                                     "Cell:drop",  "Item:end-drag@Cell",      "Cell:exit"};
+    EXPECT_EQ(events, want);
+
+    // Released over nothing: the end-drag sees no object, and there is no click.
+    events.clear();
+    In().Swipe(CenterOf("Item"), {640, 700}, 2);
+    Step(4);
+    EXPECT_EQ(events.back(), "Item:end-drag@none");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Item:click"), 0);
+}
+
+TEST_F(EventSystemTest, SmallMovesStayClicks) {
+    glm::vec2 c = CenterOf("Play");
+    In().Swipe(c, c + glm::vec2(6, 0), 3);  // under the drag threshold
+    Step(5);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, MasksHideWhatLiesOutside) {
+    Image* viewport = UIFactory::CreateImage("Viewport", canvas, {200, 200}, {-300, 0});
+    viewport->GetGameObject()->AddComponent<Mask>();
+    viewport->SetRaycastTarget(false);
+    int inside = 0, outside = 0;
+    UIFactory::CreateButton("Inside", viewport->GetGameObject(), "", {80, 40}, {0, 0})->onClick.AddListener([&] { ++inside; });
+    UIFactory::CreateButton("Outside", viewport->GetGameObject(), "", {80, 40}, {0, 150})->onClick.AddListener([&] { ++outside; });
+    Click("Inside");
+    Click("Outside");
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(EventSystemTest, RaycastFilterLetsPressesThroughItsHole) {
+    Image* shade = UIFactory::CreateImage("Shade", canvas, {1280, 720});
+    RectTransform::Of(shade->GetGameObject())->Stretch();
+    auto* filter = shade->GetGameObject()->AddComponent<HoleFilter>();
+    filter->hole = {540, 320, 200, 80};  // exactly over the button
+    Click("Play");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::Current().Raycast({100, 100}).gameObject.Get(), shade->GetGameObject());
+}
+
+TEST_F(EventSystemTest, SelectionAndPointerOverUi) {
+    Image* plain = UIFactory::CreateImage("Plain", canvas, {100, 100}, {400, 0});
+    plain->GetGameObject()->AddComponent<Recorder>();
+    In().BeginTouch(4, {20, 20});
+    In().BeginTouch(3, CenterOf("Play"));
+    Step();
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject(3));
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject(4));
+    EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), button->GetGameObject());
+    In().EndTouch(3, CenterOf("Play"));
+    In().EndTouch(4, {20, 20});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    // An object that only takes presses is selected too (screens read the tapped item from it).
+    Click("Plain");
+    EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), plain->GetGameObject());
+    TapAt({20, 20});  // nothing there takes the press
+    EXPECT_EQ(EventSystem::Current().CurrentSelectedGameObject(), nullptr);
+}
+
+TEST_F(EventSystemTest, TwoFingersPressTwoButtons) {
+    int other = 0;
+    UIFactory::CreateButton("Fire", canvas, "", {100, 100}, {400, 0})->onClick.AddListener([&] { ++other; });
+    In().BeginTouch(0, CenterOf("Play"));
+    In().BeginTouch(1, CenterOf("Fire"));
+    In().NextFrame();
+    In().EndTouch(1, CenterOf("Fire"));
+    In().EndTouch(0, CenterOf("Play"));
+    Step(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(other, 1);
+}
+
+TEST_F(EventSystemTest, DisabledAndNonInteractableButtonsDoNotClick) {
+    button->SetInteractable(false);
+    Click("Play");
+    button->SetInteractable(true);
+    button->SetEnabled(false);
+    Click("Play");
+    EXPECT_EQ(clicks, 0);
+    button->SetEnabled(true);
+    button->GetGameObject()->SetActive(false);
+    Click("UICanvas");
+    EXPECT_EQ(clicks, 0);
+}

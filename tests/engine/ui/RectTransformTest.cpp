@@ -1,0 +1,100 @@
+// Rectangle layout: anchors, pivot, offsets and the canvas scaler at different screen sizes.
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UIFactory.h"
+#include "support/UiWorld.h"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(glm::vec3 a, glm::vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+}
+}  // namespace
+
+using RectTransformTest = UiWorld;
+
+TEST_F(RectTransformTest, AnchorsFollowTheScaledScreen) {
+    struct Case {
+        int w, h;
+        float match, scale;
+    };
+    const Case cases[] = {
+        {800, 600, 0.f, 1.f},  {1600, 1200, 0.f, 2.f},  {1600, 600, 0.f, 2.f},
+        {1600, 600, 1.f, 1.f}, {1600, 600, 0.5f, std::sqrt(2.f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
+        World::Reset();
+        Screen::SetSize(c.w, c.h);
+        Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {800, 600}, c.match);
+        // A badge in the top-right corner, 10 units inside both edges.
+        RectTransform* badge = RectTransform::Of(UIFactory::CreateRect("Badge", canvas->GetGameObject()));
+        badge->SetAnchors({1, 1}, {1, 1});
+        badge->SetPivot({1, 1});
+        badge->SetSizeDelta({100, 50});
+        badge->SetAnchoredPosition({-10, -10});
+        // A stretched panel inset by its offsets.
+        RectTransform* panel = RectTransform::Of(UIFactory::CreateRect("Panel", canvas->GetGameObject()));
+        panel->Stretch();
+        panel->SetOffsetMin({10, 20});
+        panel->SetOffsetMax({-30, -40});
+
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
+        float s = c.scale;
+        auto corners = badge->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        ExpectNear(corners[2], {c.w - 10 * s, c.h - 10 * s});
+        ExpectNear(corners[0], {c.w - 110 * s, c.h - 60 * s});
+        ExpectNear(corners[1], {c.w - 110 * s, c.h - 10 * s});
+        ExpectNear(corners[3], {c.w - 10 * s, c.h - 60 * s});
+        EXPECT_NEAR(panel->Rect().width, c.w / s - 40, 1e-3f);
+        EXPECT_NEAR(panel->Rect().height, c.h / s - 60, 1e-3f);
+        ExpectNear(panel->WorldCorners()[0], {10 * s, 20 * s});
+    }
+}
+
+TEST_F(RectTransformTest, ResizingTheScreenRelaysOutChildren) {
+    Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
+    RectTransform* bar = RectTransform::Of(UIFactory::CreateRect("Bar", canvas->GetGameObject()));
+    bar->SetAnchors({0, 0}, {1, 0});
+    bar->SetPivot({0.5f, 0});
+    bar->SetSizeDelta({0, 80});
+    EXPECT_NEAR(bar->Rect().width, 1280, 1e-3f);
+    Screen::SetSize(2560, 1080);  // twice as wide: scale 2 by width
+    EXPECT_NEAR(bar->Rect().width, 1280, 1e-3f);
+    ExpectNear(bar->WorldCorners()[2], {2560, 160});
+}
+
+TEST_F(RectTransformTest, MovingTheTransformMovesTheAnchoredPosition) {
+    Canvas* canvas = UIFactory::CreateCanvas("UICanvas");
+    RectTransform* panel = RectTransform::Of(UIFactory::CreateRect("Panel", canvas->GetGameObject()));
+    panel->SetAnchors({0, 0}, {0, 0});  // anchor point at the canvas's lower-left corner
+    panel->SetAnchoredPosition({100, 50});
+    EXPECT_EQ(panel->GetTransform()->LocalPosition(), glm::vec3(-540, -310, 0));
+    // Parking a panel off screen through its transform, as panels do when they close.
+    panel->GetTransform()->SetLocalPosition({-2800, 0, 0});
+    EXPECT_EQ(panel->AnchoredPosition(), glm::vec2(-2800 + 640, 360));
+    // The anchored position keeps its meaning when the parent changes size.
+    Screen::SetSize(2560, 1440);
+    EXPECT_EQ(panel->AnchoredPosition(), glm::vec2(-2800 + 640, 360));
+}
+
+TEST_F(RectTransformTest, EdgeInsetsAndSizeWithAnchors) {
+    Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
+    RectTransform* r = RectTransform::Of(UIFactory::CreateRect("R", canvas->GetGameObject()));
+    r->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 20, 100);
+    r->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 30, 200);
+    auto c = r->WorldCorners();
+    ExpectNear(c[1], {30, 700});
+    ExpectNear(c[3], {230, 600});
+    r->SetAnchors({0, 0}, {0.5f, 1});
+    r->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    EXPECT_NEAR(r->Rect().width, 100, 1e-3f);
+    EXPECT_NEAR(r->SizeDelta().x, 100 - 640, 1e-3f);
+}
