@@ -2,15 +2,18 @@
 // combined with the groups above unless the group ignores its parents.
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/tween/IAlphaTarget.h"
 
 namespace engine {
 
 class GameObject;
 
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public IAlphaTarget {
 public:
     float Alpha() const { return alpha_; }
     void SetAlpha(float a);
+    float TweenAlpha() const override { return alpha_; }
+    void SetTweenAlpha(float a) override { SetAlpha(a); }
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;

@@ -51,29 +51,33 @@ bool EventSystem::Hits(const Graphic& g, const glm::vec2& screen, const ScreenPr
     return CanvasGroup::AllowsRaycasts(g.GetGameObject());
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screen) const {
-    std::vector<RaycastResult> out;
+void EventSystem::VisitHits(const glm::vec2& screen, const std::function<bool(RaycastResult)>& visit) const {
     auto canvases = World::Get().GetService<CanvasUpdater>().Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const ScreenProjection* cam = (*it)->EventCamera();
         Component* camComp = (*it)->EventCameraComponent();
         auto graphics = CanvasUpdater::DrawOrder(*it);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if (Hits(**g, screen, cam, camComp)) out.push_back({(*g)->GetGameObject(), *g, camComp, screen});
+            if (Hits(**g, screen, cam, camComp) && !visit({(*g)->GetGameObject(), *g, camComp, screen})) return;
     }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screen) const {
+    std::vector<RaycastResult> out;
+    VisitHits(screen, [&](RaycastResult r) {
+        out.push_back(r);
+        return true;
+    });
     return out;
 }
 
 RaycastResult EventSystem::Raycast(const glm::vec2& screen) const {
-    auto canvases = World::Get().GetService<CanvasUpdater>().Canvases();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const ScreenProjection* cam = (*it)->EventCamera();
-        Component* camComp = (*it)->EventCameraComponent();
-        auto graphics = CanvasUpdater::DrawOrder(*it);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if (Hits(**g, screen, cam, camComp)) return {(*g)->GetGameObject(), *g, camComp, screen};
-    }
-    return {};
+    RaycastResult top;
+    VisitHits(screen, [&](RaycastResult r) {
+        top = r;
+        return false;
+    });
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -4,6 +4,7 @@
 // the same object), enter, exit, begin-drag, drag, end-drag and drop. It also keeps the
 // currently selected object. Runs at the start of every frame, right after input.
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <vector>
@@ -41,6 +42,7 @@ public:
 
 private:
     static bool Hits(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam, const Component* camComp);
+    void VisitHits(const glm::vec2& screen, const std::function<bool(RaycastResult)>& visit) const;
     void Press(PointerEventData& p);
     void Release(PointerEventData& p, bool canceled);
     void Drag(PointerEventData& p);

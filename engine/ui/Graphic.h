@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/tween/IAlphaTarget.h"
 
 namespace engine {
 
@@ -14,12 +15,15 @@ class Material;
 class RectTransform;
 class ScreenProjection;
 
-class Graphic : public Component {
+class Graphic : public Component, public IAlphaTarget {
 public:
     const glm::vec4& Color() const { return color_; }
     void SetColor(const glm::vec4& c) { color_ = c; }
     float Alpha() const { return color_.a; }
     void SetAlpha(float a) { color_.a = a; }
+    // Fade tweens drive the colour's alpha.
+    float TweenAlpha() const override { return color_.a; }
+    void SetTweenAlpha(float a) override { color_.a = a; }
 
     // Multiplied into the drawn colour by an interactive widget's state (pressed, disabled...).
     const glm::vec4& StateTint() const { return tint_; }
