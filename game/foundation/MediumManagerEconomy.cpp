@@ -8,6 +8,7 @@
 #include "foundation/GunDataManager.h"
 #include "foundation/MediumManager.h"
 #include "foundation/SaveData.h"
+#include "foundation/UIManager.h"
 
 namespace {
 constexpr int kGunCount = 27;
@@ -25,14 +26,6 @@ int Step(int a, float step) {
     volatile float product = static_cast<float>(a) * step;
     float x = static_cast<float>(a) - product;
     return static_cast<int>(x);
-}
-
-// The panel stack's toast display: under the canvas, at its centre, in front, switched on.
-void ShowTimesTip(engine::GameObject* toast, engine::Transform* canvas) {
-    toast->GetTransform()->SetParent(canvas, true);
-    toast->GetTransform()->SetLocalPosition(glm::vec3(0.f));
-    toast->GetTransform()->SetAsLastSibling();
-    toast->SetActive(true);
 }
 }  // namespace
 
@@ -87,12 +80,12 @@ void MediumManager::ShowPowerFight() {
     for (engine::Transform* child : canvas->Children()) {
         engine::GameObject* go = child->GetGameObject();
         if (go->Name().find(name) != std::string::npos && !go->ActiveSelf()) {
-            ShowTimesTip(go, canvas);
+            UIManager::Instance()->ShowTimesTip(go);
             return;
         }
     }
     if (engine::GameObject* copy = engine::Templates::Instantiate(PowerFightPanel, canvas))
-        ShowTimesTip(copy, canvas);
+        UIManager::Instance()->ShowTimesTip(copy);
 }
 
 int MediumManager::GetRankNum() const {

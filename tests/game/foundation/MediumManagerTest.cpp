@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/Device.h"
 #include "foundation/GameDefines.h"
@@ -244,4 +246,22 @@ TEST_F(MediumManagerTest, RecoverAwardClearsOnlyTheTallies) {
     EXPECT_EQ(m->FinalHp, 0.5f);
     EXPECT_EQ(m->BoxNumLevel, 2);
     EXPECT_EQ(m->SelectWave, 7);
+}
+
+TEST_F(MediumManagerTest, FightPowerToastIsReusedOnceClosed) {
+    const std::string path = "Prefabs/UIPanelType/UIFightPowerPanel";
+    engine::Templates::Register(path, [] { return engine::GameObject::Create("UIFightPowerPanel"); });
+    engine::GameObject* canvas = engine::GameObject::Create("UICanvas");
+    MediumManager* m = Wake();
+    m->PowerFightPanel = path;
+    m->ShowPowerFight();
+    ASSERT_EQ(canvas->GetTransform()->ChildCount(), 1);
+    engine::GameObject* first = canvas->GetTransform()->GetChild(0)->GetGameObject();
+    EXPECT_TRUE(first->ActiveSelf());
+    m->ShowPowerFight();  // the first is still showing
+    EXPECT_EQ(canvas->GetTransform()->ChildCount(), 2);
+    first->SetActive(false);
+    m->ShowPowerFight();
+    EXPECT_EQ(canvas->GetTransform()->ChildCount(), 2);
+    EXPECT_TRUE(first->ActiveSelf());
 }
