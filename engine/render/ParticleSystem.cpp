@@ -1,0 +1,123 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleService.h"
+
+namespace engine {
+
+template <class Fn>
+void ParticleSystem::ForTree(bool withChildren, Fn&& fn) {
+    if (!withChildren) {
+        fn(*this);
+        return;
+    }
+    for (ParticleSystem* p : GetGameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(*p);
+}
+
+void ParticleSystem::Awake() { rng_.seed(InstanceId() * 2654435761u + 1u); }
+
+void ParticleSystem::OnEnable() {
+    ParticleService::Get().Add(this);
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    if (auto* s = World::Get().FindService<ParticleService>()) s->Remove(this);
+    // A deactivated effect starts afresh when it comes back.
+    playing_ = false;
+    particles_.clear();
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& p) {
+        if (p.playing_) return;
+        p.playing_ = true;
+        p.time_ = 0.f;
+        p.emitCarry_ = 0.f;
+        p.begun_ = false;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForTree(withChildren, [clear](ParticleSystem& p) {
+        p.playing_ = false;
+        if (clear) p.particles_.clear();
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+}
+
+void ParticleSystem::Restart(bool withChildren) {
+    ForTree(withChildren, [](ParticleSystem& p) {
+        p.particles_.clear();
+        p.playing_ = false;
+    });
+    Play(withChildren);
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    float a = glm::radians(coneAngle) * std::sqrt(unit(rng_));
+    float spin = 6.2831853f * unit(rng_);
+    glm::vec3 dir(std::sin(a) * std::cos(spin), std::sin(a) * std::sin(spin), std::cos(a));
+    float r = coneRadius * std::sqrt(unit(rng_));
+    glm::vec3 from(r * std::cos(spin), r * std::sin(spin), 0.f);
+    Particle p;
+    p.position = from;
+    p.velocity = dir * startSpeed;
+    p.color = startColor;
+    p.size = startSize;
+    p.lifetime = std::max(startLifetime, 1e-3f);
+    if (simulationSpace == ParticleSpace::World) {
+        Transform* t = GetTransform();
+        p.position = t->TransformPoint(from);
+        p.velocity = t->TransformDirection(dir) * startSpeed;
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Advance(float dt) {
+    if (dt < 0) return;
+    glm::vec3 gravity(0.f, -9.81f, 0.f);
+    if (auto* w = World::Get().FindService<PhysicsWorld>()) gravity = w->Gravity();
+    if (simulationSpace == ParticleSpace::Local) gravity = GetTransform()->InverseTransformDirection(gravity);
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * gravityModifier * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+
+    float before = time_ - startDelay;
+    time_ += dt;
+    float t = time_ - startDelay;
+    if (t < 0.f) return;
+    float span = std::max(duration, 1e-3f);
+    float lo = begun_ ? before : -1e-6f;  // the first step also takes what sits at time 0
+    float hi = loop ? t : std::min(t, span);
+    begun_ = true;
+    if (emissionEnabled && hi > lo) {
+        emitCarry_ += rateOverTime * (hi - std::max(lo, 0.f));
+        int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
+        Emit(n);
+        for (float c = std::max(0.f, std::floor(lo / span)); c * span <= hi; c += 1.f)
+            for (const auto& b : bursts)
+                if (float at = c * span + b.time; at > lo && at <= hi) Emit(b.count);
+    }
+    if (!loop && t >= span && particles_.empty()) playing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// ParticleSystem: an effect's emission state and its particles, simulated on the CPU each frame
+// after LateUpdate; the render backend draws the particles (nothing is drawn headless). Play,
+// Stop and Clear reach the effects under it too unless told otherwise.
+#pragma once
+#include <glm/glm.hpp>
+#include <random>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct Particle {
+    glm::vec3 position{0.f};  // in the object's space or the world's, by the simulation space
+    glm::vec3 velocity{0.f};
+    glm::vec4 color{1.f};
+    float size = 1.f;
+    float age = 0.f;
+    float lifetime = 1.f;
+};
+
+enum class ParticleSpace { Local, World };
+
+class ParticleSystem : public Renderer {
+public:
+    struct Burst {
+        float time = 0.f;  // seconds into each cycle
+        int count = 0;
+    };
+
+    // Settings (seconds, units per second, colours as RGBA 0..1).
+    float duration = 5.f;
+    bool loop = true;
+    float startDelay = 0.f;
+    float startLifetime = 5.f;
+    float startSpeed = 5.f;
+    float startSize = 1.f;
+    glm::vec4 startColor{1.f};
+    float gravityModifier = 0.f;
+    int maxParticles = 1000;
+    bool playOnAwake = true;
+    ParticleSpace simulationSpace = ParticleSpace::Local;
+    bool emissionEnabled = true;
+    float rateOverTime = 10.f;
+    std::vector<Burst> bursts;
+    float coneAngle = 25.f;  // degrees around the object's forward axis
+    float coneRadius = 0.f;  // emission disc radius
+
+    void Play(bool withChildren = true);
+    // Stops emitting; `clear` also removes the particles alive.
+    void Stop(bool withChildren = true, bool clear = false);
+    void Clear(bool withChildren = true);
+    // From the start: cleared, playback time 0, playing.
+    void Restart(bool withChildren = true);
+    void Emit(int count);
+    bool IsPlaying() const { return playing_; }
+    bool IsStopped() const { return !playing_ && particles_.empty(); }
+    // Emitting, or particles still alive.
+    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    float PlaybackTime() const { return time_; }
+    const std::vector<Particle>& Particles() const { return particles_; }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+
+    // One simulation step; called by the particle service.
+    void Advance(float dt);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    template <class Fn>
+    void ForTree(bool withChildren, Fn&& fn);
+    void EmitOne();
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float time_ = 0.f;           // since Play, the start delay included
+    float emitCarry_ = 0.f;      // fractional particles owed by the rate
+    bool begun_ = false;         // the start delay is over and emission has begun
+    std::minstd_rand rng_{1u};
+};
+
+}  // namespace engine

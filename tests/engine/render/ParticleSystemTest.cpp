@@ -1,0 +1,102 @@
+// Particle effect state and CPU simulation, and trail points.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class ParticleSystemTest : public HeadlessWorld {
+protected:
+    ParticleSystem* Effect(GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create("effect", parent);
+        auto* p = go->AddComponent<ParticleSystem>();
+        p->playOnAwake = false;
+        p->Stop(false, true);
+        return p;
+    }
+};
+
+TEST_F(ParticleSystemTest, DelayRateLifetimeAndTheEndOfAOneShotEffect) {
+    ParticleSystem* p = Effect();
+    p->loop = false;
+    p->duration = 1.f;
+    p->startDelay = 0.5f;
+    p->startLifetime = 0.5f;
+    p->rateOverTime = 60.f;
+    p->startColor = {0, 1, 0, 1};
+    p->Play();
+    EXPECT_TRUE(p->IsPlaying());
+    Step(24);  // 0.4 s: still waiting
+    EXPECT_EQ(p->ParticleCount(), 0);
+    Step(36);  // 1.0 s: 0.5 s of emission, the oldest just dying
+    EXPECT_NEAR(p->ParticleCount(), 30, 2);
+    EXPECT_EQ(p->Particles().front().color, glm::vec4(0, 1, 0, 1));
+    EXPECT_GT(p->Particles().front().position.z, 0.f);  // thrown along the forward axis
+    Step(60);  // 2.0 s: emission ended at 1.5 s, the last particles at 2.0 s
+    EXPECT_LE(p->ParticleCount(), 2);
+    Step(6);
+    EXPECT_EQ(p->ParticleCount(), 0);
+    EXPECT_FALSE(p->IsPlaying());
+    EXPECT_TRUE(p->IsStopped());
+}
+
+TEST_F(ParticleSystemTest, ChildrenBurstsStopClearAndRestart) {
+    ParticleSystem* root = Effect();
+    ParticleSystem* child = Effect(root->GetGameObject());
+    for (ParticleSystem* p : {root, child}) {
+        p->rateOverTime = 0.f;
+        p->duration = 1.f;
+        p->startLifetime = 5.f;
+        p->bursts = {{0.f, 10}};
+    }
+    root->Play();
+    Step();
+    EXPECT_TRUE(child->IsPlaying());
+    EXPECT_EQ(root->ParticleCount(), 10);
+    EXPECT_EQ(child->ParticleCount(), 10);
+    Step(60);  // the next cycle bursts again
+    EXPECT_EQ(root->ParticleCount(), 20);
+    root->Stop();
+    EXPECT_FALSE(child->IsPlaying());
+    EXPECT_EQ(child->ParticleCount(), 20);  // stopping leaves the particles alive
+    EXPECT_TRUE(child->IsAlive());
+    root->Restart();
+    EXPECT_EQ(child->ParticleCount(), 0);
+    Step();
+    EXPECT_EQ(child->ParticleCount(), 10);
+    root->Stop(true, true);
+    EXPECT_EQ(root->ParticleCount() + child->ParticleCount(), 0);
+    root->emissionEnabled = false;
+    root->Play(false);
+    Step(70);
+    EXPECT_EQ(root->ParticleCount(), 0);
+    EXPECT_FALSE(child->IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, TrailKeepsRecentPointsAndClears) {
+    GameObject* go = GameObject::Create("tracer");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 0.25f;
+    trail->minVertexDistance = 0.5f;
+    for (int i = 0; i < 60; ++i) {
+        go->GetTransform()->SetPosition({0, 0, i * 1.f});
+        Step();
+    }
+    // 0.25 s at 60 frames a second: the last 15 or 16 positions.
+    EXPECT_GE(trail->Points().size(), 15u);
+    EXPECT_LE(trail->Points().size(), 16u);
+    EXPECT_FLOAT_EQ(trail->Points().back().position.z, 59.f);
+    Step(3);  // standing still: no new points within the minimum distance
+    EXPECT_LE(trail->Points().size(), 16u);
+    EXPECT_FLOAT_EQ(trail->WidthAt(0.5f), 0.5f);
+    trail->Clear();
+    EXPECT_TRUE(trail->Points().empty());
+}
+
+}  // namespace
