@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/MyGame.h"
 
 std::optional<Help::Pools> Help::zombiesdata;
@@ -79,7 +80,7 @@ void Help::ZpmbiesDatacClassify(const ZombieRows& zombies) {
     for (const auto& row : zombies) {
         if (row->Level < ZombiesLevel::A || row->Level > ZombiesLevel::F) continue;
         auto kind = row->Boos_Critters == GameEnum::Boos_Critters::Boss ? GameEnum::Boos_Critters::Boss
-                                                                         : GameEnum::Boos_Critters::Critters;
+                                                                        : GameEnum::Boos_Critters::Critters;
         pools[kind][row->Level].push_back(row->ID);
     }
 }
@@ -110,7 +111,8 @@ void Help::AnalysisWaveData(const WaveDataStage& stage, Class::ListLevelData& le
 
 float Help::GetZOmbiesSumAtk(const std::string& letters, int budget) {
     if (letters.empty())
-        throw std::runtime_error("stage " + std::to_string(stageId_) + ": no tier letters for common zombies");
+        throw std::runtime_error("stage " + std::to_string(stageId_) +
+                                 ": no tier letters for common zombies");
     const auto& pools = zombiesdata->at(GameEnum::Boos_Critters::Critters);
     float sum = 0;
     for (char c : letters) {
@@ -149,7 +151,8 @@ void Help::GetZombiesData(const std::string& letters, int count, GameEnum::Boos_
             throw std::runtime_error("stage " + std::to_string(stageId_) + ": tier value " +
                                      std::to_string(static_cast<int>(tier)) + " names no tier");
         const auto& pool = it->second;
-        if (!pool.empty()) out.push_back(pool[engine::Random::RangeExclusive(0, static_cast<int>(pool.size()))]);
+        if (!pool.empty())
+            out.push_back(pool[engine::Random::RangeExclusive(0, static_cast<int>(pool.size()))]);
     }
 }
 
@@ -199,8 +202,41 @@ int Help::GetId(DBEnemy kind) {
     return 0;
 }
 
+void Help::WaveSave(std::vector<Class::WaveData>* waveDatas, engine::GameObject* target, int wave) {
+    if (waveDatas)
+        for (auto& layout : *waveDatas)
+            for (auto& group : layout.dBEnemies)
+                for (auto& entry : group.dBEnemies) {
+                    int id = GetId(entry.dBEnemy);
+                    if (id == 0)
+                        engine::Log::Error("Class.DbEnemyId " + EnumName(entry.dBEnemy) + "该怪物不存在！");
+                    else
+                        entry.id = id;
+                }
+    if (target) target->SetName(std::to_string(wave));
+}
+
+void Help::TextRollShow(TextSetter setText, int s, int e) {
+    auto count = std::make_shared<int>(0);
+    auto show = [setText, s, count] { setText(std::to_string(s) + " + " + std::to_string(*count)); };
+    engine::Tweens::Int([count] { return *count; }, [count](int v) { *count = v; }, e, 0.5f)
+        .SetEase(engine::Ease::Linear)
+        .OnUpdate(show)
+        .OnComplete(show);
+}
+
+void Help::TextRollShow(TextSetter setText, int start, int final, float time, float delay) {
+    auto count = std::make_shared<int>(0);
+    engine::Tweens::Int([count] { return *count; }, [count](int v) { *count = v; }, final, time)
+        .SetEase(engine::Ease::Linear)
+        .SetDelay(delay)
+        .OnUpdate([setText, count] { setText(std::to_string(*count)); })
+        .OnComplete([setText, final] { setText(std::to_string(final)); });
+}
+
 void Help::LoadZombies() {
     if (zombiesDataL.empty()) return;
     for (int i = 0; i < count; ++i)
-        zombiesId.push_back(zombiesDataL[engine::Random::RangeExclusive(0, static_cast<int>(zombiesDataL.size()))]);
+        zombiesId.push_back(
+            zombiesDataL[engine::Random::RangeExclusive(0, static_cast<int>(zombiesDataL.size()))]);
 }

@@ -1,6 +1,7 @@
 // The level wave file: reading it for the game, and the authoring generator that draws, for
 // every stage row, waves of zombie ids whose summed strength meets the stage's budget.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "foundation/DBEnemy.h"
 #include "foundation/EnumNames.h"
 #include "foundation/LevelData.h"
+#include "foundation/WaveData.h"
 #include "foundation/WaveDataStage.h"
 #include "foundation/ZombiesData.h"
 
@@ -34,8 +36,8 @@ public:
     // nothing written, when a stage cannot be generated.
     static bool WaveDataLoad(const std::string& outputPath, std::string* error = nullptr);
     // The same on given tables. Draws come from engine::Random, so a seed repeats a run.
-    static bool WaveDataLoad(const ZombieRows& zombies, const StageRows& stages, const std::string& outputPath,
-                             std::string* error = nullptr);
+    static bool WaveDataLoad(const ZombieRows& zombies, const StageRows& stages,
+                             const std::string& outputPath, std::string* error = nullptr);
 
     // The steps of a run (they throw std::runtime_error on a fault; WaveDataLoad reports it).
     // Classifying also makes `zombies` the table that the id lookup searches.
@@ -44,12 +46,22 @@ public:
     static void AnalysisWaveData(const WaveDataStage& stage, Class::ListLevelData& level);
     static void GetZombiesData(const std::string& letters, int count, GameEnum::Boos_Critters kind);
     static float GetZOmbiesSumAtk(const std::string& letters, int budget);
-    static void RnadomZombiesData(const WaveDataStage& stage, Class::waveData& wave, bool isEndWave, int index);
+    static void RnadomZombiesData(const WaveDataStage& stage, Class::waveData& wave, bool isEndWave,
+                                  int index);
     static std::shared_ptr<ZombiesData> GetZombiesData(int id);
     static bool ToJson(const Class::LevelData& root, const std::string& outputPath);
 
     // The ID of the first zombie row of that model kind, 0 when none.
     static int GetId(DBEnemy kind);
+    // Authoring: gives every enemy entry of the layouts the id of its model kind (an entry
+    // without one keeps its id and is logged), then names `target` after the wave number.
+    static void WaveSave(std::vector<Class::WaveData>* waveDatas, engine::GameObject* target, int wave);
+
+    // Counts shown through `setText` (the caller's text widget): from 0 to e in 0.5 s as
+    // "s + count"; or, after `delay`, from 0 to final in `time` seconds as the count alone.
+    using TextSetter = std::function<void(const std::string&)>;
+    static void TextRollShow(TextSetter setText, int s, int e);
+    static void TextRollShow(TextSetter setText, int start, int final, float time, float delay);
     // The value of E named by the text (or given by its number).
     template <NamedEnum E>
     static std::optional<E> ToEnemy(const std::string& name) {

@@ -11,7 +11,7 @@ namespace Class {
 
 class waveData {
 public:
-    std::int32_t wave = 0;                   // index within the level, from 0
+    std::int32_t wave = 0;                    // index within the level, from 0
     std::vector<std::int32_t> zombiesIdList;  // ZombiesData ids; may repeat
 
     nlohmann::ordered_json ToJson() const;
@@ -40,6 +40,12 @@ public:
     std::string ToText() const;
     // Nothing (with `error` filled) for text that is not JSON of this shape.
     static bool FromText(std::string_view text, LevelData& out, std::string* error = nullptr);
+};
+
+// A wrapper of level tables; nothing reads it.
+class Level {
+public:
+    std::vector<LevelData> levelDatas;
 };
 
 }  // namespace Class

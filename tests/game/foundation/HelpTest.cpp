@@ -1,10 +1,9 @@
 // The level wave file: its reader and the seeded generator on a tiny table set.
-#include "foundation/Help.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
+#include "foundation/Help.h"
 #include "game/foundation/DataAssetsFixture.h"
 
 namespace {
@@ -16,8 +15,8 @@ std::shared_ptr<ZombiesData> Zombie(int id, ZombiesLevel tier, float atk, bool b
     z->Boos_Critters = boss ? GameEnum::Boos_Critters::Boss : GameEnum::Boos_Critters::Critters;
     return z;
 }
-std::shared_ptr<WaveDataStage> Stage(int id, int wave, int waveCount, std::string level, std::string bossLevel,
-                                     int bossCount) {
+std::shared_ptr<WaveDataStage> Stage(int id, int wave, int waveCount, std::string level,
+                                     std::string bossLevel, int bossCount) {
     auto s = std::make_shared<WaveDataStage>();
     s->ID = id;
     s->Wave = wave;
@@ -71,7 +70,9 @@ TEST_F(HelpTest, SameSeedSameFileAndCompactShape) {
     std::string first = *engine::Files::Read(Out());
     Generate(stages, 42);
     EXPECT_EQ(*engine::Files::Read(Out()), first);
-    EXPECT_EQ(first.rfind("{\"listLevelDatas\":[{\"Level\":1,\"waveDatas\":[{\"wave\":0,\"zombiesIdList\":[", 0), 0u);
+    EXPECT_EQ(
+        first.rfind("{\"listLevelDatas\":[{\"Level\":1,\"waveDatas\":[{\"wave\":0,\"zombiesIdList\":[", 0),
+        0u);
     EXPECT_EQ(first.back(), '\n');
     EXPECT_EQ(first.find(' '), std::string::npos);
 }
@@ -106,10 +107,10 @@ TEST_F(HelpTest, OneCorrectionTowardsTheBudget) {
         int budget;
         std::vector<int> wave;
     };
-    for (const Case& c : {Case{{3, 1, 3, 2}, 50, {3, 1, 3}},     // over: the weakest, the last of equals, goes
-                          Case{{3, 2, 1, 2}, 45, {3, 1, 2}},     // its first occurrence goes
-                          Case{{3, 1}, 60, {3, 1, 1}},           // short: one more weakest
-                          Case{{3, 1}, 30, {3, 1}}}) {           // exact: unchanged
+    for (const Case& c : {Case{{3, 1, 3, 2}, 50, {3, 1, 3}},  // over: the weakest, the last of equals, goes
+                          Case{{3, 2, 1, 2}, 45, {3, 1, 2}},  // its first occurrence goes
+                          Case{{3, 1}, 60, {3, 1, 1}},        // short: one more weakest
+                          Case{{3, 1}, 30, {3, 1}}}) {        // exact: unchanged
         Help::crittersList = c.drawn;
         Help::bossIdList = {9};
         Class::waveData wave;
@@ -138,9 +139,10 @@ TEST_F(HelpTest, RejectsEmptyTierAndZeroAtkWithoutWriting) {
 }
 
 TEST_F(HelpTest, ReaderMatchesMemberNamesIgnoringCase) {
-    WriteAsset("AssetsBundle/zombies.json",
-               R"({"LISTLEVELDATAS":[{"level":2,"extra":true,"WaveDatas":[{"Wave":0,"zombiesidlist":[5,5,6]},)"
-               R"({"wave":1,"zombiesIdList":[]}]},{"Level":2,"waveDatas":null}]})");
+    WriteAsset(
+        "AssetsBundle/zombies.json",
+        R"({"LISTLEVELDATAS":[{"level":2,"extra":true,"WaveDatas":[{"Wave":0,"zombiesidlist":[5,5,6]},)"
+        R"({"wave":1,"zombiesIdList":[]}]},{"Level":2,"waveDatas":null}]})");
     auto table = Help::GetWaveDataJsonToObject();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->listLevelDatas.size(), 2u);
@@ -157,4 +159,34 @@ TEST_F(HelpTest, ReaderMatchesMemberNamesIgnoringCase) {
         EXPECT_EQ(Help::GetWaveDataJsonToObject(), nullptr) << bad;
         EXPECT_TRUE(engine::Log::Contains("level wave file unreadable", engine::LogLevel::Error)) << bad;
     }
+}
+
+TEST_F(HelpTest, WaveSaveFillsIdsByModelKindAndNamesTheTarget) {
+    WriteTable("ZombiesData", "ID,DBEnemy\n100002,luren1\n100099,luren1\n");
+    std::vector<Class::WaveData> layouts(1);
+    layouts[0].dBEnemies.resize(1);
+    layouts[0].dBEnemies[0].dBEnemies = {{0, DBEnemy::luren1}, {7, DBEnemy::wenzi}};
+    engine::GameObject* target = engine::GameObject::Create("layout");
+    Help::WaveSave(&layouts, target, 12);
+    EXPECT_EQ(layouts[0].dBEnemies[0].dBEnemies[0].id, 100002);
+    EXPECT_EQ(layouts[0].dBEnemies[0].dBEnemies[1].id, 7);
+    EXPECT_TRUE(engine::Log::Contains("wenzi该怪物不存在！", engine::LogLevel::Error));
+    EXPECT_EQ(target->Name(), "12");
+    Help::WaveSave(nullptr, target, 3);
+    EXPECT_EQ(target->Name(), "3");
+}
+
+TEST_F(HelpTest, TextRollShowCountsUpToTheEnd) {
+    std::string a, b;
+    Help::TextRollShow([&](const std::string& t) { a = t; }, 3, 10);
+    Help::TextRollShow([&](const std::string& t) { b = t; }, 99, 40, 1.f, 1.f);
+    Step(15);  // a quarter second
+    EXPECT_NE(a, "");
+    EXPECT_NE(a, "3 + 10");
+    EXPECT_EQ(b, "");  // still in its delay
+    Step(60);
+    EXPECT_EQ(a, "3 + 10");
+    EXPECT_NE(b, "40");
+    Step(60);
+    EXPECT_EQ(b, "40");
 }
