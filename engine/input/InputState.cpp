@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/SdlInputFeed.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,7 @@ constexpr float kMouseSensitivity = 0.1f;
 }  // namespace
 
 InputState::InputState() {
+    SdlInputFeed::Install();
     using K = KeyCode;
     axes_ = {
         Keys("Horizontal", K::RightArrow, K::LeftArrow, K::D, K::A, 3, true),

@@ -8,12 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Ray.h"
+#include "engine/ui/ScreenProjection.h"
 
 namespace engine {
 
 enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
-class Camera : public Component {
+class Camera : public Component, public ScreenProjection {
 public:
     float depth = 0.f;
     float fieldOfView = 60.f;  // vertical, degrees
@@ -40,6 +41,9 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     // From the near plane through the screen point.
     Ray ScreenPointToRay(const glm::vec2& screen) const;
+    // What UI canvases seen through this camera use.
+    glm::mat4 ScreenViewProjection() const override { return ProjectionMatrix() * ViewMatrix(); }
+    glm::ivec4 ScreenViewport() const override { return PixelRect(); }
 
     // The first enabled camera tagged "MainCamera", or none.
     static Camera* Main();
