@@ -14,6 +14,12 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 
 namespace engine {
 namespace {
@@ -26,6 +32,41 @@ void Figure(const glm::vec3& at, const glm::vec4& skin) {
     AddPart(root, PrimitiveType::Box, "armL", skin, {-0.5f, 1.5f, -0.35f}, {0.2f, 0.2f, 0.8f});
     AddPart(root, PrimitiveType::Box, "armR", skin, {0.5f, 1.5f, -0.35f}, {0.2f, 0.2f, 0.8f});
     root->AddComponent<BlobShadow>()->radius = 0.6f;
+}
+
+// One panel: a title, a line of text, a slider and a button, on a 1280 x 720 reference canvas.
+void Panel() {
+    Canvas* canvas = UIFactory::CreateCanvas("UICanvas");
+    GameObject* root = canvas->GetGameObject();
+    Image* panel = UIFactory::CreateImage("Panel", root, {360, 250}, {-430, 200});
+    panel->SetSprite(Resources::LoadSprite("Sprites/UI/Panel"));
+    panel->type = Image::Type::Sliced;
+    GameObject* p = panel->GetGameObject();
+    Text* title = UIFactory::CreateText("Title", p, "BARRICADE", {320, 44}, {0, 90});
+    title->fontSize = 30;
+    title->SetColor({1.f, 0.85f, 0.4f, 1.f});
+    Text* line = UIFactory::CreateText("Info", p, "Fog, lights and <color=#9be07a>grayscale 50%</color>", {330, 30},
+                                       {0, 48});
+    line->fontSize = 17;
+    Image* back = UIFactory::CreateImage("Slider", p, {280, 20}, {0, 0});
+    back->SetSprite(Resources::LoadSprite("Sprites/UI/SliderBack"));
+    back->type = Image::Type::Sliced;
+    Image* fill = UIFactory::CreateImage("Fill", back->GetGameObject(), {276, 16}, {0, 0});
+    fill->SetSprite(Resources::LoadSprite("Sprites/UI/SliderFill"));
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.5f);
+    Image* knob = UIFactory::CreateImage("Handle", back->GetGameObject(), {30, 30}, {0, 0});
+    knob->SetSprite(Resources::LoadSprite("Sprites/UI/Knob"));
+    Button* button = UIFactory::CreateButton("StartButton", p, "START", {180, 56}, {0, -70});
+    auto* image = button->GetGameObject()->GetComponent<Image>();
+    image->SetSprite(Resources::LoadSprite("Sprites/UI/Button"));
+    image->type = Image::Type::Sliced;
+    Text* label = button->GetGameObject()->GetComponentInChildren<Text>();
+    label->fontSize = 26;
+    label->SetColor({1, 1, 1, 1});
+    Image* coin = UIFactory::CreateImage("Coin", root, {72, 72}, {580, 300});
+    coin->SetSprite(Resources::LoadSprite("Sprites/Icon/Coin"));
 }
 }  // namespace
 
@@ -94,6 +135,8 @@ void BuildDemoScene(const DemoSceneOptions& o) {
     sprite->sprite = Resources::LoadSprite("Sprites/Effects/Glow");  // generated; a square without it
     sprite->color = {1.f, 0.8f, 0.5f, 0.9f};
     sprite->size = {1.2f, 1.2f};
+
+    if (o.panel) Panel();
 }
 
 void RegisterDemoScene() {

@@ -62,8 +62,11 @@ struct UiQuad {
     const Material* material = nullptr;  // widget material such as the spotlight
     glm::vec4 canvasToPixel{1.f, 1.f, 0.f, 0.f};  // pixel = canvas point * xy + zw, for materials
     glm::ivec4 clip{0};  // scissor x, y, w, h; w == 0: none
-    // Radial fill: the part of the rectangle shown, 0..1, clockwise from the top; 1 = all.
+    // Radial fill: the part of the rectangle shown, 0..1 (1 = all), swept from `radialStart`
+    // (turns clockwise from twelve o'clock) in the given direction.
     float radialFill = 1.f;
+    float radialStart = 0.f;
+    bool radialClockwise = true;
 };
 
 struct FrameData {

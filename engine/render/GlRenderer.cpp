@@ -409,6 +409,8 @@ void GlRenderer::DrawUi(const FrameData& frame) {
             glUniform1i(p.Loc("uCircle"), q.material->HasFloat("_Slider") ? 1 : 0);
         } else {
             glUniform1f(p.Loc("uFill"), q.radialFill);
+            glUniform1f(p.Loc("uFillStart"), q.radialStart);
+            glUniform1i(p.Loc("uFillClockwise"), q.radialClockwise ? 1 : 0);
         }
         const Sprite* tex = q.texture ? q.texture : q.ownedTexture.get();
         if (!tex && q.material) tex = q.material->Texture().get();

@@ -201,14 +201,16 @@ in vec4 vColor;
 in vec2 vLocal;
 uniform sampler2D uTex;
 uniform float uFill;
+uniform float uFillStart;
+uniform int uFillClockwise;
 out vec4 frag;
 void main() {
     if (uFill < 1.0) {
-        // Radial fill, clockwise from twelve o'clock.
+        // Radial fill: turns clockwise from twelve o'clock, measured from the start.
         vec2 p = vLocal - 0.5;
-        float a = atan(p.x, p.y);
-        if (a < 0.0) a += 6.2831853;
-        if (a / 6.2831853 > uFill) discard;
+        float a = atan(p.x, p.y) / 6.2831853;
+        float t = uFillClockwise == 1 ? fract(a - uFillStart + 1.0) : fract(uFillStart - a + 1.0);
+        if (t > uFill) discard;
     }
     frag = vColor * texture(uTex, vUv);
 }

@@ -9,6 +9,7 @@ class NullRenderer : public RenderBackend {
 public:
     void DrawFrame(const FrameData&) override {}
     const char* Name() const override { return "null"; }
+    bool WantsPixels() const override { return false; }
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ public:
     // RGBA rows top to bottom of the last frame; false when there are no pixels.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
     virtual const char* Name() const = 0;
+    // False for a backend that shows nothing: the UI then skips rasterising text.
+    virtual bool WantsPixels() const { return true; }
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UiDrawer.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,9 @@ void SortTransparent(std::vector<DrawItem>& items) {
 }
 }  // namespace
 
-RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) {}
+RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) {
+    AddOverlaySource([this](std::vector<UiQuad>& quads) { UiDrawer::Append(quads, backend_->WantsPixels()); });
+}
 RenderService::~RenderService() = default;
 
 void RenderService::SceneUnloaded(Scene&) {
