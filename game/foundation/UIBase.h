@@ -29,4 +29,12 @@ public:
     void SetTips(const std::string& content);
     // Registers this panel as the stack's base (kind UIGamemPanel), calling no hook.
     void AddUIMananger();
+
+    // Pieces of the look the panels share, through the panel's own canvas group.
+    // On enter: at the centre, opaque, touchable, popping in over `popTime` (0: at once).
+    void EnterLook(float popTime);
+    // Pause and resume: touches off and on.
+    void SetTouchable(bool on);
+    // On exit: collapse along Y over `time` (0: at once), then transparent and parked off screen.
+    void ExitLook(float time);
 };

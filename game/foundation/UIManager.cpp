@@ -7,9 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "foundation/MediumManager.h"
 #include "foundation/ObjectPool.h"
+#include "foundation/ResolutionMananger.h"
 #include "foundation/ResourceMananger.h"
 
 using engine::GameObject;
@@ -143,8 +147,12 @@ void UIManager::LoadScene(const std::string& name) {
     panelStack.clear();
     panelDict.clear();
     MediumManager::Instance()->SkillDic.clear();
-    // FIXME: restore the full resolution before loading "MainScene" (the resolution manager
-    // comes with the engine's screen).
+    if (name == "MainScene") {
+        if (ResolutionMananger* res = ResolutionMananger::_instance.Get())
+            res->ResetWH();
+        else
+            engine::Log::Error("no resolution manager is running; the resolution stays as it is");
+    }
     engine::SceneManager::LoadScene(name);
     engine::Resources::ClearCache();  // drop assets nothing holds any more
 }
@@ -174,4 +182,13 @@ void UIManager::LoadObjToShow(const std::string& key, GameObject* go, float time
     t->SetLocalScale(scale);
     obj->SetActive(true);
     // FIXME: start the copy's particle effect once the engine has particle systems.
+}
+
+glm::vec2 UIManager::CurrMousePosition(engine::Transform* thisTrans, const engine::Component* camera) {
+    GameObject* parent = thisTrans ? thisTrans->ParentObject() : nullptr;
+    if (!parent) return glm::vec2(0.f);
+    glm::vec3 mouse = engine::Input::MousePosition();
+    auto local = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        engine::RectTransform::Of(parent), glm::vec2(mouse), camera);
+    return local.value_or(glm::vec2(0.f));
 }

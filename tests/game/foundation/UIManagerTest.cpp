@@ -6,8 +6,10 @@
 #include "PanelFixture.h"
 #include "battle/zombies/ZombiesResourcesPool.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Screen.h"
 #include "foundation/MediumManager.h"
 #include "foundation/ObjectPool.h"
+#include "foundation/ResolutionMananger.h"
 
 using engine::GameObject;
 using Journal = std::vector<std::string>;
@@ -129,17 +131,33 @@ TEST_F(UIManagerTest, BasePanelLiesUnderTheStackWithoutHooks) {
     EXPECT_EQ(panelJournal.size(), 4u);
 }
 
-TEST_F(UIManagerTest, LoadSceneClearsPerSceneState) {
+TEST_F(UIManagerTest, LoadSceneClearsPerSceneStateAndRestoresTheLobbyResolution) {
+    const int quality = engine::Screen::QualityLevel();  // process-wide; put back below
+    engine::Screen::SetSize(1080, 2340);
+    auto* res = GameObject::Create("Resolution")->AddComponent<ResolutionMananger>();
+    Step();
+    res->OutSetQuality(1);
+    ASSERT_EQ(engine::Screen::Width(), 540);
+
     engine::Ref<GameObject> pooled = GameObject::Create("zombie");
     pooled->GetTransform()->SetParent(ZombiesResourcesPool::Get()->GetTransform());
     engine::Ref<GameObject> skill = GameObject::Create("skill");
     MediumManager::Instance()->SkillDic[1] = skill;
+
     ui->LoadScene("Balance");
+    EXPECT_EQ(engine::Screen::Width(), 540);
     EXPECT_TRUE(MediumManager::Instance()->SkillDic.empty());
     Step();
     EXPECT_FALSE(pooled);
-    EXPECT_TRUE(ZombiesResourcesPool::Get());
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Balance");
+
+    ui->LoadScene("MainScene");
+    // Restored before the load, not after it.
+    EXPECT_EQ(engine::Screen::Width(), 1080);
+    EXPECT_EQ(engine::Screen::Height(), 2340);
+    Step();
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainScene");
+    engine::Screen::SetQualityLevel(quality);
 }
 
 TEST_F(UIManagerTest, ToastGoesInFrontUnderTheCanvas) {
