@@ -45,10 +45,6 @@ public:
     glm::mat4 ScreenViewProjection() const override { return ProjectionMatrix() * ViewMatrix(); }
     glm::ivec4 ScreenViewport() const override { return PixelRect(); }
 
-    // For the UI: placing camera canvases and converting screen points.
-    glm::mat4 ScreenViewProjection() const override { return ProjectionMatrix() * ViewMatrix(); }
-    glm::ivec4 ScreenViewport() const override { return PixelRect(); }
-
     // The first enabled camera tagged "MainCamera", or none.
     static Camera* Main();
     // Enabled cameras on active objects, in drawing order (depth, then creation).
