@@ -1,0 +1,67 @@
+#include "engine/audio/AudioService.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+AudioDevice& AudioService::Device() {
+    if (!device_) {
+        if (!Application::Headless()) {
+            auto mixer = std::make_unique<MixerAudioDevice>();
+            if (mixer->Open()) device_ = std::move(mixer);
+        }
+        if (!device_) device_ = std::make_unique<SilentAudioDevice>();
+    }
+    return *device_;
+}
+
+void AudioService::SetListener(AudioListener* l) { listener_ = l; }
+
+void AudioService::DropListener(AudioListener* l) {
+    if (listener_.Get() == l) listener_.Reset();
+}
+
+AudioListener* AudioService::Listener() const { return listener_.Get(); }
+
+void AudioService::Spatialize(const AudioSource& s, float& gain, float& pan) const {
+    gain = 1.f;
+    pan = 0.f;
+    AudioListener* l = listener_.Get();
+    float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
+    // Without a listener a positional sound is heard flat rather than not at all.
+    if (!l || blend <= 0.f) return;
+    Transform* lt = l->GetTransform();
+    glm::vec3 to = s.GetTransform()->Position() - lt->Position();
+    float d = glm::length(to);
+    float lo = std::max(s.minDistance, 1e-3f), hi = std::max(s.maxDistance, lo);
+    float g3;
+    if (s.rolloffMode == RolloffMode::Linear)
+        g3 = 1.f - std::clamp((d - lo) / std::max(hi - lo, 1e-3f), 0.f, 1.f);
+    else
+        g3 = d <= lo ? 1.f : lo / std::min(d, hi);
+    gain = 1.f + (g3 - 1.f) * blend;
+    if (d > 1e-4f) pan = blend * glm::dot(lt->Right(), to / d);
+}
+
+void AudioService::Add(AudioSource* s) {
+    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
+}
+
+void AudioService::Remove(AudioSource* s) { std::erase(sources_, s); }
+
+void AudioService::Step(float dt) {
+    std::vector<Ref<AudioSource>> list(sources_.begin(), sources_.end());
+    for (auto& r : list)
+        if (AudioSource* s = r.Get()) s->Tick(dt);
+}
+
+void AudioService::AfterLateUpdate() {
+    if (!sources_.empty()) Step(Time::UnscaledDeltaTime());
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioService.h"
+
+namespace engine {
+
+float AudioListener::volume = 1.f;
+
+void AudioListener::OnEnable() { AudioService::Get().SetListener(this); }
+
+void AudioListener::OnDisable() {
+    if (auto* a = World::Get().FindService<AudioService>()) a->DropListener(this);
+}
+
+std::vector<AudioSource*> AudioSource::All() { return World::Get().FindObjectsOfType<AudioSource>(true); }
+
+void AudioSource::OnEnable() {
+    AudioService::Get().Add(this);
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    if (auto* a = World::Get().FindService<AudioService>()) a->Remove(this);
+}
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Apply(int voice, float scale) {
+    float gain, pan;
+    AudioService& a = AudioService::Get();
+    a.Spatialize(*this, gain, pan);
+    VoiceParams p;
+    p.volume = mute ? 0.f : std::clamp(volume * scale * gain * AudioListener::volume, 0.f, 1.f);
+    p.pan = pan;
+    p.pitch = pitch;
+    p.loop = loop;
+    a.Device().Update(voice, p);
+}
+
+void AudioSource::Play() {
+    if (!clip || !IsActiveAndEnabled()) return;
+    AudioService& a = AudioService::Get();
+    if (voice_) a.Device().Stop(voice_);
+    VoiceParams p;
+    p.loop = loop;
+    p.pitch = pitch;
+    voice_ = a.Device().Start(*clip, p);
+    if (voice_) Apply(voice_, 1.f);
+    playing_ = true;
+    paused_ = false;
+    time_ = 0.f;
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
+    if (!c || !IsActiveAndEnabled()) return;
+    AudioService& a = AudioService::Get();
+    VoiceParams p;
+    p.pitch = pitch;
+    int v = a.Device().Start(*c, p);
+    if (!v) return;
+    oneShots_.push_back({v, c->length / std::max(pitch, 1e-3f), volumeScale});
+    bool keepLoop = loop;
+    loop = false;  // a one-shot never loops
+    Apply(v, volumeScale);
+    loop = keepLoop;
+}
+
+void AudioSource::Pause() {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    if (voice_) AudioService::Get().Device().Pause(voice_);
+}
+
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (voice_) AudioService::Get().Device().Resume(voice_);
+}
+
+void AudioSource::Stop() {
+    if (auto* a = World::Get().FindService<AudioService>()) {
+        if (voice_) a->Device().Stop(voice_);
+        for (auto& o : oneShots_) a->Device().Stop(o.voice);
+    }
+    voice_ = 0;
+    oneShots_.clear();
+    playing_ = paused_ = false;
+    time_ = 0.f;
+}
+
+void AudioSource::Tick(float dt) {
+    AudioDevice& dev = AudioService::Get().Device();
+    for (auto& o : oneShots_) {
+        o.left -= dt;
+        if (o.left <= 0.f)
+            dev.Stop(o.voice);
+        else
+            Apply(o.voice, o.scale);
+    }
+    std::erase_if(oneShots_, [](const OneShot& o) { return o.left <= 0.f; });
+    if (!playing_ || paused_) return;
+    time_ += dt * pitch;
+    float len = ClipLength();
+    if (len > 0.f && time_ >= len) {
+        if (loop) {
+            time_ = std::fmod(time_, len);
+        } else {
+            if (voice_) dev.Stop(voice_);
+            voice_ = 0;
+            playing_ = false;
+            time_ = 0.f;
+            return;
+        }
+    }
+    if (voice_) Apply(voice_, 1.f);
+}
+
+}  // namespace engine

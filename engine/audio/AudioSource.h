@@ -1,0 +1,75 @@
+// AudioSource: plays a clip from the resource store, flat or positional (spatial blend 0..1) with
+// a linear or logarithmic roll-off between its minimum and maximum distance from the listener.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+enum class RolloffMode { Logarithmic, Linear };
+
+class AudioSource : public Component {
+public:
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1.f;
+    float pitch = 1.f;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+    float spatialBlend = 0.f;  // 0 flat, 1 fully positional
+    float minDistance = 1.f;
+    float maxDistance = 500.f;
+    RolloffMode rolloffMode = RolloffMode::Logarithmic;
+    float reverbZoneMix = 1.f;  // kept for the mix; the devices have no reverb
+
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    // Plays `c` once beside the main clip, at `volumeScale` of the source's volume.
+    void PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1.f);
+    bool IsPlaying() const { return playing_ && !paused_; }
+    bool IsPaused() const { return paused_; }
+    float Time() const { return time_; }
+    float ClipLength() const { return clip ? clip->length : 0.f; }
+
+    // Every source of the loaded scenes, inactive ones included.
+    static std::vector<AudioSource*> All();
+
+    // Advances playback by `dt` real seconds and hands the device the current volume and pan.
+    void Tick(float dt);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct OneShot {
+        int voice;
+        float left;  // seconds
+        float scale;
+    };
+    void Apply(int voice, float scale);
+
+    int voice_ = 0;
+    bool playing_ = false;
+    bool paused_ = false;
+    float time_ = 0.f;
+    std::vector<OneShot> oneShots_;
+};
+
+class AudioListener : public Component {
+public:
+    // The volume of everything heard.
+    static float volume;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// Sources and listener: what the silent device records, distance roll-off, one-shots.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "support/HeadlessWorld.h"
+
+using namespace engine;
+using Action = SilentAudioDevice::Action;
+
+namespace {
+
+std::shared_ptr<AudioClip> Clip(const std::string& path, float length) {
+    auto c = std::make_shared<AudioClip>();
+    c->path = path;
+    c->length = length;
+    return c;
+}
+
+class AudioSourceTest : public HeadlessWorld {
+protected:
+    AudioSource* Source(const std::string& name, const glm::vec3& at = {0, 0, 0}) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform()->SetPosition(at);
+        return go->AddComponent<AudioSource>();
+    }
+    SilentAudioDevice& Rec() { return *AudioService::Get().Recorder(); }
+};
+
+TEST_F(AudioSourceTest, SilentDeviceRecordsPlayPauseAndTheEndOfAClip) {
+    ASSERT_NE(AudioService::Get().Recorder(), nullptr);  // headless: no sound device needed
+    AudioSource* s = Source("click");
+    s->clip = Clip("Audio/Click", 0.5f);
+    s->volume = 0.8f;
+    EXPECT_FLOAT_EQ(s->ClipLength(), 0.5f);
+    s->Play();
+    EXPECT_TRUE(s->IsPlaying());
+    ASSERT_EQ(Rec().Records().size(), 1u);
+    EXPECT_EQ(Rec().Records()[0].action, Action::Start);
+    EXPECT_EQ(Rec().Records()[0].clip, "Audio/Click");
+    EXPECT_FLOAT_EQ(Rec().Voices().begin()->second.params.volume, 0.8f);
+    Step(12);
+    s->Pause();
+    EXPECT_FALSE(s->IsPlaying());
+    Step(60);  // paused time does not count
+    s->UnPause();
+    EXPECT_TRUE(s->IsPlaying());
+    EXPECT_NEAR(s->Time(), 0.2f, 0.02f);
+    Step(20);
+    EXPECT_FALSE(s->IsPlaying());
+    std::vector<Action> actions;
+    for (auto& r : Rec().Records()) actions.push_back(r.action);
+    EXPECT_EQ(actions, (std::vector<Action>{Action::Start, Action::Pause, Action::Resume, Action::Stop}));
+    EXPECT_TRUE(Rec().Voices().empty());
+
+    // A looping source goes on; deactivating its object stops it.
+    s->loop = true;
+    s->Play();
+    Step(60);
+    EXPECT_TRUE(s->IsPlaying());
+    s->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(s->IsPlaying());
+    EXPECT_EQ(Rec().Records().back().action, Action::Stop);
+    EXPECT_EQ(AudioSource::All().size(), 1u);  // inactive sources are listed too
+    s->Play();  // an inactive source plays nothing
+    EXPECT_TRUE(Rec().Voices().empty());
+}
+
+TEST_F(AudioSourceTest, DistanceRolloffBlendAndPan) {
+    GameObject::Create("ears")->AddComponent<AudioListener>();
+    struct Case {
+        RolloffMode mode;
+        float blend;
+        glm::vec3 at;
+        float gain;
+    } cases[] = {
+        {RolloffMode::Logarithmic, 1.f, {0, 0, 150}, 0.5f},   // min 75 / 150
+        {RolloffMode::Logarithmic, 1.f, {0, 0, 50}, 1.f},     // inside the minimum
+        {RolloffMode::Logarithmic, 1.f, {0, 0, 5000}, 0.075f},  // held at the maximum
+        {RolloffMode::Linear, 1.f, {0, 0, 537.5f}, 0.5f},
+        {RolloffMode::Linear, 1.f, {0, 0, 2000}, 0.f},
+        {RolloffMode::Linear, 0.5f, {0, 0, 2000}, 0.5f},
+        {RolloffMode::Linear, 0.f, {0, 0, 2000}, 1.f},       // flat
+    };
+    for (const auto& c : cases) {
+        AudioSource* s = Source("zombie", c.at);
+        s->clip = Clip("Audio/run_a", 3.f);
+        s->rolloffMode = c.mode;
+        s->spatialBlend = c.blend;
+        s->minDistance = 75;
+        s->maxDistance = 1000;
+        s->Play();
+        float gain, pan;
+        AudioService::Get().Spatialize(*s, gain, pan);
+        EXPECT_NEAR(gain, c.gain, 1e-3f) << static_cast<int>(c.mode) << " " << c.blend << " " << c.at.z;
+        s->Stop();
+    }
+    AudioSource* right = Source("right", {100, 0, 0});
+    right->clip = Clip("Audio/run_a", 3.f);
+    right->spatialBlend = 1.f;
+    right->Play();
+    EXPECT_GT(Rec().Voices().begin()->second.params.pan, 0.9f);
+}
+
+TEST_F(AudioSourceTest, OneShotsEndByThemselves) {
+    AudioSource* s = Source("steps");
+    s->PlayOneShot(Clip("Audio/step", 0.25f), 0.5f);
+    EXPECT_FALSE(s->IsPlaying());
+    ASSERT_EQ(Rec().Voices().size(), 1u);
+    EXPECT_FLOAT_EQ(Rec().Voices().begin()->second.params.volume, 0.5f);
+    Step(20);
+    EXPECT_TRUE(Rec().Voices().empty());
+}
+
+}  // namespace
