@@ -5,7 +5,9 @@
 #include "foundation/DataLoadError.h"
 #include "foundation/DataManager.h"
 
-void MyGame::Awake() {
+// The tables load while the holder is made, so they are there when Instance() returns even
+// inside a scene or template builder, where wake steps wait until the builder ends.
+MyGame::MyGame() {
     engine::Log::SetEnabled(true);
     try {
         Create();
@@ -13,8 +15,9 @@ void MyGame::Awake() {
         loadFault_ = e.what();
         engine::Log::Error(loadFault_);
     }
-    engine::SceneManager::DontDestroyOnLoad(GetGameObject());
 }
+
+void MyGame::Awake() { engine::SceneManager::DontDestroyOnLoad(GetGameObject()); }
 
 void MyGame::Create() {
     DataManager::Instance()->CreateData(m_zombieDatas);

@@ -30,6 +30,9 @@
 
 class MyGame : public MonoSingleton<MyGame> {
 public:
+    // Loads the twenty tables (see Create); a fault is kept in LoadFault and logged.
+    MyGame();
+
     DataList<ZombiesData> m_zombieDatas;
     DataList<PlayerData> m_playerData;
     DataList<GunData> m_gunData;

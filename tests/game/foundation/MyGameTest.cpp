@@ -60,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadFaultCase{"GunData", "ID,Damage\n1,1\n2,2\n3,x\n", 2, "table GunData, line 4: column Damage"},
                       LoadFaultCase{"WaveDataStage", nullptr, 0, "table WaveDataStage: the asset"}));
 
+TEST_F(MyGameTest, TablesAreThereWhenFirstReachedInsideABuilder) {
+    WriteTable("ZombiesData", "ID\n1\n2\n");
+    size_t rows = 0;
+    engine::SceneManager::Register("Boot", [&](engine::Scene&) { rows = MyGame::Instance()->m_zombieDatas.size(); });
+    engine::SceneManager::LoadSceneImmediate("Boot");
+    EXPECT_EQ(rows, 2u);
+}
+
 TEST_F(MyGameTest, KeyedFormNeedsEveryColumn) {
     WriteTable("PlayerData", "ID,Name,Hp,FortHp\n1,hero,100,500\n");
     std::map<std::string, std::shared_ptr<PlayerData>> byKey;
