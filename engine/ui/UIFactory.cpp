@@ -6,7 +6,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
@@ -54,6 +57,61 @@ Button* UIFactory::CreateButton(const std::string& name, GameObject* parent, con
     auto* button = image->GetGameObject()->AddComponent<Button>();
     button->SetTargetGraphic(image);
     return button;
+}
+
+namespace {
+// A child that fills its parent, inset by `inset` on each side.
+GameObject* Filler(const std::string& name, GameObject* parent, const glm::vec2& inset = {0.f, 0.f}) {
+    GameObject* go = UIFactory::CreateRect(name, parent);
+    RectTransform* r = RectTransform::Of(go);
+    r->Stretch();
+    r->SetOffsetMin(inset);
+    r->SetOffsetMax(-inset);
+    return go;
+}
+}  // namespace
+
+Slider* UIFactory::CreateSlider(const std::string& name, GameObject* parent, const glm::vec2& size,
+                                const glm::vec2& position) {
+    GameObject* root = CreateRect(name, parent, size, position);
+    Filler("Background", root)->AddComponent<Image>()->SetColor({0.3f, 0.3f, 0.3f, 1.f});
+    GameObject* fill = Filler("Fill", Filler("Fill Area", root));
+    fill->AddComponent<Image>()->SetColor({0.3f, 0.7f, 0.3f, 1.f});
+    GameObject* handle = CreateRect("Handle", Filler("Handle Slide Area", root), {size.y, 0.f});
+    auto* handleImage = handle->AddComponent<Image>();
+    auto* slider = root->AddComponent<Slider>();
+    slider->SetTargetGraphic(handleImage);
+    slider->SetFillRect(RectTransform::Of(fill));
+    slider->SetHandleRect(RectTransform::Of(handle));
+    RectTransform::Of(fill)->SetSizeDelta({0.f, 0.f});
+    RectTransform::Of(handle)->SetSizeDelta({size.y, 0.f});
+    return slider;
+}
+
+Toggle* UIFactory::CreateToggle(const std::string& name, GameObject* parent, const std::string& label,
+                                const glm::vec2& size, const glm::vec2& position) {
+    GameObject* root = CreateRect(name, parent, size, position);
+    Image* box = CreateImage("Background", root, {size.y, size.y}, {-size.x * 0.5f + size.y * 0.5f, 0.f});
+    Image* check = CreateImage("Checkmark", box->GetGameObject(), {size.y * 0.6f, size.y * 0.6f}, {0.f, 0.f},
+                               {0.2f, 0.2f, 0.2f, 1.f});
+    check->SetRaycastTarget(false);
+    CreateText("Label", root, label, {size.x - size.y, size.y}, {size.y * 0.5f, 0.f});
+    auto* toggle = root->AddComponent<Toggle>();
+    toggle->SetTargetGraphic(box);
+    toggle->SetCheckGraphic(check);
+    return toggle;
+}
+
+Scrollbar* UIFactory::CreateScrollbar(const std::string& name, GameObject* parent, bool vertical,
+                                      const glm::vec2& size, const glm::vec2& position) {
+    Image* track = CreateImage(name, parent, size, position, {0.2f, 0.2f, 0.2f, 1.f});
+    GameObject* handle = Filler("Handle", Filler("Sliding Area", track->GetGameObject()));
+    auto* handleImage = handle->AddComponent<Image>();
+    auto* bar = track->GetGameObject()->AddComponent<Scrollbar>();
+    bar->direction = vertical ? Scrollbar::Direction::BottomToTop : Scrollbar::Direction::LeftToRight;
+    bar->SetTargetGraphic(handleImage);
+    bar->SetHandleRect(RectTransform::Of(handle));
+    return bar;
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@ class Canvas;
 class Image;
 class Text;
 class Button;
+class Slider;
+class Toggle;
+class Scrollbar;
 
 class UIFactory {
 public:
@@ -27,6 +30,15 @@ public:
     // An image with a button and a stretched child text named "Text" that takes no pointer.
     static Button* CreateButton(const std::string& name, GameObject* parent, const std::string& label = "",
                                 const glm::vec2& size = {160.f, 40.f}, const glm::vec2& position = {0.f, 0.f});
+    // A horizontal slider: "Background", "Fill Area/Fill" and "Handle Slide Area/Handle" children.
+    static Slider* CreateSlider(const std::string& name, GameObject* parent, const glm::vec2& size = {300.f, 30.f},
+                                const glm::vec2& position = {0.f, 0.f});
+    // A box ("Background") with a check mark ("Background/Checkmark") and a "Label".
+    static Toggle* CreateToggle(const std::string& name, GameObject* parent, const std::string& label = "",
+                                const glm::vec2& size = {160.f, 40.f}, const glm::vec2& position = {0.f, 0.f});
+    // A track with "Sliding Area/Handle".
+    static Scrollbar* CreateScrollbar(const std::string& name, GameObject* parent, bool vertical,
+                                      const glm::vec2& size = {20.f, 300.f}, const glm::vec2& position = {0.f, 0.f});
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -49,6 +51,20 @@ Tween UITweens::FillAmount(Image* image, float to, float duration) {
     return Tweens::Float([ref] { return ref ? ref->FillAmount() : 0.f; },
                          [ref](float f) { if (ref) ref->SetFillAmount(f); }, to, duration)
         .SetTarget(image);
+}
+
+Tween UITweens::SliderValue(Slider* slider, float to, float duration) {
+    Ref<Slider> ref(slider);
+    return Tweens::Float([ref] { return ref ? ref->Value() : 0.f; },
+                         [ref](float v) { if (ref) ref->SetValue(v); }, to, duration)
+        .SetTarget(slider);
+}
+
+Tween UITweens::ScrollbarValue(Scrollbar* bar, float to, float duration) {
+    Ref<Scrollbar> ref(bar);
+    return Tweens::Float([ref] { return ref ? ref->Value() : 0.f; },
+                         [ref](float v) { if (ref) ref->SetValue(v); }, to, duration)
+        .SetTarget(bar);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 class Graphic;
 class Image;
 class RectTransform;
+class Slider;
+class Scrollbar;
 
 class UITweens {
 public:
@@ -21,6 +23,9 @@ public:
     static Tween AnchorPosY(RectTransform* r, float to, float duration);
     static Tween SizeDelta(RectTransform* r, const glm::vec2& to, float duration);
     static Tween FillAmount(Image* image, float to, float duration);
+    // Through SetValue, so listeners hear every step.
+    static Tween SliderValue(Slider* slider, float to, float duration);
+    static Tween ScrollbarValue(Scrollbar* bar, float to, float duration);
 };
 
 }  // namespace engine
