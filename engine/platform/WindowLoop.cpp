@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/SdlInputFeed.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -139,6 +140,7 @@ int RunWindowed(const RunOptions& o) {
     // Vsync paces a normal run; a capture runs as fast as it can at a fixed frame time.
     SDL_GL_SetSwapInterval(capturing ? 0 : 1);
     UpdateDrawableSize();
+    SdlInputFeed::Install();  // mouse, touch and keys reach the input state
     RenderService::Get().SetBackend(std::make_unique<GlRenderer>(0));
     if (!o.firstScene.empty()) SceneManager::LoadSceneImmediate(o.firstScene);
 

@@ -12,10 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenProjection.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 namespace {
@@ -47,24 +47,12 @@ void DropIdleText() {
         it = Time::FrameCount() - it->second.lastUsed > kTextIdleFrames ? cache.erase(it) : std::next(it);
 }
 
-struct Projector {
-    const ScreenProjection* camera = nullptr;
-    glm::vec2 operator()(const glm::vec3& world) const {
-        if (!camera) return glm::vec2(world);  // overlay: world units are pixels
-        glm::vec4 clip = camera->ScreenViewProjection() * glm::vec4(world, 1.f);
-        glm::vec2 ndc = glm::vec2(clip) / (std::abs(clip.w) < 1e-9f ? 1e-9f : clip.w);
-        glm::ivec4 vp = camera->ScreenViewport();
-        return {vp.x + (ndc.x * 0.5f + 0.5f) * vp.z, vp.y + (ndc.y * 0.5f + 0.5f) * vp.w};
-    }
-};
-
-// Corners in our order: bottom-left, bottom-right, top-right, top-left.
-void Corners(const RectTransform* rt, const Projector& project, glm::vec2 out[4]) {
-    auto w = rt->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
-    out[0] = project(w[0]);
-    out[1] = project(w[3]);
-    out[2] = project(w[2]);
-    out[3] = project(w[1]);
+// Our corner order from the draw list's: bottom-left, bottom-right, top-right, top-left.
+void Corners(const UIDrawItem& item, glm::vec2 out[4]) {
+    out[0] = item.corners[0];
+    out[1] = item.corners[3];
+    out[2] = item.corners[2];
+    out[3] = item.corners[1];
 }
 
 glm::ivec4 Bounds(const glm::vec2 c[4]) {
@@ -74,40 +62,44 @@ glm::ivec4 Bounds(const glm::vec2 c[4]) {
     return {a.x, a.y, std::max(0, b.x - a.x), std::max(0, b.y - a.y)};
 }
 
-glm::ivec4 Intersect(const glm::ivec4& a, const glm::ivec4& b) {
-    if (a.z <= 0) return b;
-    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
-    // An empty intersection still clips everything: a one-pixel-wide box off the screen.
-    if (x1 <= x0 || y1 <= y0) return {-10, -10, 1, 1};
-    return {x0, y0, x1 - x0, y1 - y0};
+// Canvas-local points (centred on the canvas pivot) to pixels, for widget materials.
+glm::vec4 CanvasToPixel(const Canvas* canvas) {
+    const ScreenProjection* cam = canvas->EventCamera();
+    const Transform* t = canvas->GetTransform();
+    glm::vec2 o = RectTransformUtility::WorldToScreenPoint(cam, t->Position());
+    glm::vec2 x = RectTransformUtility::WorldToScreenPoint(cam, t->TransformPoint({1, 0, 0})) - o;
+    glm::vec2 y = RectTransformUtility::WorldToScreenPoint(cam, t->TransformPoint({0, 1, 0})) - o;
+    return {glm::length(x), glm::length(y), o.x, o.y};
 }
 
 glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * t; }
 
-struct Walker {
+struct Builder {
     std::vector<UiQuad>& out;
     bool pixels;
-    Projector project;
-    glm::vec4 canvasToPixel{1.f, 1.f, 0.f, 0.f};
+    float unit = 1.f;  // pixels per canvas unit
+    std::map<const Canvas*, glm::vec4> canvasToPixel;
 
-    UiQuad Base(const Graphic* g, const glm::vec2 corners[4], const glm::ivec4& clip) {
+    UiQuad Base(const UIDrawItem& item, const glm::vec2 corners[4]) {
         UiQuad q;
         for (int i = 0; i < 4; ++i) q.corners[i] = corners[i];
-        q.color = g->DrawColor();
-        q.clip = clip;
-        const Material* m = g->GetMaterial().get();
+        q.color = item.color;
+        q.clip = item.clip;
+        const Material* m = item.graphic->GetMaterial().get();
         if (m && m->Shader() == Shaders::Spotlight) {
             q.material = m;
-            q.canvasToPixel = canvasToPixel;
+            auto it = canvasToPixel.find(item.canvas);
+            if (it == canvasToPixel.end()) it = canvasToPixel.emplace(item.canvas, CanvasToPixel(item.canvas)).first;
+            q.canvasToPixel = it->second;
         }
         return q;
     }
 
-    void DrawImage(const Image* img, const glm::ivec4& clip) {
+    void DrawImage(const UIDrawItem& item) {
+        const Image* img = item.image;
         glm::vec2 c[4];
-        Corners(img->Rect(), project, c);
-        UiQuad q = Base(img, c, clip);
+        Corners(item, c);
+        UiQuad q = Base(item, c);
         q.texture = img->GetSprite().get();
         if (img->preserveAspect && q.texture && q.texture->height > 0) {
             // Shrink to the sprite's aspect, centred, along the rectangle's own axes.
@@ -161,7 +153,6 @@ struct Walker {
         glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
         float w = glm::length(ax), h = glm::length(ay);
         if (w <= 0 || h <= 0) return;
-        float unit = canvasToPixel.x;  // pixels per canvas unit
         float bx = std::min(q.texture->width * 0.25f * unit, w * 0.5f);
         float by = std::min(q.texture->height * 0.25f * unit, h * 0.5f);
         const float xs[4] = {0, bx / w, 1 - bx / w, 1}, ys[4] = {0, by / h, 1 - by / h, 1};
@@ -179,12 +170,13 @@ struct Walker {
             }
     }
 
-    void DrawText(const Text* text, const glm::ivec4& clip) {
+    void DrawText(const UIDrawItem& item) {
+        const Text* text = item.text;
         glm::vec2 c[4];
-        Corners(text->Rect(), project, c);
+        Corners(item, c);
         glm::ivec4 box = Bounds(c);
         if (box.z <= 0 || box.w <= 0) return;
-        UiQuad base = Base(text, c, clip);
+        UiQuad base = Base(item, c);
         float scale = box.z / std::max(text->Rect()->Size().x, 1e-3f);
         int px = std::max(1, static_cast<int>(text->fontSize * scale + 0.5f));
         int anchor = static_cast<int>(text->alignment);
@@ -235,48 +227,17 @@ struct Walker {
         }
     }
 
-    void Visit(const Transform* t, glm::ivec4 clip) {
-        const GameObject* go = t->GetGameObject();
-        if (!go->ActiveInHierarchy()) return;
-        const Mask* mask = go->GetComponent<Mask>();
-        bool masking = mask && mask->Enabled();
-        for (const auto& comp : go->Components()) {
-            auto* g = dynamic_cast<const Graphic*>(comp.get());
-            if (!g || g->IsDestroying() || !g->Enabled()) continue;
-            if (masking && !mask->showMaskGraphic) continue;
-            if (auto* img = dynamic_cast<const Image*>(g))
-                DrawImage(img, clip);
-            else if (auto* text = dynamic_cast<const Text*>(g))
-                DrawText(text, clip);
-        }
-        if (masking) {
-            if (const RectTransform* rt = go->GetComponent<RectTransform>()) {
-                glm::vec2 c[4];
-                Corners(rt, project, c);
-                clip = Intersect(clip, Bounds(c));
-            }
-        }
-        for (const Transform* child : t->Children()) Visit(child, clip);
-    }
 };
 }  // namespace
 
 void UiDrawer::Append(std::vector<UiQuad>& out, bool pixels) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : World::Get().FindObjectsOfType<Canvas>())
-        if (c->Enabled() && c->IsRootCanvas()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->DrawRank() < b->DrawRank(); });
-    for (Canvas* canvas : canvases) {
-        Walker w{out, pixels, {canvas->EventCamera()}};
-        Transform* ct = canvas->GetTransform();
-        if (auto* rt = canvas->GetComponent<RectTransform>()) rt->Sync();
-        // Canvas-local points (centred on the canvas pivot) to pixels, for widget materials.
-        glm::vec2 origin = w.project(ct->Position());
-        glm::vec2 unitX = w.project(ct->TransformPoint({1, 0, 0})) - origin;
-        glm::vec2 unitY = w.project(ct->TransformPoint({0, 1, 0})) - origin;
-        w.canvasToPixel = {glm::length(unitX), glm::length(unitY), origin.x, origin.y};
-        w.Visit(ct, glm::ivec4(0));
+    Builder b{out, pixels};
+    for (const UIDrawItem& item : UIDrawList::Build()) {
+        b.unit = item.pixelsPerUnit;
+        if (item.image)
+            b.DrawImage(item);
+        else if (item.text)
+            b.DrawText(item);
     }
     if (pixels) DropIdleText();
 }

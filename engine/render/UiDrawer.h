@@ -1,6 +1,6 @@
-// UiDrawer: turns the UI's canvases into screen-space quads for the renderer: canvases in draw
-// rank, each tree in sibling order, with masks as clip rectangles, canvas-group alpha, sprites,
-// filled images, text through the TTF rasteriser and widget materials (the spotlight).
+// UiDrawer: turns the UI's draw list (canvases in order, sibling order, mask clips, canvas-group
+// alpha) into screen-space quads: simple, sliced and filled images, text through the TTF
+// rasteriser, and widget materials such as the spotlight.
 #pragma once
 #include <vector>
 
