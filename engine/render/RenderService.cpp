@@ -13,6 +13,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UiDrawer.h"
+#include "engine/ui/CanvasUpdater.h"
 
 namespace engine {
 namespace {
@@ -80,6 +81,9 @@ void SortTransparent(std::vector<DrawItem>& items) {
 }  // namespace
 
 RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) {
+    // The UI's layout service must exist before the render phase: a service added while the
+    // world walks its service list shifts the walk, and this one would render twice.
+    World::Get().GetService<CanvasUpdater>();
     AddOverlaySource([this](std::vector<UiQuad>& quads) { UiDrawer::Append(quads, backend_->WantsPixels()); });
 }
 RenderService::~RenderService() = default;
