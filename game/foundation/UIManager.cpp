@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -181,7 +182,7 @@ void UIManager::LoadObjToShow(const std::string& key, GameObject* go, float time
     t->SetLocalPosition(position);
     t->SetLocalScale(scale);
     obj->SetActive(true);
-    // FIXME: start the copy's particle effect once the engine has particle systems.
+    if (auto* effect = obj->GetComponentInChildren<engine::ParticleSystem>()) effect->Play();
 }
 
 glm::vec2 UIManager::CurrMousePosition(engine::Transform* thisTrans, const engine::Component* camera) {

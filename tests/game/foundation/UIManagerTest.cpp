@@ -6,6 +6,7 @@
 #include "PanelFixture.h"
 #include "battle/zombies/ZombiesResourcesPool.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Screen.h"
 #include "foundation/MediumManager.h"
 #include "foundation/ObjectPool.h"
@@ -174,7 +175,11 @@ TEST_F(UIManagerTest, ToastGoesInFrontUnderTheCanvas) {
 }
 
 TEST_F(UIManagerTest, PooledEffectShownUnderItsParentForItsTime) {
-    engine::Templates::Register("Tests/Sparkle", [] { return GameObject::Create("Sparkle"); });
+    engine::Templates::Register("Tests/Sparkle", [] {
+        GameObject* go = GameObject::Create("Sparkle");
+        go->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
+        return go;
+    });
     GameObject* original = engine::Templates::Instantiate("Tests/Sparkle");
     GameObject* parent = GameObject::Create("parent");
     ui->LoadObjToShow("MoneyParticle", original, 3.f, parent->GetTransform(), {1, 2, 0}, {2, 2, 2});
@@ -185,6 +190,7 @@ TEST_F(UIManagerTest, PooledEffectShownUnderItsParentForItsTime) {
     EXPECT_EQ(shown->GetTransform()->LocalPosition(), glm::vec3(1, 2, 0));
     EXPECT_EQ(shown->GetTransform()->LocalScale(), glm::vec3(2));
     EXPECT_TRUE(shown->ActiveSelf());
+    EXPECT_TRUE(shown->GetComponent<engine::ParticleSystem>()->IsPlaying());
     Step(185);
     EXPECT_FALSE(shown->ActiveSelf());
 }
