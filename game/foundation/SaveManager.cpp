@@ -4,6 +4,7 @@
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 bool SaveManager::Save() {
     SaveData* record = SaveData::Loaded();
@@ -12,6 +13,8 @@ bool SaveManager::Save() {
 }
 
 void SaveManager::Awake() {
+    // Kept for the whole run, so that pauses and the quit in any scene are saved.
+    engine::SceneManager::DontDestroyOnLoad(GetGameObject());
     IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
     const std::string file = GameDefines::SAVEDATA_FILENAME();
     engine::Log::Info(file);

@@ -3,12 +3,52 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
+#include "foundation/MediumManager.h"
+#include "foundation/ResolutionMananger.h"
+#include "foundation/SaveManager.h"
 #include "foundation/UITipsPanel.h"
+#include "scenes/BootScreens.h"
+#include "services/AdNetworkManager.h"
+#include "services/CrossDownManager.h"
+
+using engine::GameObject;
+
+namespace {
+// Wave types of the stage table; each has its battle scene "new" + (type + 10).
+constexpr int kWaveTypes = 6;
+constexpr const char* kFightPowerToast = "Prefabs/UIPanelType/UIFightPowerPanel";
+
+GameObject* Canvas() { return engine::UIFactory::CreateCanvas("UICanvas")->GetGameObject(); }
+
+// Awake runs in creation order: the save file must exist before the state holder reads it.
+void BuildLogin(engine::Scene&) {
+    GameObject::Create("SaveManager")->AddComponent<SaveManager>();
+    auto* medium = GameObject::Create("MediumManager")->AddComponent<MediumManager>();
+    medium->PowerFightPanel = kFightPowerToast;
+    GameObject::Create("ResolutionMananger")->AddComponent<ResolutionMananger>();
+    GameObject::Create("AdNetworkManager")->AddComponent<AdNetworkManager>();
+    GameObject::Create("CrossDownManager")->AddComponent<CrossDownManager>();
+    BuildLoginScreen();
+    Canvas();
+}
+
+void BuildMain(engine::Scene&) { Canvas(); }
+
+void BuildLoading(engine::Scene&) { BuildLoadingScreen(Canvas()); }
+
+// Stands for a battle scene until the battle itself is built.
+void BuildBattlePlaceholder(engine::Scene&) { Canvas(); }
+}  // namespace
 
 void RegisterGameScenes() {
     UITipsPanel::RegisterTemplate();
-    // Placeholder first scene until the boot scene lands.
-    engine::SceneManager::Register("Login", [](engine::Scene&) { engine::GameObject::Create("UICanvas"); });
+    engine::SceneManager::Register("Login", BuildLogin);
+    engine::SceneManager::Register("MainScene", BuildMain);
+    engine::SceneManager::Register("LoadingScene", BuildLoading);
+    for (int type = 1; type <= kWaveTypes; ++type)
+        engine::SceneManager::Register("new" + std::to_string(type + 10), BuildBattlePlaceholder);
 }
 
 std::string FirstGameScene() { return "Login"; }

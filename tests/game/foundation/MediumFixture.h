@@ -1,6 +1,7 @@
 // A headless world with the data tables in a temporary resource store and a helper that wakes
 // the cross-scene state holder; a recorder of event-bus broadcasts that unsubscribes itself.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ private:
             heard.push_back(std::string(EnumName(K)) + "(" + std::to_string(value) + ")");
     }
     std::vector<std::function<void()>> removers_;
+};
+
+// Runs a check every frame after the updates, before a scene switch can replace the scene.
+struct LateProbe : engine::Component {
+    std::function<void()> probe;
+    void LateUpdate() override {
+        if (probe) probe();
+    }
 };
 
 class MediumFixture : public DataAssetsFixture {
