@@ -1,13 +1,24 @@
 #include "engine/sdk/AdNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 
 namespace engine {
+namespace {
+constexpr int kOverlaySortingOrder = 30000;  // above every game canvas
+}  // namespace
 
 double AdNetwork::Setting(const char* key, double fallback) {
     return Application::SettingNumber(std::string("sdk.ads.") + key, fallback);
@@ -137,6 +148,7 @@ void AdNetwork::BeginFrame() {
     }
     if (showing_ != Showing::None && countdown_ > 0) {
         countdown_ = std::max(0.f, countdown_ - static_cast<float>(dt));
+        UpdateOverlay();
         if (countdown_ == 0 && showing_ == Showing::RewardedVideo && !ended_) {
             ended_ = true;
             Post([this] {
@@ -151,7 +163,42 @@ void AdNetwork::BeginFrame() {
     for (auto& fn : now) fn();
 }
 
-void AdNetwork::OpenOverlay() {}
-void AdNetwork::CloseOverlay() {}
+// A full-screen "video": a dark cover with a caption, the seconds left and a close button.
+void AdNetwork::OpenOverlay() {
+    CloseOverlay();
+    Canvas* canvas = UIFactory::CreateCanvas("AdNetworkOverlay");
+    canvas->sortingOrder = kOverlaySortingOrder;
+    GameObject* root = canvas->GetGameObject();
+    SceneManager::DontDestroyOnLoad(root);
+    Image* cover = UIFactory::CreateImage("Cover", root, {0.f, 0.f}, {0.f, 0.f}, {0.02f, 0.02f, 0.04f, 0.96f});
+    RectTransform::Of(cover->GetGameObject())->Stretch();
+    Text* caption = UIFactory::CreateText("Caption", root,
+                                          showing_ == Showing::RewardedVideo ? "video" : "ad", {400.f, 60.f});
+    caption->fontSize = 40;
+    caption->alignment = TextAnchor::MiddleCenter;
+    Text* count = UIFactory::CreateText("Countdown", root, "", {400.f, 40.f}, {0.f, -60.f});
+    count->fontSize = 24;
+    count->alignment = TextAnchor::MiddleCenter;
+    Button* close = UIFactory::CreateButton("Close", root, "X", {60.f, 60.f}, {580.f, 300.f});
+    close->onClick.AddListener([this] { PressClose(); });
+    Button* tap = UIFactory::CreateButton("Ad", root, "", {300.f, 120.f});
+    tap->onClick.AddListener([this] { PressAd(); });
+    tap->GetGameObject()->GetTransform()->SetAsFirstSibling();
+    cover->GetGameObject()->GetTransform()->SetAsFirstSibling();
+    overlay_ = root;
+    countdownText_ = count;
+    UpdateOverlay();
+}
+
+void AdNetwork::UpdateOverlay() {
+    if (Text* t = countdownText_.Get())
+        t->SetText(countdown_ > 0 ? std::to_string(static_cast<int>(std::ceil(countdown_))) : "");
+}
+
+void AdNetwork::CloseOverlay() {
+    if (GameObject* go = overlay_.Get()) Destroy(go);
+    overlay_.Reset();
+    countdownText_.Reset();
+}
 
 }  // namespace engine

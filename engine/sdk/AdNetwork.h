@@ -14,6 +14,7 @@
 namespace engine {
 
 class GameObject;
+class Text;
 
 struct AdPlacement {
     std::string name;        // the placement shown
@@ -67,9 +68,11 @@ public:
     void LoadInterstitial();
     void ShowInterstitial();
 
-    // The showing on screen and the seconds its countdown has left.
+    // The showing on screen and the seconds its countdown has left; the overlay object covers
+    // the screen while it shows.
     Showing Current() const { return showing_; }
     float CountdownLeft() const { return countdown_; }
+    GameObject* Overlay() const { return overlay_.Get(); }
     // The viewer's close button: closing a rewarded video before its countdown ends skips it.
     void PressClose();
     // The viewer taps the ad itself.
@@ -90,6 +93,7 @@ private:
     void Finish(bool rewarded);
     void OpenOverlay();
     void CloseOverlay();
+    void UpdateOverlay();
     static double Setting(const char* key, double fallback);
 
     AdNetworkCallbacks callbacks_;
@@ -110,6 +114,7 @@ private:
     AdPlacement placement_;
     int shows_ = 0;
     Ref<GameObject> overlay_;
+    Ref<Text> countdownText_;
 };
 
 }  // namespace engine

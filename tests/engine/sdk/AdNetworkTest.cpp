@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "support/HeadlessWorld.h"
 
 using engine::AdNetwork;
@@ -52,12 +55,18 @@ TEST_F(AdNetworkTest, RewardedVideoLoadsThenCompletesWithTheRewardOnClose) {
     Step();
     EXPECT_EQ(Ads().Current(), AdNetwork::Showing::RewardedVideo);
     EXPECT_FALSE(Ads().IsRewardedVideoAvailable());
+    ASSERT_NE(Ads().Overlay(), nullptr) << "the video covers the screen";
+    auto* countdown = Ads().Overlay()->GetTransform()->Find("Countdown")->GetGameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(countdown->GetText(), "2");
+    EXPECT_NE(Ads().Overlay()->GetTransform()->Find("Close"), nullptr);
     Step(125);
+    EXPECT_EQ(countdown->GetText(), "");
     EXPECT_EQ(Ads().CountdownLeft(), 0.f);
     Ads().PressClose();
     Step();
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "unavailable", "ended", "rewarded", "closed"}));
     EXPECT_EQ(Ads().Current(), AdNetwork::Showing::None);
+    EXPECT_EQ(Ads().Overlay(), nullptr);
 }
 
 TEST_F(AdNetworkTest, SkippedFailedAndRepeatedShowings) {
