@@ -66,6 +66,18 @@ void BM_NavigationUpdate200(benchmark::State& state) {
 // Fixed count so the agents are still walking when it ends.
 BENCHMARK(BM_NavigationUpdate200)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// The same with every agent avoiding the others.
+void BM_NavigationUpdate200Avoiding(benchmark::State& state) {
+    BuildField();
+    for (size_t i = 0; i < agents.size(); ++i) {
+        agents[i]->SetAvoidance(true);
+        agents[i]->SetDestination(slots[i % slots.size()]);
+    }
+    for (auto _ : state) NavMesh::Get().Step(1.f / 60.f);
+    World::Reset();
+}
+BENCHMARK(BM_NavigationUpdate200Avoiding)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 }  // namespace
 
 BENCHMARK_MAIN();

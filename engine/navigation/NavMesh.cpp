@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -222,6 +223,60 @@ void NavMesh::Step(float dt) {
     std::vector<Ref<NavMeshAgent>> list(agents_.begin(), agents_.end());
     for (auto& ref : list)
         if (NavMeshAgent* a = ref.Get()) a->Step(dt);
+    Separate();
+}
+
+void NavMesh::Separate() {
+    // Pairs of avoiding agents closer than their radii, found through a grid of cells as wide as
+    // the largest pair distance; each overlap is taken out by the moving side(s).
+    std::vector<NavMeshAgent*> list;
+    float reach = 0.f;
+    for (NavMeshAgent* a : agents_)
+        if (a->Avoidance() && a->IsOnNavMesh()) {
+            list.push_back(a);
+            reach = std::max(reach, a->Radius() * 2.f);
+        }
+    if (list.size() < 2 || reach <= 0.f) return;
+    std::unordered_map<int64_t, std::vector<size_t>> grid;
+    auto cell = [reach](const glm::vec3& p, int dx, int dz) {
+        int64_t x = static_cast<int64_t>(std::floor(p.x / reach)) + dx;
+        int64_t z = static_cast<int64_t>(std::floor(p.z / reach)) + dz;
+        return (x << 32) ^ (z & 0xffffffff);
+    };
+    for (size_t i = 0; i < list.size(); ++i) grid[cell(list[i]->NextPosition(), 0, 0)].push_back(i);
+    std::vector<glm::vec3> push(list.size(), glm::vec3(0.f));
+    for (size_t i = 0; i < list.size(); ++i) {
+        glm::vec3 pi = list[i]->NextPosition();
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dz = -1; dz <= 1; ++dz) {
+                auto it = grid.find(cell(pi, dx, dz));
+                if (it == grid.end()) continue;
+                for (size_t j : it->second) {
+                    if (j <= i) continue;
+                    glm::vec3 d = list[j]->NextPosition() - pi;
+                    d.y = 0.f;
+                    float dist = glm::length(d);
+                    float want = list[i]->Radius() + list[j]->Radius();
+                    if (dist >= want) continue;
+                    glm::vec3 dir = dist > 1e-4f ? d / dist : glm::vec3(1.f, 0.f, 0.f);
+                    float overlap = want - dist;
+                    bool mi = list[i]->Velocity() != glm::vec3(0.f), mj = list[j]->Velocity() != glm::vec3(0.f);
+                    if (!mi && !mj) continue;
+                    float si = mi && mj ? 0.5f : (mi ? 1.f : 0.f);
+                    // Movers also step to their right, so that two meeting head-on, or one
+                    // behind a standing agent, get past instead of pressing forever.
+                    auto right = [](const glm::vec3& v) {
+                        glm::vec3 r(v.z, 0.f, -v.x);
+                        float l = glm::length(r);
+                        return l > 1e-4f ? r / l : r;
+                    };
+                    push[i] += (-dir + right(list[i]->Velocity())) * overlap * si;
+                    push[j] += (dir + right(list[j]->Velocity())) * overlap * (1.f - si);
+                }
+            }
+    }
+    for (size_t i = 0; i < list.size(); ++i)
+        if (push[i] != glm::vec3(0.f)) list[i]->Nudge(push[i]);
 }
 
 void NavMesh::AfterUpdate() {

@@ -58,6 +58,7 @@ public:
 
 private:
     void Clear();
+    void Separate();
 
     NavMeshBuildSettings settings_;
     dtNavMesh* mesh_ = nullptr;

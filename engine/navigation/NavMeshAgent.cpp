@@ -76,6 +76,13 @@ bool NavMeshAgent::Warp(const glm::vec3& p) {
     return true;
 }
 
+void NavMeshAgent::Nudge(const glm::vec3& offset) {
+    glm::vec3 on;
+    if (!NavMesh::Get().SamplePosition(position_ + offset, &on, std::max(radius_, 0.1f) * 2.f)) return;
+    position_ = on;
+    if (updatePosition_) WriteTransform();
+}
+
 void NavMeshAgent::WriteTransform() {
     // The agent sits on the root; when it does not, the root moves by the agent's step.
     Transform* own = GetTransform();

@@ -42,6 +42,14 @@ public:
     // Moves the agent (and its object) to the mesh point nearest `p`; the path is dropped.
     bool Warp(const glm::vec3& p);
     bool IsOnNavMesh() const { return onMesh_; }
+    // Avoiding agents keep `radius` apart from each other; a moving agent goes round a standing
+    // one. Off by default: it costs time and the game's zombies queue by their own rules.
+    bool Avoidance() const { return avoidance_; }
+    void SetAvoidance(bool on) { avoidance_ = on; }
+    float Radius() const { return radius_; }
+    void SetRadius(float r) { radius_ = r > 0 ? r : 0.f; }
+    // Moves the agent by `offset` on the mesh (the avoidance step).
+    void Nudge(const glm::vec3& offset);
 
     // One movement step; called by the nav mesh service.
     void Step(float dt);
@@ -63,6 +71,8 @@ private:
     bool updatePosition_ = true;
     bool updateRotation_ = true;
     bool onMesh_ = false;
+    bool avoidance_ = false;
+    float radius_ = 0.5f;
     bool hasDestination_ = false;
     glm::vec3 destination_{0.f};
     glm::vec3 position_{0.f};

@@ -24,7 +24,8 @@ public:
     // Every collider touching or inside the sphere, each once.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
-    // The first collider a sphere moving along the direction touches.
+    // The first collider a sphere moving along the direction touches; colliders the sphere
+    // already overlaps where it starts are not reported.
     static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                            RaycastHit* hit = nullptr, float maxDistance = kInfiniteDistance,
                            LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);

@@ -54,16 +54,20 @@ struct FilteredRay : Base {
 using NearestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
 using AllRays = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
 
+// Sweeps see neither the colliders the sphere already overlaps where it starts nor `ignore`.
 struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
     NearestSweep(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t, const Collider* ig)
         : ClosestConvexResultCallback(a, b), mask(m), triggers(t), ignore(ig) {}
     bool needsCollision(btBroadphaseProxy* p) const override {
         auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-        return PassesFilter(p, mask, triggers) && (!ignore || ColliderOf(o) != ignore);
+        Collider* c = ColliderOf(o);
+        return PassesFilter(p, mask, triggers) && c != ignore &&
+               std::find(atStart.begin(), atStart.end(), c) == atStart.end();
     }
     LayerMask mask;
     QueryTriggers triggers;
     const Collider* ignore;
+    std::vector<Collider*> atStart;
 };
 
 // Collects every collider the tested object touches; one entry per collider however many contacts.
@@ -476,6 +480,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
     NearestSweep cb(from.getOrigin(), to.getOrigin(), mask, triggers, ignore);
+    cb.atStart = OverlapSphere(origin, radius, mask, triggers);
     world_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return false;
     if (hit) *hit = MakeHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * reach);

@@ -102,4 +102,29 @@ TEST_F(NavMeshTest, WarpResetPathAndOffMeshTargets) {
     EXPECT_FALSE(NavMesh::Get().SamplePosition({0, 1, 0}, &on, 0.2f));  // inside the wall
 }
 
+TEST_F(NavMeshTest, AvoidingAgentsPassEachOtherAndGoRoundAStandingOne) {
+    NavMeshAgent* a = MakeAgent({-8, 0, -6});
+    NavMeshAgent* b = MakeAgent({8, 0, -6});
+    NavMeshAgent* standing = MakeAgent({0, 0, -8});
+    for (NavMeshAgent* x : {a, b, standing}) x->SetAvoidance(true);
+    ASSERT_TRUE(a->SetDestination({8, 0, -6}));
+    ASSERT_TRUE(b->SetDestination({-8, 0, -6}));
+    NavMeshAgent* walker = MakeAgent({0, 0, -9.f});
+    walker->SetAvoidance(true);
+    ASSERT_TRUE(walker->SetDestination({0, 0, -4}));
+    glm::vec3 still = standing->GetTransform()->Position();
+    float closest = 100.f, closestToStanding = 100.f;
+    for (int i = 0; i < 400; ++i) {
+        Step();
+        closest = std::min(closest, glm::length(a->NextPosition() - b->NextPosition()));
+        closestToStanding = std::min(closestToStanding, glm::length(walker->NextPosition() - standing->NextPosition()));
+    }
+    EXPECT_GT(closest, 0.9f);
+    EXPECT_GT(closestToStanding, 0.9f);
+    EXPECT_LT(glm::length(a->NextPosition() - glm::vec3(8, 0, -6)), 0.3f);
+    EXPECT_LT(glm::length(b->NextPosition() - glm::vec3(-8, 0, -6)), 0.3f);
+    EXPECT_LT(glm::length(walker->NextPosition() - glm::vec3(0, 0, -4)), 0.3f);
+    EXPECT_EQ(standing->GetTransform()->Position(), still);
+}
+
 }  // namespace

@@ -140,6 +140,16 @@ TEST_F(PhysicsTest, SphereCastHitsWhatTheRayMisses) {
     ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 1.f, {0, 0, 1}, &hit));
     EXPECT_GT(hit.distance, 8.f);
     EXPECT_LT(hit.distance, 9.5f);
+    // Cast from inside a capsule, as a mover probing the ground under itself: its own capsule is
+    // passed over, the ground is found.
+    auto* body = Make<CapsuleCollider>("body", {0, 1, 20});
+    auto* ground = Make("ground", {0, -0.5f, 20});
+    ground->SetSize({10, 1, 10});
+    ASSERT_TRUE(Physics::SphereCast({0, 1, 20}, 0.5f, {0, -1, 0}, &hit, 1.f, kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider, ground);
+    EXPECT_NE(hit.collider, body);
+    EXPECT_NEAR(hit.distance, 0.5f, 0.02f);
+    EXPECT_GT(hit.normal.y, 0.99f);
 }
 
 TEST_F(PhysicsTest, TriggerEnterStayExitAreCountedOnBothSides) {
