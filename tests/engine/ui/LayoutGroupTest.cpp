@@ -1,0 +1,117 @@
+// Layout groups and size fitters: positions, controlled and expanded sizes, grids, and fitting
+// to content (including the immediate relayout when a fitter is switched back on).
+#include "engine/ui/LayoutGroup.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "support/UiWorld.h"
+
+using namespace engine;
+
+class LayoutGroupTest : public UiWorld {
+protected:
+    void SetUp() override {
+        UiWorld::SetUp();
+        canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f)->GetGameObject();
+    }
+    // Left and top of a child, measured from its parent's left and top edges.
+    static glm::vec2 LeftTop(GameObject* child) {
+        RectTransform* r = RectTransform::Of(child);
+        RectTransform* p = r->ParentRect();
+        glm::vec3 tl = r->WorldCorners()[1], ptl = p->WorldCorners()[1];
+        return {tl.x - ptl.x, ptl.y - tl.y};
+    }
+    std::vector<GameObject*> Kids(GameObject* parent, int n, glm::vec2 size) {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < n; ++i) out.push_back(UIFactory::CreateRect("Kid" + std::to_string(i), parent, size));
+        return out;
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(LayoutGroupTest, HorizontalRowsPlaceAndSizeChildren) {
+    GameObject* row = UIFactory::CreateRect("Row", canvas, {400, 100});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->padding.left = 10;
+    group->padding.top = 4;
+    group->spacing = 5;
+    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    auto kids = Kids(row, 3, {100, 50});
+    Step();
+    EXPECT_EQ(LeftTop(kids[0]), glm::vec2(10, 4));
+    EXPECT_EQ(LeftTop(kids[2]), glm::vec2(220, 4));
+
+    // Centred: the spare 400 - 10 - 310 = 80 splits on both sides of the row.
+    group->childAlignment = TextAnchor::MiddleCenter;
+    Step();
+    EXPECT_EQ(LeftTop(kids[0]), glm::vec2(50, 27));
+
+    // Controlled and expanded: plain rectangles prefer no width, so the 380 units left after
+    // padding and spacing go by flexible sizes (1, 2, 1).
+    group->childControlWidth = group->childForceExpandWidth = true;
+    kids[1]->AddComponent<LayoutElement>()->flexibleWidth = 2;
+    Step();
+    EXPECT_FLOAT_EQ(RectTransform::Of(kids[0])->Rect().width, 95.f);
+    EXPECT_FLOAT_EQ(RectTransform::Of(kids[1])->Rect().width, 190.f);
+    EXPECT_EQ(LeftTop(kids[2]), glm::vec2(305, 27));
+    // Ignored and inactive children take no room.
+    kids[1]->GetComponent<LayoutElement>()->ignoreLayout = true;
+    kids[2]->SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(RectTransform::Of(kids[0])->Rect().width, 390.f);
+}
+
+TEST_F(LayoutGroupTest, VerticalColumnWithFitter) {
+    GameObject* column = UIFactory::CreateRect("Column", canvas, {200, 10});
+    auto* group = column->AddComponent<VerticalLayoutGroup>();
+    group->padding.top = group->padding.bottom = 5;
+    group->spacing = 10;
+    group->childForceExpandHeight = false;
+    column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    UIFactory::CreateRect("A", column, {200, 30});
+    GameObject* b = UIFactory::CreateRect("B", column, {200, 40});
+    Step();
+    EXPECT_FLOAT_EQ(RectTransform::Of(column)->Rect().height, 90.f);
+    EXPECT_EQ(LeftTop(b), glm::vec2(0, 45));
+}
+
+TEST_F(LayoutGroupTest, GridFillsRowsFromItsCorner) {
+    GameObject* grid = UIFactory::CreateRect("Avatars", canvas, {210, 10});
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {100, 100};
+    g->spacing = {10, 10};
+    grid->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    auto kids = Kids(grid, 5, {1, 1});
+    Step();
+    EXPECT_EQ(LeftTop(kids[1]), glm::vec2(110, 0));
+    EXPECT_EQ(LeftTop(kids[4]), glm::vec2(0, 220));
+    EXPECT_FLOAT_EQ(RectTransform::Of(kids[4])->Rect().width, 100.f);
+    EXPECT_FLOAT_EQ(RectTransform::Of(grid)->Rect().height, 320.f);
+
+    g->startCorner = GridLayoutGroup::Corner::UpperRight;
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 1;
+    Step();
+    EXPECT_EQ(LeftTop(kids[4]), glm::vec2(0, 440));
+}
+
+TEST_F(LayoutGroupTest, FitterSwitchedBackOnShrinksAtOnce) {
+    Text* bonus = UIFactory::CreateText("Bonus", canvas, " +2.4", {10, 30});
+    auto* fitter = bonus->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Step();
+    float wide = RectTransform::Of(bonus->GetGameObject())->Rect().width;
+    EXPECT_GT(wide, 20.f);
+    bonus->SetText("");
+    fitter->SetEnabled(false);
+    fitter->SetEnabled(true);
+    EXPECT_FLOAT_EQ(RectTransform::Of(bonus->GetGameObject())->Rect().width, 0.f);
+}
