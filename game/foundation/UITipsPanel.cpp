@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/MediumManager.h"
 #include "foundation/UIManager.h"
@@ -53,21 +54,16 @@ engine::Routine UITipsPanel::WaitToClose() {
 
 void UITipsPanel::RegisterTemplate() {
     engine::Templates::Register("Prefabs/UIPanelType/UITipsPanel", [] {
-        auto* root = engine::GameObject::Create("UITipsPanel");
+        using engine::UIFactory;
+        engine::GameObject* root = UIFactory::CreateRect("UITipsPanel", nullptr);
         engine::RectTransform::Of(root)->Stretch();
         auto* group = root->AddComponent<engine::CanvasGroup>();
-        auto* bg = engine::GameObject::Create("TipsBg", root);
-        auto* bgRect = engine::RectTransform::Of(bg);
-        bgRect->SetSizeDelta({640.f, 96.f});
-        bg->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.12f, 0.85f});
-        auto* label = engine::GameObject::Create("text_Tips", bg);
-        engine::RectTransform::Of(label)->Stretch();
-        auto* text = label->AddComponent<engine::Text>();
+        engine::Image* bg = UIFactory::CreateImage("TipsBg", root, {640.f, 96.f}, {0.f, 0.f}, {0.1f, 0.1f, 0.12f, 0.85f});
+        engine::Text* text = UIFactory::CreateText("text_Tips", bg->GetGameObject(), "");
+        engine::RectTransform::Of(text->GetGameObject())->Stretch();
         text->fontSize = 32;
-        text->alignment = engine::TextAnchor::MiddleCenter;
-        text->SetRaycastTarget(false);
         auto* panel = root->AddComponent<UITipsPanel>();
-        panel->TipsBg = bg;
+        panel->TipsBg = bg->GetGameObject();
         panel->text_Tips = text;
         panel->canvasGroup = group;
         return root;

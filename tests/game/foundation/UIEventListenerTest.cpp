@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UIFactory.h"
+#include "foundation/UIManager.h"
 #include "support/HeadlessWorld.h"
+#include "support/UiWorld.h"
 
 namespace {
 
@@ -67,6 +72,40 @@ TEST_F(UIEventListenerTest, RemoveTakesTheLastEqualHandler) {
     l->OnMouseEnter -= buy;
     l->OnPointerEnter(e);
     EXPECT_EQ(s.calls, (std::vector<std::string>{"buy:B", "close:B"}));
+}
+
+}  // namespace
+
+namespace {
+
+class UIEventListenerTapTest : public UiWorld {};
+
+// Through the event system, as a finger on the screen would.
+TEST_F(UIEventListenerTapTest, TapReachesTheHandlersInOrder) {
+    auto* canvas = engine::UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f)->GetGameObject();
+    auto* image = engine::UIFactory::CreateImage("Close", canvas, {200, 80});
+    std::vector<std::string> seen;
+    UIEventListener* l = UIEventListener::GET(image->GetGameObject());
+    UIEventListener::UIEventProxy down([&](engine::GameObject* g) { seen.push_back("down:" + g->Name()); });
+    UIEventListener::UIEventProxy up([&](engine::GameObject*) { seen.push_back("up"); });
+    UIEventListener::UIEventProxy click([&](engine::GameObject*) { seen.push_back("click"); });
+    l->OnMouseDown += down;
+    l->OnMouseUp += up;
+    l->OnClick += click;
+    Click("Close");
+    EXPECT_EQ(seen, (std::vector<std::string>{"down:Close", "up", "click"}));
+}
+
+TEST_F(UIEventListenerTapTest, PointerPositionInTheParentsRectangle) {
+    auto* canvas = engine::UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f)->GetGameObject();
+    auto* area = engine::UIFactory::CreateRect("Area", canvas, {400, 400}, {100, 0});
+    auto* knob = engine::UIFactory::CreateRect("Knob", area, {10, 10});
+    Step();
+    In().MoveMouse({640 + 150, 360 + 20});
+    Step();
+    glm::vec2 p = UIManager::Instance()->CurrMousePosition(knob->GetTransform(), nullptr);
+    EXPECT_NEAR(p.x, 50.f, 0.5f);
+    EXPECT_NEAR(p.y, 20.f, 0.5f);
 }
 
 }  // namespace
