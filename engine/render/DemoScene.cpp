@@ -11,6 +11,7 @@
 #include "engine/render/GrayscaleEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
@@ -135,6 +136,19 @@ void BuildDemoScene(const DemoSceneOptions& o) {
     sprite->sprite = Resources::LoadSprite("Sprites/Effects/Glow");  // generated; a square without it
     sprite->color = {1.f, 0.8f, 0.5f, 0.9f};
     sprite->size = {1.2f, 1.2f};
+
+    // A small fire under the lamp: particles rising along the object's forward axis, turned up.
+    GameObject* fire = GameObject::Create("Fire");
+    fire->GetTransform()->SetPosition({-3, 0.2f, -2});
+    fire->GetTransform()->SetEulerAngles({-90, 0, 0});
+    auto* ps = fire->AddComponent<ParticleSystem>();
+    ps->startColor = {1.f, 0.55f, 0.15f, 0.8f};
+    ps->startSize = 0.45f;
+    ps->startSpeed = 1.6f;
+    ps->startLifetime = 0.9f;
+    ps->rateOverTime = 40;
+    ps->coneAngle = 15;
+    ps->coneRadius = 0.25f;
 
     if (o.panel) Panel();
 }

@@ -63,6 +63,7 @@ const char* MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
@@ -79,9 +80,11 @@ uniform float uPointRange[8];
 out vec3 vLight;
 out vec2 vUv;
 out vec3 vEye;
+out vec4 vColor;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vUv = aUv;
+    vColor = aColor;
     vec3 light = vec3(1.0);
     if (uLit == 1) {
         vec3 n = normalize(uNormalMat * aNormal);
@@ -105,6 +108,7 @@ const char* MeshFragment = R"(#version 330 core
 in vec3 vLight;
 in vec2 vUv;
 in vec3 vEye;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uFog;
@@ -112,7 +116,7 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 frag;
 void main() {
-    vec4 c = uColor * texture(uTex, vUv);
+    vec4 c = uColor * vColor * texture(uTex, vUv);
     c.rgb *= vLight;
     if (uFog == 1) {
         float f = clamp((uFogRange.y - length(vEye)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);

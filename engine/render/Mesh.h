@@ -12,6 +12,7 @@ struct Vertex {
     glm::vec3 position{0.f};
     glm::vec3 normal{0.f, 1.f, 0.f};
     glm::vec2 uv{0.f};
+    glm::vec4 color{1.f};  // multiplied with the material's colour (particles, trails)
 };
 
 enum class PrimitiveType { Box, Sphere, Capsule, Cylinder, Plane, Quad };
@@ -21,6 +22,7 @@ public:
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    bool dynamic = false;  // rebuilt every frame (particles, trails)
 
     // Local bounds, for culling and blob shadows.
     glm::vec3 boundsMin{0.f}, boundsMax{0.f};

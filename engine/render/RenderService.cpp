@@ -9,6 +9,8 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,6 +24,8 @@ struct Gathered {
     std::vector<MeshRenderer*> meshes;
     std::vector<SpriteRenderer*> sprites;
     std::vector<BlobShadow*> shadows;
+    std::vector<ParticleSystem*> particles;
+    std::vector<TrailRenderer*> trails;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
 };
@@ -37,6 +41,10 @@ Gathered Gather() {
                 g.sprites.push_back(s);
             else if (auto* b = dynamic_cast<BlobShadow*>(r))
                 g.shadows.push_back(b);
+            else if (auto* p = dynamic_cast<ParticleSystem*>(r))
+                g.particles.push_back(p);
+            else if (auto* t = dynamic_cast<TrailRenderer*>(r))
+                g.trails.push_back(t);
         } else if (auto* cam = dynamic_cast<Camera*>(c)) {
             g.cameras.push_back(cam);
         } else if (auto* l = dynamic_cast<Light*>(c)) {
@@ -72,6 +80,37 @@ bool LayerVisible(const Camera* cam, const Component* c) {
     return (cam->cullingMask >> layer) & 1u;
 }
 
+void AddBillboard(Mesh& m, const glm::vec3& c, const glm::vec3& right, const glm::vec3& up, const glm::vec4& color) {
+    auto base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({c - right - up, {0, 0, -1}, {0, 0}, color});
+    m.vertices.push_back({c + right - up, {0, 0, -1}, {1, 0}, color});
+    m.vertices.push_back({c + right + up, {0, 0, -1}, {1, 1}, color});
+    m.vertices.push_back({c - right + up, {0, 0, -1}, {0, 1}, color});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A ribbon through the trail's points, turned to face the camera, widest and newest at the head.
+void BuildTrail(Mesh& m, const TrailRenderer& t, const glm::vec3& eye) {
+    const auto& pts = t.Points();
+    size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec3 p = pts[i].position;
+        glm::vec3 along = pts[std::min(i + 1, n - 1)].position - pts[i > 0 ? i - 1 : 0].position;
+        glm::vec3 side = glm::cross(along, eye - p);
+        float len = glm::length(side);
+        side = len > 1e-6f ? side / len : glm::vec3(0, 1, 0);
+        float u = n > 1 ? 1.f - static_cast<float>(i) / static_cast<float>(n - 1) : 0.f;
+        glm::vec3 half = side * (t.WidthAt(u) * 0.5f);
+        glm::vec4 color = t.ColorAt(u);
+        m.vertices.push_back({p - half, {0, 0, -1}, {u, 0}, color});
+        m.vertices.push_back({p + half, {0, 0, -1}, {u, 1}, color});
+        if (i > 0) {
+            auto b = static_cast<uint32_t>(2 * i);
+            m.indices.insert(m.indices.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
+        }
+    }
+}
+
 void SortTransparent(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order) return a.order < b.order;
@@ -97,7 +136,36 @@ void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderer>();
 }
 
+Mesh& RenderService::DynamicMesh() const {
+    if (dynamicUsed_ == dynamic_.size()) {
+        dynamic_.push_back(std::make_shared<Mesh>());
+        dynamic_.back()->dynamic = true;
+    }
+    Mesh& m = *dynamic_[dynamicUsed_++];
+    m.vertices.clear();
+    m.indices.clear();
+    m.MarkChanged();
+    return m;
+}
+
+DrawItem RenderService::DynamicItem(Mesh& m, const Renderer* r, const glm::vec3& eye, const glm::vec3& forward,
+                                    BuiltinTexture fallback) const {
+    m.RecalculateBounds();
+    DrawItem item;
+    item.mesh = &m;
+    item.material = r->GetMaterial().get();
+    if (!item.material || !item.material->Texture()) item.builtin = fallback;
+    item.distance = glm::dot((m.boundsMin + m.boundsMax) * 0.5f - eye, forward);
+    item.order = r->sortingOrder;
+    item.lit = false;
+    item.depthWrite = false;
+    item.cull = false;
+    return item;
+}
+
 FrameData RenderService::BuildFrame() const {
+    // Particle and trail meshes are rebuilt every frame into the same pooled meshes.
+    dynamicUsed_ = 0;
     FrameData f;
     f.width = RenderTarget::Width();
     f.height = RenderTarget::Height();
@@ -193,6 +261,24 @@ FrameData RenderService::BuildFrame() const {
             item.depthWrite = false;
             item.cull = false;
             pass.transparent.push_back(item);
+        }
+        glm::vec3 camRight = cam->GetTransform()->Right(), camUp = cam->GetTransform()->Up();
+        for (ParticleSystem* ps : g.particles) {
+            if (!LayerVisible(cam, ps) || ps->Particles().empty()) continue;
+            Mesh& m = DynamicMesh();
+            bool local = ps->simulationSpace == ParticleSpace::Local;
+            glm::mat4 toWorld = ps->GetTransform()->LocalToWorld();
+            for (const Particle& p : ps->Particles()) {
+                glm::vec3 at = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.f)) : p.position;
+                AddBillboard(m, at, camRight * (p.size * 0.5f), camUp * (p.size * 0.5f), p.color);
+            }
+            pass.transparent.push_back(DynamicItem(m, ps, pass.position, camForward, BuiltinTexture::Blob));
+        }
+        for (TrailRenderer* t : g.trails) {
+            if (!LayerVisible(cam, t) || t->Points().size() < 2) continue;
+            Mesh& m = DynamicMesh();
+            BuildTrail(m, *t, pass.position);
+            pass.transparent.push_back(DynamicItem(m, t, pass.position, camForward, BuiltinTexture::None));
         }
         SortTransparent(pass.transparent);
 

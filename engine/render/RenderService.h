@@ -8,9 +8,12 @@
 
 #include "engine/core/World.h"
 #include "engine/render/FrameData.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
+
+class Renderer;
 
 class RenderService : public Service {
 public:
@@ -34,7 +37,13 @@ public:
     const RenderStats& LastStats() const { return stats_; }
 
 private:
+    Mesh& DynamicMesh() const;
+    DrawItem DynamicItem(Mesh& m, const Renderer* r, const glm::vec3& eye, const glm::vec3& forward,
+                         BuiltinTexture fallback) const;
+
     std::unique_ptr<RenderBackend> backend_;
+    mutable std::vector<std::shared_ptr<Mesh>> dynamic_;
+    mutable size_t dynamicUsed_ = 0;
     std::vector<OverlaySource> overlays_;
     RenderStats stats_;
 };

@@ -7,6 +7,8 @@
 #include "engine/render/GrayscaleEffect.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/LensDistortionEffect.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
@@ -144,4 +146,32 @@ TEST_F(GlRendererTest, CamerasDrawInDepthOrderAndSpritesBlend) {
     glm::ivec4 c = Pixel(80, 60);
     EXPECT_NEAR(c.r, 128, 3);
     EXPECT_NEAR(c.g, 128, 3);
+}
+
+TEST_F(GlRendererTest, ParticlesAndTrailsAreDrawn) {
+    GameObject* fx = GameObject::Create("Sparks");
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionEnabled = false;
+    ps->startSpeed = 0;
+    ps->startSize = 3;
+    ps->startColor = {0, 1, 0, 1};
+    ps->Emit(1);
+    Step(1);
+    glm::ivec4 c = Pixel(80, 60);
+    EXPECT_GT(c.g, 200);  // the middle of the soft particle is opaque
+    EXPECT_LT(c.b, 40);
+    ps->Clear();
+
+    GameObject* bullet = GameObject::Create("Bullet");
+    auto* trail = bullet->AddComponent<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 0.5f;
+    trail->startColor = trail->endColor = {1, 0, 0, 1};
+    for (int i = 0; i <= 10; ++i) {
+        bullet->GetTransform()->SetPosition({-2.f + 0.4f * i, 0, 0});
+        Step(1);
+    }
+    EXPECT_EQ(Pixel(60, 60), glm::ivec4(255, 0, 0, 255));  // on the path
+    EXPECT_EQ(Pixel(60, 20), glm::ivec4(0, 0, 255, 255));  // off it
 }
