@@ -4,6 +4,9 @@
 #include <cctype>
 #include <map>
 
+#include "engine/core/Log.h"
+#include "engine/io/Json.h"
+
 namespace engine {
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop, ClipMotion motion)
@@ -45,6 +48,32 @@ std::shared_ptr<ClipBank> ClipBank::Register(const std::string& model, const std
 std::shared_ptr<ClipBank> ClipBank::Get(const std::string& model) {
     auto it = Banks().find(model);
     return it == Banks().end() ? nullptr : it->second;
+}
+
+bool ClipBank::RegisterJson(std::string_view text) {
+    std::string error;
+    auto j = Json::Parse(text, &error);
+    std::vector<std::pair<std::string, std::vector<ClipSpec>>> banks;
+    bool ok = j && j->is_object();
+    if (ok)
+        for (auto it = j->begin(); ok && it != j->end(); ++it) {
+            std::vector<ClipSpec> specs;
+            ok = it.value().is_array();
+            for (size_t i = 0; ok && i < it.value().size(); ++i) {
+                const auto& c = it.value()[i];
+                ClipSpec s;
+                ok = c.is_object() && Json::Field(c, "name", s.name) && Json::Field(c, "length", s.length) &&
+                     Json::Field(c, "loop", s.loop) && !s.name.empty() && s.length >= 0.f;
+                specs.push_back(s);
+            }
+            banks.emplace_back(it.key(), std::move(specs));
+        }
+    if (!ok) {
+        Log::Error("clip banks could not be read" + (error.empty() ? std::string() : ": " + error));
+        return false;
+    }
+    for (const auto& [model, specs] : banks) Register(model, specs);
+    return true;
 }
 
 ClipMotion GuessMotion(const std::string& clipName) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -58,6 +59,9 @@ public:
     // (and their events) already handed out stay valid.
     static std::shared_ptr<ClipBank> Register(const std::string& model, const std::vector<ClipSpec>& clips);
     static std::shared_ptr<ClipBank> Get(const std::string& model);
+    // Registers the banks of JSON text {"model": [{"name", "length", "loop"}], ...}; false, with
+    // a log line and nothing registered, when the text does not fit.
+    static bool RegisterJson(std::string_view text);
 
 private:
     std::string model_;

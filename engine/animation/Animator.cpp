@@ -1,32 +1,17 @@
 #include "engine/animation/Animator.h"
 
 #include <cmath>
-#include <map>
 
 #include "engine/animation/AnimationService.h"
 
 namespace engine {
 namespace {
-std::map<std::string, std::shared_ptr<const AnimatorController>>& Registry() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> controllers;
-    return controllers;
-}
-
 int StateIndex(const AnimatorLayerData& layer, const std::string& name) {
     for (size_t i = 0; i < layer.states.size(); ++i)
         if (layer.states[i].name == name || layer.name + "." + layer.states[i].name == name) return static_cast<int>(i);
     return -1;
 }
 }  // namespace
-
-void AnimatorController::Register(std::shared_ptr<const AnimatorController> controller) {
-    if (controller) Registry()[controller->name] = std::move(controller);
-}
-
-std::shared_ptr<const AnimatorController> AnimatorController::Find(const std::string& name) {
-    auto it = Registry().find(name);
-    return it == Registry().end() ? nullptr : it->second;
-}
 
 void Animator::SetController(const std::string& name) { SetController(AnimatorController::Find(name)); }
 

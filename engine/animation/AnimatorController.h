@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -53,6 +54,12 @@ struct AnimatorController {
 
     static void Register(std::shared_ptr<const AnimatorController> controller);
     static std::shared_ptr<const AnimatorController> Find(const std::string& name);
+    // Reads one controller from JSON text: {"name", "parameters": [{"name", "type": "bool" |
+    // "int" | "float" | "trigger", "default"}], "layers": [{"name", "default", "states": [{"name",
+    // "length", "loop", "speed"}], "transitions": [{"from", "to", "exitTime", "conditions":
+    // [{"parameter", "mode": "if" | "ifNot" | "greater" | "less" | "equals" | "notEqual",
+    // "threshold"}]}]}]}. Null, with a log line, when the text does not fit.
+    static std::shared_ptr<AnimatorController> FromJson(std::string_view text);
 };
 
 }  // namespace engine
