@@ -1,5 +1,3 @@
 #include "foundation/AndroidEvntData.h"
 
-DATA_TABLE(AndroidEvntData,
-           DATA_COLUMN(ToKen),
-           DATA_COLUMN(EventName))
+DATA_TABLE(AndroidEvntData, DATA_COLUMN(ToKen), DATA_COLUMN(EventName))

@@ -5,8 +5,10 @@
 
 #include "foundation/EnumNames.h"
 
-#define ATTRIBUTIONEVENTTYPE_VALUES(X)                                                      \
-    X(stage_start, 700000) X(stage_end, 700001) X(ad, 700002) X(ad_cache_start, 700003)   \
+// clang-format off
+#define ATTRIBUTIONEVENTTYPE_VALUES(X)                                                  \
+    X(stage_start, 700000) X(stage_end, 700001) X(ad, 700002) X(ad_cache_start, 700003) \
     X(ad_cache_end, 700004) X(set_player_id, 700005) X(deeplink, 700006)
+// clang-format on
 enum class AttributionEventType : std::int32_t { ATTRIBUTIONEVENTTYPE_VALUES(GAME_ENUM_VALUE) };
 GAME_ENUM_NAMES(AttributionEventType, ATTRIBUTIONEVENTTYPE_VALUES)

@@ -26,7 +26,8 @@ std::optional<float> ToFloat(std::string_view cell) {
     std::string_view s = TrimBlanks(cell);
     float value = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 }  // namespace CellText

@@ -44,7 +44,8 @@ CsvTable CsvTable::Parse(const std::string& table, std::string_view text) {
             out.header_ = SplitCommas(line);
             std::unordered_map<std::string_view, size_t> seen;
             for (size_t j = 0; j < out.header_.size(); ++j)
-                if (!seen.emplace(out.header_[j], j).second && firstRepeat == std::string::npos) firstRepeat = j;
+                if (!seen.emplace(out.header_[j], j).second && firstRepeat == std::string::npos)
+                    firstRepeat = j;
             continue;
         }
         if (line.empty()) continue;

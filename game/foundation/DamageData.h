@@ -4,8 +4,8 @@
 #include <string>
 
 #include "foundation/DataModel.h"
-#include "foundation/WeaponType.h"
 #include "foundation/TableSchema.h"
+#include "foundation/WeaponType.h"
 
 class DamageData : public DataModel {
 public:

@@ -2,4 +2,6 @@
 
 #include <stdexcept>
 
-std::shared_ptr<DataModel> DataModel::Copy() const { throw std::logic_error("DataModel::Copy is not implemented"); }
+std::shared_ptr<DataModel> DataModel::Copy() const {
+    throw std::logic_error("DataModel::Copy is not implemented");
+}

@@ -1,4 +1,5 @@
-// Difficulty steps by id (row 1 is the one in use). A miss logs an error line with the key and yields nothing.
+// Difficulty steps by id (row 1 is the one in use). A miss logs an error line with the key and yields
+// nothing.
 #pragma once
 #include <memory>
 #include <string>

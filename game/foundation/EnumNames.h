@@ -21,20 +21,22 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Entries(); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::Entries();
+};
 
 // Declares the enumerators of an X-list: X(name, value).
 #define GAME_ENUM_VALUE(n, v) n = v,
 #define GAME_ENUM_ENTRY(n, v) EnumEntry<EnumType>{EnumType::n, #n},
 // Registers the names of enumeration E from its X-list; use at global scope.
-#define GAME_ENUM_NAMES(E, LIST)                                        \
-    template <>                                                         \
-    struct EnumNames<E> {                                               \
-        using EnumType = E;                                             \
-        static std::span<const EnumEntry<E>> Entries() {                \
+#define GAME_ENUM_NAMES(E, LIST)                                               \
+    template <>                                                                \
+    struct EnumNames<E> {                                                      \
+        using EnumType = E;                                                    \
+        static std::span<const EnumEntry<E>> Entries() {                       \
             static constexpr EnumEntry<E> entries[] = {LIST(GAME_ENUM_ENTRY)}; \
-            return entries;                                             \
-        }                                                               \
+            return entries;                                                    \
+        }                                                                      \
     };
 
 // A value by its exact name (case matters), or by its decimal number taken as the value itself.

@@ -1,6 +1,3 @@
 #include "foundation/IOSEventData.h"
 
-DATA_TABLE(IOSEventData,
-           DATA_COLUMN(ToKen),
-           DATA_COLUMN(EventName),
-           DATA_COLUMN(Des))
+DATA_TABLE(IOSEventData, DATA_COLUMN(ToKen), DATA_COLUMN(EventName), DATA_COLUMN(Des))

@@ -1,5 +1,3 @@
 #include "foundation/IOSEvntData.h"
 
-DATA_TABLE(IOSEvntData,
-           DATA_COLUMN(EventName),
-           DATA_COLUMN(ToKen))
+DATA_TABLE(IOSEvntData, DATA_COLUMN(EventName), DATA_COLUMN(ToKen))

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/DataModel.h"
 #include "foundation/AttributionEventType.h"
+#include "foundation/DataModel.h"
 #include "foundation/TableSchema.h"
 
 class IOSEvntData : public DataModel {

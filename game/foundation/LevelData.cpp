@@ -37,7 +37,9 @@ bool ListLevelData::FromJson(const nlohmann::json& j, ListLevelData& out) {
     return Member(j, "Level", out.Level) && Member(j, "waveDatas", out.waveDatas);
 }
 
-nlohmann::ordered_json LevelData::ToJson() const { return {{"listLevelDatas", engine::Json::Put(listLevelDatas)}}; }
+nlohmann::ordered_json LevelData::ToJson() const {
+    return {{"listLevelDatas", engine::Json::Put(listLevelDatas)}};
+}
 bool LevelData::FromJson(const nlohmann::json& j, LevelData& out) {
     return Member(j, "listLevelDatas", out.listLevelDatas);
 }

@@ -1,6 +1,3 @@
 #include "foundation/SignInData.h"
 
-DATA_TABLE(SignInData,
-           DATA_COLUMN(ID),
-           DATA_COLUMN(RewardType),
-           DATA_COLUMN(Num))
+DATA_TABLE(SignInData, DATA_COLUMN(ID), DATA_COLUMN(RewardType), DATA_COLUMN(Num))

@@ -1,5 +1,3 @@
 #include "foundation/StageSpriteData.h"
 
-DATA_TABLE(StageSpriteData,
-           DATA_COLUMN(ID),
-           DATA_COLUMN(SpriteNum))
+DATA_TABLE(StageSpriteData, DATA_COLUMN(ID), DATA_COLUMN(SpriteNum))

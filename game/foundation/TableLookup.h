@@ -17,8 +17,8 @@ std::shared_ptr<T> First(const std::vector<std::shared_ptr<T>>& list, Match matc
 
 // As First; on a miss writes `message` followed by `key` at error level.
 template <class T, class Match>
-std::shared_ptr<T> FirstOrLog(const std::vector<std::shared_ptr<T>>& list, Match match, std::string_view message,
-                              const std::string& key) {
+std::shared_ptr<T> FirstOrLog(const std::vector<std::shared_ptr<T>>& list, Match match,
+                              std::string_view message, const std::string& key) {
     auto row = First(list, match);
     if (!row) engine::Log::Error(std::string(message) + key);
     return row;

@@ -46,7 +46,8 @@ public:
             auto record = std::make_shared<T>();
             for (const auto& c : T::Schema().Columns()) {
                 auto cell = table.Cell(row, c.name);
-                if (!cell) throw DataLoadError(table.Name(), row.line, "no cell for column " + std::string(c.name));
+                if (!cell)
+                    throw DataLoadError(table.Name(), row.line, "no cell for column " + std::string(c.name));
                 if (!c.parse(*record, *cell)) throw CellFault(table, row, c, *cell);
             }
             map[row.key] = std::move(record);
@@ -57,7 +58,8 @@ private:
     template <class T>
     static DataLoadError CellFault(const CsvTable& table, const CsvRow& row, const TableColumn<T>& c,
                                    std::string_view cell) {
-        static constexpr const char* kinds[] = {"a whole number", "a decimal number", "a text", "a value name"};
+        static constexpr const char* kinds[] = {"a whole number", "a decimal number", "a text",
+                                                "a value name"};
         return DataLoadError(table.Name(), row.line,
                              "column " + std::string(c.name) + ": \"" + std::string(cell) + "\" is not " +
                                  kinds[static_cast<int>(c.kind)]);

@@ -98,10 +98,10 @@ private:
 // In a record's class body: declares its column list.
 #define DATA_RECORD(T) static const TableSchema<T>& Schema();
 // In the record's source: the column list, each column named exactly as the member.
-#define DATA_TABLE(T, ...)                                             \
-    const TableSchema<T>& T::Schema() {                                \
-        using Row = T;                                                 \
-        static const TableSchema<T> schema(#T, {__VA_ARGS__});         \
-        return schema;                                                 \
+#define DATA_TABLE(T, ...)                                     \
+    const TableSchema<T>& T::Schema() {                        \
+        using Row = T;                                         \
+        static const TableSchema<T> schema(#T, {__VA_ARGS__}); \
+        return schema;                                         \
     }
 #define DATA_COLUMN(m) MakeColumn<&Row::m>(#m)

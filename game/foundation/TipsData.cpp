@@ -1,5 +1,3 @@
 #include "foundation/TipsData.h"
 
-DATA_TABLE(TipsData,
-           DATA_COLUMN(ID),
-           DATA_COLUMN(Content))
+DATA_TABLE(TipsData, DATA_COLUMN(ID), DATA_COLUMN(Content))

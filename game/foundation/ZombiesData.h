@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/DataModel.h"
 #include "foundation/AnimatorType.h"
-#include "foundation/DBMusic.h"
 #include "foundation/DBEnemy.h"
-#include "foundation/ZombiesEnums.h"
+#include "foundation/DBMusic.h"
+#include "foundation/DataModel.h"
 #include "foundation/TableSchema.h"
+#include "foundation/ZombiesEnums.h"
 
 class ZombiesData : public DataModel {
 public:

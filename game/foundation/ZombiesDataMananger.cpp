@@ -16,7 +16,8 @@ std::shared_ptr<ZombiesData> ZombiesDataMananger::GetHerdData(::DBEnemy kind) {
 }
 
 std::shared_ptr<WaveDataStage> ZombiesDataMananger::GetWaveData(int level) {
-    return TableLookup::First(MyGame::Instance()->m_waveDatas, [&](const WaveDataStage& r) { return r.ID == level; });
+    return TableLookup::First(MyGame::Instance()->m_waveDatas,
+                              [&](const WaveDataStage& r) { return r.ID == level; });
 }
 
 int ZombiesDataMananger::GetWaveTYpe(int level) {

@@ -13,18 +13,21 @@ GAME_ENUM_NAMES(ZombiesLevel, ZOMBIESLEVEL_VALUES)
 enum class AttackType : std::int32_t { ATTACKTYPE_VALUES(GAME_ENUM_VALUE) };
 GAME_ENUM_NAMES(AttackType, ATTACKTYPE_VALUES)
 
-#define SPECIALENEMY_VALUES(X)                                                                              \
-    X(One, 1100001)                                                                                         \
-    X(Destruction, 1100002) X(Dash, 1100003) X(Invincible, 1100004) X(Cure, 1100005) X(Resurgence, 1100006) \
-        X(Crawl, 1100007) X(Summon, 1100008) X(Fission, 1100009) X(PenHuo, 1100010) X(Snake, 1100011)
+// clang-format off
+#define SPECIALENEMY_VALUES(X)                                                                       \
+    X(One, 1100001) X(Destruction, 1100002) X(Dash, 1100003) X(Invincible, 1100004) X(Cure, 1100005) \
+    X(Resurgence, 1100006) X(Crawl, 1100007) X(Summon, 1100008) X(Fission, 1100009)                  \
+    X(PenHuo, 1100010) X(Snake, 1100011)
+// clang-format on
 enum class SpecialEnemy : std::int32_t { SPECIALENEMY_VALUES(GAME_ENUM_VALUE) };
 GAME_ENUM_NAMES(SpecialEnemy, SPECIALENEMY_VALUES)
 
-#define ZOMBIESTATE_VALUES(X)                                                                          \
-    X(Plot, 0)                                                                                         \
-    X(Idel, 1) X(Run, 2) X(Attack, 3) X(die, 4) X(Walk, 5) X(Hit, 6) X(Shout, 7) X(SkillStop, 8)       \
-        X(SkillMiuns, 9) X(blowUp, 10) X(Headshot, 11) X(Invincible, 12) X(Cure, 13) X(Resurgence, 14) \
-            X(Crawl, 15) X(Arrive, 16) X(Summon, 17) X(PenHuo, 18) X(One, 19) X(Born, 20)
+// clang-format off
+#define ZOMBIESTATE_VALUES(X)                                                                       \
+    X(Plot, 0) X(Idel, 1) X(Run, 2) X(Attack, 3) X(die, 4) X(Walk, 5) X(Hit, 6) X(Shout, 7)         \
+    X(SkillStop, 8) X(SkillMiuns, 9) X(blowUp, 10) X(Headshot, 11) X(Invincible, 12) X(Cure, 13)    \
+    X(Resurgence, 14) X(Crawl, 15) X(Arrive, 16) X(Summon, 17) X(PenHuo, 18) X(One, 19) X(Born, 20)
+// clang-format on
 #define BOOS_CRITTERS_VALUES(X) X(Boss, 0) X(Critters, 1)
 #define FLIGHT_WALK_VALUES(X) X(Flight, 0) X(Walk, 1)
 namespace GameEnum {

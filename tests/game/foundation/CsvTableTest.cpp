@@ -1,7 +1,6 @@
-#include "foundation/CsvTable.h"
-
 #include <gtest/gtest.h>
 
+#include "foundation/CsvTable.h"
 #include "foundation/DataLoadError.h"
 
 namespace {
@@ -27,7 +26,8 @@ TEST(CsvTableTest, LineEndsAndEmptyLines) {
 }
 
 TEST(CsvTableTest, HeaderOnlyOrEmptyHasNoRows) {
-    for (const char* text : {"", "ID,Name", "ID,Name\n", "\n\n"}) EXPECT_TRUE(CsvTable::Parse("T", text).Rows().empty()) << text;
+    for (const char* text : {"", "ID,Name", "ID,Name\n", "\n\n"})
+        EXPECT_TRUE(CsvTable::Parse("T", text).Rows().empty()) << text;
 }
 
 TEST(CsvTableTest, ShortRowsLackCells) {
@@ -42,9 +42,9 @@ TEST(CsvTableTest, FaultsNameTableAndLine) {
         const char* text;
         int line;
     };
-    for (Case c : {Case{"ID,Name\n1,a\n\n1,b\n", 4},           // duplicate key
-                   Case{"ID,Name\n1,a\n2,b,c\n", 3},           // one cell more than the header
-                   Case{"ID,Name,Name\n1,a\n2,b,c\n", 3}}) {   // a row reaching a repeated column
+    for (Case c : {Case{"ID,Name\n1,a\n\n1,b\n", 4},          // duplicate key
+                   Case{"ID,Name\n1,a\n2,b,c\n", 3},          // one cell more than the header
+                   Case{"ID,Name,Name\n1,a\n2,b,c\n", 3}}) {  // a row reaching a repeated column
         try {
             CsvTable::Parse("GunData", c.text);
             ADD_FAILURE() << c.text;

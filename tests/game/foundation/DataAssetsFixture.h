@@ -11,10 +11,10 @@
 class DataAssetsFixture : public HeadlessWorld {
 protected:
     static constexpr const char* kTables[] = {
-        "ZombiesData", "PlayerData",      "GunData",         "DamageData",     "WaveDataStage",
-        "ExpData",     "TipsData",        "SkillData",       "SignInData",     "PrizeData",
-        "LevelRewardData", "StageSpriteData", "LanguageData", "EquipData",     "EquipskillData",
-        "DiffData",    "CountryData",     "EventData",       "IOSEventData",   "AndroidEvntData"};
+        "ZombiesData",     "PlayerData",      "GunData",      "DamageData",   "WaveDataStage",
+        "ExpData",         "TipsData",        "SkillData",    "SignInData",   "PrizeData",
+        "LevelRewardData", "StageSpriteData", "LanguageData", "EquipData",    "EquipskillData",
+        "DiffData",        "CountryData",     "EventData",    "IOSEventData", "AndroidEvntData"};
 
     void SetUp() override {
         HeadlessWorld::SetUp();
@@ -29,7 +29,9 @@ protected:
         engine::Application::SetAssetsDir(savedAssets_);
         HeadlessWorld::TearDown();
     }
-    void WriteTable(const std::string& name, const std::string& text) { WriteAsset("Datas/" + name + ".csv", text); }
+    void WriteTable(const std::string& name, const std::string& text) {
+        WriteAsset("Datas/" + name + ".csv", text);
+    }
     void WriteAsset(const std::string& relative, const std::string& text) {
         std::ofstream(assets_ / relative, std::ios::binary) << text;
     }

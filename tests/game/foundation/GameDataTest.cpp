@@ -5,10 +5,10 @@
 #include <set>
 
 #include "foundation/DBEnemy.h"
-#include "foundation/Help.h"
 #include "foundation/DamageDataManager.h"
 #include "foundation/DiffDataManager.h"
 #include "foundation/ExpDataManager.h"
+#include "foundation/Help.h"
 #include "foundation/MyGame.h"
 #include "foundation/PlayerDataManager.h"
 #include "foundation/PrizeDataManager.h"
@@ -103,11 +103,13 @@ TEST_F(GameDataTest, StagesRiseSmoothlyAndTheirTiersHaveKinds) {
     const WaveDataStage* previous = nullptr;
     for (const auto& s : game->m_waveDatas) {
         for (char c : s->Level)
-            EXPECT_TRUE(tiers[GameEnum::Boos_Critters::Critters].count(*EnumFromText<ZombiesLevel>(std::string(1, c))))
+            EXPECT_TRUE(tiers[GameEnum::Boos_Critters::Critters].count(
+                *EnumFromText<ZombiesLevel>(std::string(1, c))))
                 << s->ID << " " << c;
         if (s->BossCount > 0)
             for (char c : s->BossLevel)
-                EXPECT_TRUE(tiers[GameEnum::Boos_Critters::Boss].count(*EnumFromText<ZombiesLevel>(std::string(1, c))))
+                EXPECT_TRUE(tiers[GameEnum::Boos_Critters::Boss].count(
+                    *EnumFromText<ZombiesLevel>(std::string(1, c))))
                     << s->ID << " " << c;
         EXPECT_EQ(s->Wave, s->WaveB);
         EXPECT_GE(s->WaveType, 1);
@@ -160,7 +162,8 @@ TEST_F(GameDataTest, KeyedTablesHoldEveryKeyTheGameAsksFor) {
         for (const auto& s : game->m_equipskillDatas) found |= s->ID == e->SkillID;
         EXPECT_TRUE(found) << e->Name;
     }
-    for (const char* name : {"stage_start", "stage_end", "ad", "ad_cache_start", "ad_cache_end", "set_player_id", "deeplink"}) {
+    for (const char* name :
+         {"stage_start", "stage_end", "ad", "ad_cache_start", "ad_cache_end", "set_player_id", "deeplink"}) {
         int rows = 0;
         for (const auto& e : game->eventDatas) rows += e->EventName == name;
         EXPECT_EQ(rows, 1) << name;

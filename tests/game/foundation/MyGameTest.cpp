@@ -1,9 +1,8 @@
-#include "foundation/MyGame.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
 #include "foundation/DataManager.h"
+#include "foundation/MyGame.h"
 #include "game/foundation/DataAssetsFixture.h"
 
 class MyGameTest : public DataAssetsFixture {};
@@ -57,13 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, MyGameFaultTest,
     ::testing::Values(LoadFaultCase{"GunData", "ID,Name\n1,a\n1,b\n", 0, "table GunData, line 3"},
                       LoadFaultCase{"GunData", "ID,Name\n1,a\n2,b,c\n", 0, "table GunData, line 3"},
-                      LoadFaultCase{"GunData", "ID,Damage\n1,1\n2,2\n3,x\n", 2, "table GunData, line 4: column Damage"},
+                      LoadFaultCase{"GunData", "ID,Damage\n1,1\n2,2\n3,x\n", 2,
+                                    "table GunData, line 4: column Damage"},
                       LoadFaultCase{"WaveDataStage", nullptr, 0, "table WaveDataStage: the asset"}));
 
 TEST_F(MyGameTest, TablesAreThereWhenFirstReachedInsideABuilder) {
     WriteTable("ZombiesData", "ID\n1\n2\n");
     size_t rows = 0;
-    engine::SceneManager::Register("Boot", [&](engine::Scene&) { rows = MyGame::Instance()->m_zombieDatas.size(); });
+    engine::SceneManager::Register("Boot",
+                                   [&](engine::Scene&) { rows = MyGame::Instance()->m_zombieDatas.size(); });
     engine::SceneManager::LoadSceneImmediate("Boot");
     EXPECT_EQ(rows, 2u);
 }

@@ -1,11 +1,10 @@
-#include "foundation/TableReader.h"
-#include "foundation/MyGame.h"
-
 #include <gtest/gtest.h>
 
 #include <locale>
 
 #include "foundation/GunData.h"
+#include "foundation/MyGame.h"
+#include "foundation/TableReader.h"
 #include "foundation/ZombiesData.h"
 
 namespace {
@@ -47,10 +46,12 @@ TEST(TableReaderTest, BadCellStopsAfterEarlierRows) {
         const char* row3;
         const char* column;
     };
-    for (Case c : {Case{"3,abc,Pistol", "Damage"}, Case{"3,,Pistol", "Damage"}, Case{"3,1.5x,Pistol", "Damage"},
-                   Case{"3,1,pistol", "WeaponType"}, Case{"3,1,Laser", "WeaponType"}}) {
+    for (Case c :
+         {Case{"3,abc,Pistol", "Damage"}, Case{"3,,Pistol", "Damage"}, Case{"3,1.5x,Pistol", "Damage"},
+          Case{"3,1,pistol", "WeaponType"}, Case{"3,1,Laser", "WeaponType"}}) {
         DataList<GunData> list;
-        std::string text = std::string("ID,Damage,WeaponType\n1,1,Pistol\n2,2,Rifle\n") + c.row3 + "\n4,4,Pistol\n";
+        std::string text =
+            std::string("ID,Damage,WeaponType\n1,1,Pistol\n2,2,Rifle\n") + c.row3 + "\n4,4,Pistol\n";
         try {
             TableReader::Fill(list, CsvTable::Parse("GunData", text));
             ADD_FAILURE() << c.row3;
