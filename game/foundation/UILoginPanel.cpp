@@ -1,5 +1,6 @@
 #include "foundation/UILoginPanel.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +30,13 @@ engine::Routine UILoginPanel::Boot() {
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
     isAndroid = true;
     const auto& rows = MyGame::Instance()->m_languageDatas;
+    if (std::string fault = MyGame::BootFault(); !fault.empty()) {
+        // A broken table stops the game here instead of letting it run on empty lists.
+        engine::Log::Error("game data fault, stopping: " + fault);
+        if (text_Info) text_Info->SetText(fault);
+        engine::Application::Quit();
+        co_return;
+    }
     for (const auto& row : rows)
         if (row->Panel == "Login") languageDatas.push_back(row);
     MediumManager* medium = MediumManager::Instance();

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "foundation/MyGame.h"
 #include "game/foundation/MediumFixture.h"
 
 class UILoginPanelTest : public MediumFixture {
@@ -44,4 +46,14 @@ TEST_F(UILoginPanelTest, BootsTheHoldersAndLetsTheLobbyInOnlyAtFullBar) {
     for (size_t i = 1; i < shown.size(); ++i) ASSERT_LE(shown[i] - shown[i - 1], 1) << "at most 1 % a frame";
     EXPECT_EQ(shown.back(), 100);
     EXPECT_EQ(text, "100%") << "the lobby comes in once the bar shows 100";
+}
+
+TEST_F(UILoginPanelTest, ATableFaultStopsTheBootWithTableAndLine) {
+    WriteTable("GunData", "ID,Name\n1,a\n1,b\n");
+    Step(5);
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_FALSE(panel->_async) << "the lobby is not loaded";
+    EXPECT_EQ(panel->text_Info->GetText(), MyGame::BootFault());
+    EXPECT_EQ(MyGame::BootFault().rfind("table GunData, line 3", 0), 0u);
+    EXPECT_TRUE(engine::Log::Contains("game data fault, stopping: table GunData", engine::LogLevel::Error));
 }
