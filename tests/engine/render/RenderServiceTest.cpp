@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/DemoScene.h"
 #include "engine/render/GrayscaleEffect.h"
 #include "engine/render/LensDistortionEffect.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +19,10 @@ using namespace engine;
 
 class RenderServiceTest : public HeadlessWorld {
 protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        RegisterDemoScene();
+    }
     Camera* AddCamera(const std::string& name, float depth) {
         GameObject* go = GameObject::Create(name);
         go->GetTransform()->SetPosition({0, 1, -10});
@@ -110,4 +115,19 @@ TEST_F(RenderServiceTest, FogBelongsToTheSceneThatSetIt) {
     SceneManager::LoadScene("Clear");
     Step(1);
     EXPECT_FALSE(RenderService::Get().BuildFrame().fog);
+}
+
+// The demo scene that the window shows runs headless on the null renderer: every camera,
+// light, model, effect and UI quad is gathered, and the UI's text needs no rasteriser.
+TEST_F(RenderServiceTest, NullRendererAcceptsTheDemoScene) {
+    SceneManager::LoadSceneImmediate(kDemoSceneName);
+    Step(3);
+    const RenderStats& s = RenderService::Get().LastStats();
+    EXPECT_EQ(s.cameras, 1);
+    EXPECT_EQ(s.lights, 2);
+    EXPECT_EQ(s.effects, 1);
+    EXPECT_GT(s.opaque, 20);
+    EXPECT_GT(s.transparent, 5);  // shadows, the glow, the fire
+    EXPECT_GT(s.uiQuads, 10);     // the sliced panel alone is nine
+    EXPECT_TRUE(RenderService::Get().BuildFrame().fog);
 }
