@@ -18,8 +18,10 @@ struct Hearer {
 static void BM_BroadcastThreeArguments(benchmark::State& state) {
     std::vector<Hearer> hearers(static_cast<size_t>(state.range(0)));
     for (auto& h : hearers) EventCenter::AddListener(EventTypeEnum::ShowZombiesHitDamage, &h, &Hearer::OnHit);
-    for (auto _ : state) EventCenter::Broadcast(EventTypeEnum::ShowZombiesHitDamage, 12.5f, false, glm::vec3(1, 2, 3));
-    for (auto& h : hearers) EventCenter::RemoveListener(EventTypeEnum::ShowZombiesHitDamage, &h, &Hearer::OnHit);
+    for (auto _ : state)
+        EventCenter::Broadcast(EventTypeEnum::ShowZombiesHitDamage, 12.5f, false, glm::vec3(1, 2, 3));
+    for (auto& h : hearers)
+        EventCenter::RemoveListener(EventTypeEnum::ShowZombiesHitDamage, &h, &Hearer::OnHit);
     benchmark::DoNotOptimize(hearers.front().total);
 }
 BENCHMARK(BM_BroadcastThreeArguments)->Arg(1)->Arg(4);

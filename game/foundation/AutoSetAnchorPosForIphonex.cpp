@@ -5,8 +5,8 @@
 #include "engine/ui/Screen.h"
 
 namespace {
-constexpr float kPortraitInset = 0.0541872f;   // of the reference height, top and bottom
-constexpr float kLandscapeBottom = 0.056f;     // of the reference height
+constexpr float kPortraitInset = 0.0541872f;      // of the reference height, top and bottom
+constexpr float kLandscapeBottom = 0.056f;        // of the reference height
 constexpr float kLandscapeSide = 132.f / 1125.f;  // of the reference height, left and right
 }  // namespace
 

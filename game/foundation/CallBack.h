@@ -17,12 +17,18 @@ namespace callback_detail {
 // Readable argument type names for the bus's error messages.
 template <class T>
 std::string ArgName() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else return DemangledTypeName(typeid(T));
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else
+        return DemangledTypeName(typeid(T));
 }
 }  // namespace callback_detail
 
@@ -33,14 +39,14 @@ public:
 
     // A method of `target` (or of one of its bases). Parameters may be taken by const reference.
     template <class T, class M, class... P>
-        requires(std::is_base_of_v<M, T> && sizeof...(P) == sizeof...(Args))
-    CallBack(T* target, void (M::*method)(P...)) {
+    requires(std::is_base_of_v<M, T> && sizeof...(P) == sizeof...(Args))
+        CallBack(T* target, void (M::*method)(P...)) {
         Bind(target, method);
         fn_ = [target, method](Args... args) { (static_cast<M*>(target)->*method)(args...); };
     }
     template <class T, class M, class... P>
-        requires(std::is_base_of_v<M, T> && sizeof...(P) == sizeof...(Args))
-    CallBack(const T* target, void (M::*method)(P...) const) {
+    requires(std::is_base_of_v<M, T> && sizeof...(P) == sizeof...(Args))
+        CallBack(const T* target, void (M::*method)(P...) const) {
         Bind(target, method);
         fn_ = [target, method](Args... args) { (static_cast<const M*>(target)->*method)(args...); };
     }
@@ -54,9 +60,9 @@ public:
     // Any other callable (a lambda). It has no target to compare, so it equals only its own
     // copies: keep the CallBack to remove it later.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, CallBack>)
-    explicit CallBack(F f) : fn_(std::move(f)) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_convertible_v<F, void (*)(Args...)> &&
+             !std::is_same_v<std::remove_cvref_t<F>, CallBack>) explicit CallBack(F f)
+        : fn_(std::move(f)) {
         static std::uint64_t serial = 0;
         const std::uint64_t id = ++serial;
         methodType_ = &typeid(F);

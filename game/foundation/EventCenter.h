@@ -21,10 +21,8 @@ struct Arg {
     using type = std::decay_t<T>;
 };
 template <class T>
-    requires std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>
-struct Arg<T> {
-    using type = std::string;
-};
+requires std::is_same_v < std::decay_t<T>,
+const char* > || std::is_same_v<std::decay_t<T>, char*> struct Arg<T> { using type = std::string; };
 template <class T>
 using Arg_t = typename Arg<T>::type;
 }  // namespace eventcenter_detail
@@ -68,7 +66,8 @@ private:
     static std::map<EventTypeEnum, std::unique_ptr<HandlerList>>& m_EventTable();
 
     static void OnListenerAdding(EventTypeEnum key, std::type_index type, const std::string& typeName);
-    static HandlerList& OnListenerRemoving(EventTypeEnum key, std::type_index type, const std::string& typeName);
+    static HandlerList& OnListenerRemoving(EventTypeEnum key, std::type_index type,
+                                           const std::string& typeName);
     static void OnListenerRemoved(EventTypeEnum key);
     [[noreturn]] static void BroadcastMismatch(EventTypeEnum key);
 };

@@ -9,6 +9,7 @@
 void LoadLevel::Awake() {
     MediumManager* medium = MediumManager::Instance();
     medium->_gamestarttime = engine::DateTime::Now();
-    if (engine::GameObject* level = ResourceMananger::GetLevelObj(medium->SelectWave).Instantiate(GetTransform()))
+    if (engine::GameObject* level =
+            ResourceMananger::GetLevelObj(medium->SelectWave).Instantiate(GetTransform()))
         level->GetTransform()->SetLocalScale(glm::vec3(1.f));
 }

@@ -8,7 +8,9 @@ namespace {
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path) {
     return AssetManager::LoadAssetsFormResource<engine::Sprite>(path);
 }
-TemplateAsset Template(const std::string& path) { return AssetManager::LoadAssetsFormResource<TemplateAsset>(path); }
+TemplateAsset Template(const std::string& path) {
+    return AssetManager::LoadAssetsFormResource<TemplateAsset>(path);
+}
 }  // namespace
 
 void ResourceMananger::Start() {
@@ -42,7 +44,9 @@ std::shared_ptr<engine::Sprite> ResourceMananger::GetWeaponSprite(int number) {
     return Sprite("Prefabs/WeaponIcon/" + std::to_string(number));
 }
 
-TemplateAsset ResourceMananger::Get3DWeapon(int number) { return Template("Prefabs/3DShowWeapon/" + std::to_string(number)); }
+TemplateAsset ResourceMananger::Get3DWeapon(int number) {
+    return Template("Prefabs/3DShowWeapon/" + std::to_string(number));
+}
 
 std::shared_ptr<engine::Sprite> ResourceMananger::GetAvatarSprite(int number) {
     return Sprite("Prefabs/Avatar/" + std::to_string(number));

@@ -49,5 +49,6 @@ struct ReSkillSprite {
     ::SkillType SkillType{};
     std::shared_ptr<engine::Sprite> Sprite;
     ReSkillSprite() = default;
-    ReSkillSprite(::SkillType type, std::shared_ptr<engine::Sprite> s) : SkillType(type), Sprite(std::move(s)) {}
+    ReSkillSprite(::SkillType type, std::shared_ptr<engine::Sprite> s)
+        : SkillType(type), Sprite(std::move(s)) {}
 };

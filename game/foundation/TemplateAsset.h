@@ -12,7 +12,9 @@ struct TemplateAsset {
     bool operator==(const TemplateAsset&) const = default;
 
     // A copy at the template's own place, in the current scene; nullptr when empty.
-    engine::GameObject* Instantiate() const { return path.empty() ? nullptr : engine::Templates::Instantiate(path); }
+    engine::GameObject* Instantiate() const {
+        return path.empty() ? nullptr : engine::Templates::Instantiate(path);
+    }
     // A copy under `parent`, keeping the template's local layout.
     engine::GameObject* Instantiate(engine::Transform* parent) const {
         return path.empty() ? nullptr : engine::Templates::Instantiate(path, parent);

@@ -8,6 +8,7 @@ class ZombiesBasic;
 
 class ThreadHelp {
 public:
-    explicit ThreadHelp(const std::vector<ZombiesBasic*>&) : time(static_cast<float>(engine::Time::TimeSinceStart())) {}
+    explicit ThreadHelp(const std::vector<ZombiesBasic*>&)
+        : time(static_cast<float>(engine::Time::TimeSinceStart())) {}
     float time;
 };

@@ -8,8 +8,8 @@
 
 class UIBase : public engine::Component {
 public:
-    const glm::vec3 YZero{1.f, 0.f, 1.f};             // collapsed scale a panel pops in from
-    const glm::vec3 DontShowPos{-2800.f, 0.f, 0.f};   // where hidden panels are parked
+    const glm::vec3 YZero{1.f, 0.f, 1.f};            // collapsed scale a panel pops in from
+    const glm::vec3 DontShowPos{-2800.f, 0.f, 0.f};  // where hidden panels are parked
 
     // Called by the stack after the panel was activated and brought to the front.
     virtual void OnEnter() {}

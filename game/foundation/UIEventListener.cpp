@@ -22,7 +22,9 @@ void UIEventListener::ProxyEvent::Invoke(engine::GameObject* gb) const {
     for (auto& h : snapshot) h(gb);
 }
 
-UIEventListener* UIEventListener::GET(engine::GameObject* gb) { return gb->GetOrAddComponent<UIEventListener>(); }
+UIEventListener* UIEventListener::GET(engine::GameObject* gb) {
+    return gb->GetOrAddComponent<UIEventListener>();
+}
 
 void UIEventListener::DesOnClickEvent() {
     while (!OnClick.Empty()) {

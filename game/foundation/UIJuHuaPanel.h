@@ -10,8 +10,8 @@
 
 class UIJuHuaPanel : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> JuHua;    // the turned object, set on the template
-    glm::vec3 vector{0.f, 0.f, -2.f};         // degrees per frame: clockwise about the view axis
+    engine::Ref<engine::GameObject> JuHua;  // the turned object, set on the template
+    glm::vec3 vector{0.f, 0.f, -2.f};       // degrees per frame: clockwise about the view axis
 
     // Stops the closing wait and switches the spinner off at once.
     void CloseMySelf();

@@ -41,7 +41,8 @@ void UIManager::DropDeadPanels() {
 }
 
 void UIManager::SetDic(UIPanelType panelType) {
-    if (!panelObjDict.count(panelType)) panelObjDict[panelType] = ResourceMananger::GetUIPanelObject(panelType);
+    if (!panelObjDict.count(panelType))
+        panelObjDict[panelType] = ResourceMananger::GetUIPanelObject(panelType);
 }
 
 UIBase* UIManager::GetUI(UIPanelType panelType) {
@@ -78,7 +79,8 @@ void UIManager::Push(UIPanelType panelType, bool delayed) {
     }
     DropDeadPanels();
     if (!panelStack.empty()) panelStack.back()->OnPause();
-    if (delayed) engine::Log::Error(panelObjDict[panelType] ? panelObjDict[panelType].path : EnumName(panelType));
+    if (delayed)
+        engine::Log::Error(panelObjDict[panelType] ? panelObjDict[panelType].path : EnumName(panelType));
     UIBase* panel = GetPanel(panelType);
     if (!panel) return;
     GameObject* go = panel->GetGameObject();

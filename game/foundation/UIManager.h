@@ -70,9 +70,9 @@ public:
     void OpenJuHua() {}
     void CloseJuHua() {}
 
-    std::map<UIPanelType, TemplateAsset> panelObjDict;          // for the whole process
-    std::map<UIPanelType, engine::Ref<UIBase>> panelDict;       // copies in this scene
-    std::vector<engine::Ref<UIBase>> panelStack;                // back() is the top
+    std::map<UIPanelType, TemplateAsset> panelObjDict;     // for the whole process
+    std::map<UIPanelType, engine::Ref<UIBase>> panelDict;  // copies in this scene
+    std::vector<engine::Ref<UIBase>> panelStack;           // back() is the top
 
 protected:
     void Start() override;

@@ -2,16 +2,16 @@
 
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "engine/tween/Tweens.h"
 #include "foundation/MediumManager.h"
 #include "foundation/UIManager.h"
 
 namespace {
-constexpr float kPopIn = 0.02f;     // the whole panel, unscaled
-constexpr float kBoxTime = 0.1f;    // the message box, on game time
+constexpr float kPopIn = 0.02f;   // the whole panel, unscaled
+constexpr float kBoxTime = 0.1f;  // the message box, on game time
 constexpr float kBoxDelay = 0.02f;
 constexpr float kShowSeconds = 1.f;
 }  // namespace
@@ -58,7 +58,8 @@ void UITipsPanel::RegisterTemplate() {
         engine::GameObject* root = UIFactory::CreateRect("UITipsPanel", nullptr);
         engine::RectTransform::Of(root)->Stretch();
         auto* group = root->AddComponent<engine::CanvasGroup>();
-        engine::Image* bg = UIFactory::CreateImage("TipsBg", root, {640.f, 96.f}, {0.f, 0.f}, {0.1f, 0.1f, 0.12f, 0.85f});
+        engine::Image* bg =
+            UIFactory::CreateImage("TipsBg", root, {640.f, 96.f}, {0.f, 0.f}, {0.1f, 0.1f, 0.12f, 0.85f});
         engine::Text* text = UIFactory::CreateText("text_Tips", bg->GetGameObject(), "");
         engine::RectTransform::Of(text->GetGameObject())->Stretch();
         text->fontSize = 32;

@@ -10,7 +10,7 @@
 
 class UITipsPanel : public UIBase {
 public:
-    engine::Ref<engine::GameObject> TipsBg;   // the message box that pops in and out
+    engine::Ref<engine::GameObject> TipsBg;  // the message box that pops in and out
     engine::Ref<engine::Text> text_Tips;
     engine::Ref<engine::CanvasGroup> canvasGroup;  // the panel's own when not set
 

@@ -6,7 +6,8 @@
 #include "engine/core/World.h"
 
 ZombiesResourcesPool* ZombiesResourcesPool::Get() {
-    if (!_instance) _instance = engine::GameObject::Create("ZombiesResourcesPool")->AddComponent<ZombiesResourcesPool>();
+    if (!_instance)
+        _instance = engine::GameObject::Create("ZombiesResourcesPool")->AddComponent<ZombiesResourcesPool>();
     return _instance.Get();
 }
 

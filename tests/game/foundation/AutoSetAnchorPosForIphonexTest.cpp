@@ -1,12 +1,11 @@
 // Notch insets on the two exact screen sizes; other sizes untouched.
-#include "foundation/AutoSetAnchorPosForIphonex.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "foundation/AutoSetAnchorPosForIphonex.h"
 #include "support/HeadlessWorld.h"
 
 class AutoSetAnchorPosForIphonexTest : public HeadlessWorld {

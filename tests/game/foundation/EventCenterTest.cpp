@@ -1,12 +1,11 @@
 // Event bus: signatures per key, error texts, delivery order and snapshot, removal rules.
-#include "foundation/EventCenter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "foundation/EventCenter.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -80,8 +79,10 @@ TEST_F(EventCenterTest, AddOfOtherSignatureRaisesAndKeepsHandlers) {
     Listener a{"a"};
     EventCenter::AddListener(kA, &a, &Listener::OnInt);
     std::string text = ThrownText([&] { EventCenter::AddListener(kA, &a, &Listener::OnFloat); });
-    EXPECT_EQ(text, "尝试为事件PlayerBeHit添加不同类型的委托，当前事件所对应的委托是CallBack<int>，要添加的委托类型为"
-                    "CallBack<float>");
+    EXPECT_EQ(
+        text,
+        "尝试为事件PlayerBeHit添加不同类型的委托，当前事件所对应的委托是CallBack<int>，要添加的委托类型为"
+        "CallBack<float>");
     EventCenter::Broadcast(kA, 5);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:5"}));
     EventCenter::RemoveListener(kA, &a, &Listener::OnInt);
@@ -105,7 +106,8 @@ TEST_F(EventCenterTest, RemoveErrorsAndEntryLifetime) {
 
     EventCenter::AddListener(kB, &a, &Listener::OnNone);
     EXPECT_EQ(ThrownText([&] { EventCenter::RemoveListener(kB, &a, &Listener::OnInt); }),
-              "移除监听错误：尝试为事件SetWhitchBalance移除不同类型的委托，当前委托类型为CallBack，要移除的委托类型为"
+              "移除监听错误：尝试为事件SetWhitchBalance移除不同类型的委托，当前委托类型为CallBack，要移除的委"
+              "托类型为"
               "CallBack<int>");
     // A handler of the right type that was never added leaves the list alone.
     EXPECT_NO_THROW(EventCenter::RemoveListener(kB, &stranger, &Listener::OnNone));
@@ -122,7 +124,8 @@ TEST_F(EventCenterTest, RemoveErrorsAndEntryLifetime) {
 
 TEST_F(EventCenterTest, EmptyHandlerLeavesEntryWithoutHandler) {
     EventCenter::AddListener(kC, CallBack<int>());
-    EXPECT_EQ(ThrownText([] { EventCenter::Broadcast(kC, 1); }), "广播事件错误：事件Reserved29对应委托具有不同的类型");
+    EXPECT_EQ(ThrownText([] { EventCenter::Broadcast(kC, 1); }),
+              "广播事件错误：事件Reserved29对应委托具有不同的类型");
     EXPECT_EQ(ThrownText([] { EventCenter::RemoveListener(kC, CallBack<int>()); }),
               "移除监听错误：事件Reserved29没有对应的委托");
     // A real handler of any signature fills the entry; removing it ends the entry again.

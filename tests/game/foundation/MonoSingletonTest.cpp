@@ -1,12 +1,11 @@
 // Scene-component singletons: find, create, duplicates, destroyed instances, scene changes.
-#include "foundation/MonoSingleton.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/GameManager.h"
+#include "foundation/MonoSingleton.h"
 #include "support/HeadlessWorld.h"
 
 using engine::GameObject;
@@ -17,6 +16,7 @@ namespace {
 class SurvivingManager : public MonoSingleton<SurvivingManager> {
 public:
     int awakes = 0;
+
 protected:
     void Awake() override {
         ++awakes;

@@ -1,6 +1,4 @@
 // Keyed object pool: reuse of switched-off copies, dead entries, timed collection, clearing.
-#include "foundation/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
@@ -8,6 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "foundation/Clone.h"
+#include "foundation/ObjectPool.h"
 #include "support/HeadlessWorld.h"
 
 using engine::GameObject;

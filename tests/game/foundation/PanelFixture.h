@@ -44,7 +44,8 @@ protected:
             });
         }
         for (const char* scene : {"First", "Second", "MainScene", "Balance"})
-            engine::SceneManager::Register(scene, [](engine::Scene&) { engine::GameObject::Create("UICanvas"); });
+            engine::SceneManager::Register(scene,
+                                           [](engine::Scene&) { engine::GameObject::Create("UICanvas"); });
         engine::SceneManager::LoadSceneImmediate("First");
         ui = UIManager::Instance();
         Step();

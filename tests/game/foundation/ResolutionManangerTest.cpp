@@ -1,11 +1,10 @@
 // Resolution and quality: the render size table, the saved level, the lobby reset.
-#include "foundation/ResolutionMananger.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Screen.h"
 #include "foundation/MediumManager.h"
+#include "foundation/ResolutionMananger.h"
 #include "foundation/SaveData.h"
 #include "support/HeadlessWorld.h"
 

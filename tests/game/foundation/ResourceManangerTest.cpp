@@ -1,6 +1,4 @@
 // Resource paths: enumeration names and numbers become file names under fixed folders.
-#include "foundation/ResourceMananger.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +8,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "foundation/ResourceMananger.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
 
 // A 1x1 RGBA picture.
 const char kPng[] =
-    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00"
-    "\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x00\x05\x00\x01\xff"
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06"
+    "\x00"
+    "\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x00\x05\x00\x01"
+    "\xff"
     "\x89\x99\x3d\x1d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
 
 class ResourceManangerTest : public HeadlessWorld {
@@ -46,7 +47,8 @@ TEST_F(ResourceManangerTest, SpritePaths) {
     const std::vector<std::pair<Getter, std::string>> cases = {
         {[] { return ResourceMananger::GetBoxSprite(0); }, "Prefabs/BoxSprite/Box2"},
         {[] { return ResourceMananger::GetBoxSprite(3); }, "Prefabs/BoxSprite/Box5"},
-        {[] { return ResourceMananger::GetSkillSprite(static_cast<SkillType>(3)); }, "Prefabs/Skill/BulletTime"},
+        {[] { return ResourceMananger::GetSkillSprite(static_cast<SkillType>(3)); },
+         "Prefabs/Skill/BulletTime"},
         {[] { return ResourceMananger::GetWeaponSprite(27); }, "Prefabs/WeaponIcon/27"},
         {[] { return ResourceMananger::GetAvatarSprite(4); }, "Prefabs/Avatar/4"},
         {[] { return ResourceMananger::GetMilitarySprite(12); }, "Prefabs/Military/12"},
@@ -69,7 +71,8 @@ TEST_F(ResourceManangerTest, TemplatePaths) {
     engine::Templates::Register("Prefabs/Particle/ChooseChangeParticle", make);
     engine::Templates::Register("Prefabs/Enemy/luren1", make);
     engine::Templates::Register("Prefabs/3DShowWeapon/5", make);
-    EXPECT_EQ(ResourceMananger::GetUIPanelObject(UIPanelType::UIShopPanel).path, "Prefabs/UIPanelType/UIShopPanel");
+    EXPECT_EQ(ResourceMananger::GetUIPanelObject(UIPanelType::UIShopPanel).path,
+              "Prefabs/UIPanelType/UIShopPanel");
     EXPECT_EQ(ResourceMananger::GetParticle(GameEnum::ParticleType::ChooseChangeParticle).path,
               "Prefabs/Particle/ChooseChangeParticle");
     EXPECT_EQ(ResourceMananger::GetEnemyObj(DBEnemy::luren1).path, "Prefabs/Enemy/luren1");

@@ -1,13 +1,14 @@
 // Plain-object singletons: made once through a hidden parameterless constructor, else an error.
-#include "foundation/Singleton.h"
-
 #include <gtest/gtest.h>
+
+#include "foundation/Singleton.h"
 
 namespace {
 
 class Hidden : public Singleton<Hidden> {
     friend class Singleton<Hidden>;
     Hidden() { ++made; }
+
 public:
     static inline int made = 0;
 };

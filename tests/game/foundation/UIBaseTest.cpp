@@ -1,12 +1,11 @@
 // Panel base: the pop-in effect, on unscaled time.
-#include "foundation/UIBase.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/UIBase.h"
 #include "support/HeadlessWorld.h"
 
 class UIBaseTest : public HeadlessWorld {};

@@ -1,6 +1,4 @@
 // Pointer adapter: one listener per object, handlers in order, rebinding the click.
-#include "foundation/UIEventListener.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UIFactory.h"
+#include "foundation/UIEventListener.h"
 #include "foundation/UIManager.h"
 #include "support/HeadlessWorld.h"
 #include "support/UiWorld.h"

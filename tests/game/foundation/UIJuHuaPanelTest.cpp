@@ -1,9 +1,8 @@
 // Busy spinner: turns while active, restarts from zero, switches itself off after 6 s.
-#include "foundation/UIJuHuaPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "foundation/UIJuHuaPanel.h"
 #include "support/HeadlessWorld.h"
 
 class UIJuHuaPanelTest : public HeadlessWorld {};

@@ -1,6 +1,4 @@
 // Panel stack: hook order, copies per scene, missing templates, scene changes, delayed pushes.
-#include "foundation/UIManager.h"
-
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
@@ -11,6 +9,7 @@
 #include "foundation/MediumManager.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ResolutionMananger.h"
+#include "foundation/UIManager.h"
 
 using engine::GameObject;
 using Journal = std::vector<std::string>;

@@ -1,12 +1,11 @@
 // Tip panel: one second on screen, the two-tips case, a covered tip, and time scale 0.
-#include "foundation/UITipsPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "foundation/MediumManager.h"
+#include "foundation/UITipsPanel.h"
 
 using Journal = std::vector<std::string>;
 
