@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
 #include "foundation/MediumManager.h"
@@ -18,6 +19,7 @@ using engine::GameObject;
 namespace {
 // Wave types of the stage table; each has its battle scene "new" + (type + 10).
 constexpr int kWaveTypes = 6;
+constexpr glm::vec4 kShadowColour{0.f, 0.f, 0.f, 0.45f};
 constexpr const char* kFightPowerToast = "Prefabs/UIPanelType/UIFightPowerPanel";
 
 GameObject* Canvas() { return engine::UIFactory::CreateCanvas("UICanvas")->GetGameObject(); }
@@ -27,6 +29,7 @@ void BuildLogin(engine::Scene&) {
     GameObject::Create("SaveManager")->AddComponent<SaveManager>();
     auto* medium = GameObject::Create("MediumManager")->AddComponent<MediumManager>();
     medium->PowerFightPanel = kFightPowerToast;
+    medium->Zombie_Shadow = engine::Material::Create(engine::Shaders::Unlit, kShadowColour);
     GameObject::Create("ResolutionMananger")->AddComponent<ResolutionMananger>();
     GameObject::Create("AdNetworkManager")->AddComponent<AdNetworkManager>();
     GameObject::Create("CrossDownManager")->AddComponent<CrossDownManager>();
