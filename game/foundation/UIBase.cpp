@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/AudioMananger.h"
 #include "foundation/MediumManager.h"
 #include "foundation/UIManager.h"
 
@@ -46,4 +47,9 @@ void UIBase::ExitLook(float time) {
         return;
     }
     engine::Tweens::ScaleY(t, 0.f, time).SetUnscaled().OnComplete(park);
+}
+
+void UIBase::ClosePanel() {
+    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::Click);
+    UIManager::Instance()->PopPanel(GetGameObject()->Name());
 }

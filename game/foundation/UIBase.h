@@ -37,4 +37,6 @@ public:
     void SetTouchable(bool on);
     // On exit: collapse along Y over `time` (0: at once), then transparent and parked off screen.
     void ExitLook(float time);
+    // Closing: the click sound, then popping the stack by this panel's own object name.
+    void ClosePanel();
 };

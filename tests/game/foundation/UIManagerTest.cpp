@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Screen.h"
+#include "foundation/AudioMananger.h"
 #include "foundation/MediumManager.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ResolutionMananger.h"
@@ -27,6 +28,15 @@ TEST_F(UIManagerTest, PushAndPopCallTheHooksInOrder) {
     EXPECT_EQ(ui->GetTopPanel(), NameOf(kA));
     // The stack neither hides nor destroys a panel.
     EXPECT_TRUE(ui->GetUI(kB)->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, PanelClosesItselfWithTheClick) {
+    ui->PushPanel(kA);
+    ui->PushPanel(kB);
+    ui->GetUI(kA)->ClosePanel();  // not on top: nothing
+    ui->GetUI(kB)->ClosePanel();
+    EXPECT_EQ(panelJournal, (Journal{"A:Enter", "A:Pause", "B:Enter", "B:Exit", "A:Resume"}));
+    EXPECT_EQ(AudioMananger::GetAudioMananger()->AudioDictionary.count("Click"), 1u);
 }
 
 TEST_F(UIManagerTest, PushingAnOpenPanelStacksItTwice) {
