@@ -135,6 +135,9 @@ void Help::GetZombiesData(const std::string& letters, int count, GameEnum::Boos_
     std::vector<ZombiesLevel> tiers;
     for (char c : letters) tiers.push_back(TierOf(c));
     const int len = static_cast<int>(tiers.size());
+    if (len == 0 && count > 0)
+        throw std::runtime_error("stage " + std::to_string(stageId_) + ": no tier letters to draw " +
+                                 std::to_string(count) + " from");
     std::vector<ZombiesLevel> picks;
     if (count < len) {
         for (int i = 0; i < count; ++i) picks.push_back(tiers[engine::Random::RangeExclusive(0, len)]);

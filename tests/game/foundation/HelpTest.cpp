@@ -129,7 +129,9 @@ TEST_F(HelpTest, RejectsEmptyTierAndZeroAtkWithoutWriting) {
     for (const Case& c : {Case{Stage(12, 40, 2, "AE", "", 0), "stage 12: tier E"},
                           Case{Stage(13, 40, 2, "AX", "", 0), "stage 13: tier X"},
                           Case{Stage(14, 40, 2, "D", "", 0), "stage 14: tier D"},
-                          Case{Stage(15, 40, 2, "A", "Q", 1), "stage 15"}}) {
+                          Case{Stage(15, 40, 2, "A", "Q", 1), "stage 15"},
+                          Case{Stage(16, 40, 2, "A", "", 2), "stage 16: no tier letters"},
+                          Case{Stage(17, 40, 2, "", "", 0), "stage 17: no tier letters"}}) {
         std::string error;
         EXPECT_FALSE(Help::WaveDataLoad(zombies, {Stage(1, 30, 1, "A", "", 0), c.stage}, Out(), &error));
         EXPECT_EQ(error.rfind(c.fault, 0), 0u) << error;
