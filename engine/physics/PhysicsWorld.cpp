@@ -193,13 +193,19 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     std::erase(bodies_, b);
 }
 
+void PhysicsWorld::AddJoint(SpringJoint* j) {
+    if (std::find(joints_.begin(), joints_.end(), j) == joints_.end()) joints_.push_back(j);
+}
+
+void PhysicsWorld::RemoveJoint(SpringJoint* j) { std::erase(joints_, j); }
+
 // ---- transforms --------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncCollider(Collider* c) {
     if (Rigidbody* rb = c->body_.Get()) {
         glm::vec3 scale = glm::abs(c->GetTransform()->LossyScale());
         if (c->shape_ && scale != c->shapeScale_) {
-            c->shape_.reset();  // the body is rebuilt on the new shape right away
+            auto old = std::move(c->shape_);  // alive until the old body has left the world
             rb->Build();
         }
         SyncBody(rb);
@@ -257,7 +263,17 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
 void PhysicsWorld::SyncTransforms() {
     uint64_t now = Transform::LatestVersion();
     if (now == syncedAt_) return;
-    // Hooks of a sync never move transforms, so one pass settles everything.
+    // Hooks of a sync never move transforms, so one pass settles everything. Bodies whose shape
+    // was rescaled are rebuilt first, outside the walk over the list they change.
+    std::vector<Rigidbody*> rescaled;
+    for (Rigidbody* b : bodies_)
+        if (Collider* c = b->collider_.Get(); c && c->shape_ && b->syncedVersion_ != b->GetTransform()->Version() &&
+                                              glm::abs(b->GetTransform()->LossyScale()) != c->shapeScale_)
+            rescaled.push_back(b);
+    for (Rigidbody* b : rescaled) {
+        auto old = std::move(b->collider_->shape_);
+        b->Build();
+    }
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
     syncedAt_ = Transform::LatestVersion();
@@ -286,7 +302,7 @@ void PhysicsWorld::FixedStep() {
     syncedAt_ = 0;  // layers may have changed without any transform moving
     SyncTransforms();
     float dt = Time::FixedDeltaTime();
-    for (SpringJoint* j : World::Get().FindObjectsOfType<SpringJoint>()) j->ApplyForces(dt);
+    for (SpringJoint* j : joints_) j->ApplyForces(dt);
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
     SyncTransforms();

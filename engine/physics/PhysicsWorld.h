@@ -26,6 +26,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class SpringJoint;
 
 class PhysicsWorld : public Service {
 public:
@@ -61,6 +62,8 @@ public:
     void AddBody(Rigidbody* b);
     void RemoveBody(Rigidbody* b);
     void SyncCollider(Collider* c);  // pose, scale and layer of one collider now
+    void AddJoint(SpringJoint* j);
+    void RemoveJoint(SpringJoint* j);
 
 private:
     void SyncBody(Rigidbody* b);
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::vector<Collider*> colliders_;  // registered own objects
     std::vector<Rigidbody*> bodies_;
+    std::vector<SpringJoint*> joints_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     uint64_t syncedAt_ = 0;  // Transform::LatestVersion() at the last full sync
 

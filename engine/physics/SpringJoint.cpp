@@ -1,9 +1,16 @@
 #include "engine/physics/SpringJoint.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+void SpringJoint::OnEnable() { PhysicsWorld::Get().AddJoint(this); }
+
+void SpringJoint::OnDisable() {
+    if (auto* w = World::Get().FindService<PhysicsWorld>()) w->RemoveJoint(this);
+}
 
 void SpringJoint::ApplyForces(float dt) {
     Rigidbody* other = connected_.Get();

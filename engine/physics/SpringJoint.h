@@ -25,6 +25,10 @@ public:
     // Applies the spring force for one step; called by the physics world.
     void ApplyForces(float dt);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Ref<Rigidbody> connected_;
 };

@@ -211,6 +211,11 @@ TEST_F(PhysicsTest, FallingBodyLandsAndKinematicBodyStaysPut) {
     EXPECT_EQ(hit.collider, crate);
     EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
     EXPECT_EQ(hit.rigidbody, kin);
+    // A body's shape follows its object's scale.
+    crate->GetTransform()->SetLocalScale({4, 4, 4});
+    Step();
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, &hit));
+    EXPECT_NEAR(hit.point.y, 3.f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, ForcesImpulsesDragGravityAndSleep) {
