@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -112,6 +114,26 @@ Scrollbar* UIFactory::CreateScrollbar(const std::string& name, GameObject* paren
     bar->SetTargetGraphic(handleImage);
     bar->SetHandleRect(RectTransform::Of(handle));
     return bar;
+}
+
+ScrollRect* UIFactory::CreateScrollView(const std::string& name, GameObject* parent, bool vertical,
+                                        const glm::vec2& size, const glm::vec2& position) {
+    Image* frame = CreateImage(name, parent, size, position, {0.1f, 0.1f, 0.1f, 0.6f});
+    GameObject* viewport = Filler("Viewport", frame->GetGameObject());
+    viewport->AddComponent<Image>()->SetColor({1.f, 1.f, 1.f, 0.02f});
+    viewport->AddComponent<Mask>()->showMaskGraphic = false;
+    GameObject* content = CreateRect("Content", viewport, size);
+    RectTransform* c = RectTransform::Of(content);
+    c->SetAnchors(vertical ? glm::vec2(0, 1) : glm::vec2(0, 0), vertical ? glm::vec2(1, 1) : glm::vec2(0, 1));
+    c->SetPivot(vertical ? glm::vec2(0.5f, 1) : glm::vec2(0, 0.5f));
+    c->SetSizeDelta(vertical ? glm::vec2(0, size.y) : glm::vec2(size.x, 0));
+    c->SetAnchoredPosition({0, 0});
+    auto* scroll = frame->GetGameObject()->AddComponent<ScrollRect>();
+    scroll->horizontal = !vertical;
+    scroll->vertical = vertical;
+    scroll->SetViewport(RectTransform::Of(viewport));
+    scroll->SetContent(c);
+    return scroll;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ class Button;
 class Slider;
 class Toggle;
 class Scrollbar;
+class ScrollRect;
 
 class UIFactory {
 public:
@@ -39,6 +40,9 @@ public:
     // A track with "Sliding Area/Handle".
     static Scrollbar* CreateScrollbar(const std::string& name, GameObject* parent, bool vertical,
                                       const glm::vec2& size = {20.f, 300.f}, const glm::vec2& position = {0.f, 0.f});
+    // A scroll view: a masked "Viewport" filling it with a "Content" child, scrolling one way.
+    static ScrollRect* CreateScrollView(const std::string& name, GameObject* parent, bool vertical,
+                                        const glm::vec2& size = {400.f, 300.f}, const glm::vec2& position = {0.f, 0.f});
 };
 
 }  // namespace engine
