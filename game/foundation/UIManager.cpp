@@ -78,11 +78,12 @@ void UIManager::Push(UIPanelType panelType, bool delayed) {
         return;
     }
     DropDeadPanels();
-    if (!panelStack.empty()) panelStack.back()->OnPause();
     if (delayed)
         engine::Log::Error(panelObjDict[panelType] ? panelObjDict[panelType].path : EnumName(panelType));
+    // Resolve the copy before pausing the top, so a template that yields no panel changes nothing.
     UIBase* panel = GetPanel(panelType);
     if (!panel) return;
+    if (!panelStack.empty()) panelStack.back()->OnPause();
     GameObject* go = panel->GetGameObject();
     go->SetActive(true);
     go->GetTransform()->SetAsLastSibling();

@@ -90,6 +90,17 @@ TEST_F(UIManagerTest, MissingTemplateLeavesTheStackAlone) {
     EXPECT_EQ(ui->panelObjDict.count(UIPanelType::UIGamemPanel), 1u);
 }
 
+TEST_F(UIManagerTest, TemplateWithoutAPanelLeavesTheTopUnpaused) {
+    engine::Templates::Register("Prefabs/UIPanelType/" + EnumName(UIPanelType::UIGamemPanel),
+                                [] { return engine::GameObject::Create("not a panel"); });
+    ui->PushPanel(kA);
+    ui->PushPanel(UIPanelType::UIGamemPanel);
+    EXPECT_EQ(panelJournal, (Journal{"A:Enter"}));
+    EXPECT_EQ(ui->panelStack.size(), 1u);
+    ui->PopPanel(NameOf(kA));
+    EXPECT_TRUE(ui->panelStack.empty());
+}
+
 TEST_F(UIManagerTest, CopiesKilledByAnotherSceneChangeReadAsAbsent) {
     ui->PushPanel(kA);
     ui->PushPanel(kB);
