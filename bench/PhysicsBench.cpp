@@ -57,6 +57,21 @@ void BM_OverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
 
+// Every collider moved since the last query (zombies walking and swinging their limbs).
+void BM_SyncMoved300(benchmark::State& state) {
+    BuildScene();
+    std::vector<Transform*> moving;
+    for (auto* c : World::Get().FindObjectsOfType<Collider>()) moving.push_back(c->GetTransform());
+    float step = 0.f;
+    for (auto _ : state) {
+        step += 0.01f;
+        for (Transform* t : moving) t->Translate({0.f, 0.f, step > 1.f ? -0.01f : 0.01f}, true);
+        Physics::SyncTransforms();
+    }
+    World::Reset();
+}
+BENCHMARK(BM_SyncMoved300)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -100,6 +101,20 @@ TEST_F(NavMeshTest, WarpResetPathAndOffMeshTargets) {
     EXPECT_TRUE(NavMesh::Get().SamplePosition({3, 0.3f, 3}, &on, 1.f)) << on.x << " " << on.y << " " << on.z;
     EXPECT_NEAR(on.y, 0.f, 0.2f);
     EXPECT_FALSE(NavMesh::Get().SamplePosition({0, 1, 0}, &on, 0.2f));  // inside the wall
+}
+
+TEST_F(NavMeshTest, MeshIsBuiltWhenASceneLoadsAndDroppedWithItsSources) {
+    SceneManager::Register("nav-battle", [](Scene&) {
+        GameObject* ground = GameObject::Create("ground");
+        ground->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
+        ground->AddComponent<NavMeshSource>();
+    });
+    SceneManager::Register("nav-lobby", [](Scene&) { GameObject::Create("panel"); });
+    SceneManager::LoadSceneImmediate("nav-battle");
+    EXPECT_TRUE(NavMesh::Get().HasMesh());  // before any agent asked for it
+    EXPECT_GT(NavMesh::Get().PolygonCount(), 0);
+    SceneManager::LoadSceneImmediate("nav-lobby");
+    EXPECT_FALSE(NavMesh::Get().HasMesh());
 }
 
 TEST_F(NavMeshTest, AvoidingAgentsPassEachOtherAndGoRoundAStandingOne) {
