@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <cmath>
+#include <tuple>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -73,6 +74,7 @@ GlRenderer::GlRenderer(int outputFramebuffer) : output_(outputFramebuffer) {
             p[3] = static_cast<uint8_t>(std::min(1.f, a * 1.6f) * 255.f);
         }
     blob_ = MakeTexture(n, n, blob.data(), true);
+    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -106,6 +108,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
+    glDeleteBuffers(1, &instanceVbo_);
 }
 
 void GlRenderer::EnsureTargets(int width, int height) {
@@ -175,6 +178,23 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        // Per-instance model matrix, colour and normal matrix, from the shared instance buffer.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(4 + c);
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * c));
+            glVertexAttribDivisor(4 + c, 1);
+        }
+        glEnableVertexAttribArray(8);
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+        glVertexAttribDivisor(8, 1);
+        for (int c = 0; c < 3; ++c) {
+            glEnableVertexAttribArray(9 + c);
+            glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec3) * c));
+            glVertexAttribDivisor(9 + c, 1);
+        }
         g.count = static_cast<GLsizei>(mesh.indices.size());
         g.version = mesh.Version();
     }
@@ -309,39 +329,65 @@ void GlRenderer::DrawPass(const FrameData& frame, const CameraPass& pass) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const engine::DrawItem& item : pass.opaque) DrawItem(frame, pass, item);
+    // Opaque items in any order: grouped by what they share, so that they batch.
+    sorted_ = pass.opaque;
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const engine::DrawItem& a, const engine::DrawItem& b) {
+        return std::tie(a.mesh, a.texture, a.material, a.lit) < std::tie(b.mesh, b.texture, b.material, b.lit);
+    });
+    DrawItems(sorted_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const engine::DrawItem& item : pass.transparent) DrawItem(frame, pass, item);
+    DrawItems(pass.transparent);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawItem(const FrameData&, const CameraPass&, const engine::DrawItem& item) {
-    if (!item.mesh || item.mesh->indices.empty()) return;
-    GlProgram& p = Program(Shaders::Lit);
-    glm::vec4 color = item.color;
+GLuint GlRenderer::TextureOf(const engine::DrawItem& item) {
+    if (item.builtin == BuiltinTexture::Blob) return blob_;
     const Sprite* tex = item.texture;
-    if (item.material) {
-        color *= item.material->Color();
-        if (!tex) tex = item.material->Texture().get();
+    if (!tex && item.material) tex = item.material->Texture().get();
+    return TextureFor(tex);
+}
+
+// Consecutive items that share mesh, texture and state go out as one instanced draw: on the
+// software renderer each draw call costs more than its triangles.
+void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
+    GlProgram& p = Program(Shaders::Lit);
+    for (size_t i = 0; i < items.size();) {
+        const engine::DrawItem& first = items[i];
+        if (!first.mesh || first.mesh->indices.empty()) {
+            ++i;
+            continue;
+        }
+        GLuint texture = TextureOf(first);
+        instances_.clear();
+        size_t j = i;
+        for (; j < items.size(); ++j) {
+            const engine::DrawItem& it = items[j];
+            if (it.mesh != first.mesh || it.lit != first.lit || it.cull != first.cull || TextureOf(it) != texture)
+                break;
+            Instance inst;
+            inst.model = it.model;
+            inst.color = it.material ? it.color * it.material->Color() : it.color;
+            inst.normal = glm::transpose(glm::inverse(glm::mat3(it.model)));
+            instances_.push_back(inst);
+        }
+        glUniform1i(p.Loc("uLit"), first.lit ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (first.cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        GpuMesh& g = MeshFor(*first.mesh);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances_.size()));
+        i = j;
     }
-    glUniformMatrix4fv(p.Loc("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-    glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(p.Loc("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(p.Loc("uColor"), 1, glm::value_ptr(color));
-    glUniform1i(p.Loc("uLit"), item.lit ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, item.builtin == BuiltinTexture::Blob ? blob_ : TextureFor(tex));
-    if (item.cull)
-        glEnable(GL_CULL_FACE);
-    else
-        glDisable(GL_CULL_FACE);
-    GpuMesh& g = MeshFor(*item.mesh);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::ApplyEffects(const CameraPass& pass) {

@@ -37,6 +37,11 @@ private:
     struct Target {
         GLuint fbo = 0, color = 0;
     };
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::mat3 normal;
+    };
     struct DynamicTexture {
         std::weak_ptr<const Sprite> owner;
         GLuint texture = 0;
@@ -44,7 +49,8 @@ private:
 
     void EnsureTargets(int width, int height);
     void DrawPass(const FrameData& frame, const CameraPass& pass);
-    void DrawItem(const FrameData& frame, const CameraPass& pass, const engine::DrawItem& item);
+    void DrawItems(const std::vector<engine::DrawItem>& items);
+    GLuint TextureOf(const engine::DrawItem& item);
     void ApplyEffects(const CameraPass& pass);
     void DrawUi(const FrameData& frame);
     GpuMesh& MeshFor(const Mesh& mesh);
@@ -57,7 +63,9 @@ private:
     Target targets_[2];
     int current_ = 0;  // the target holding the picture so far
     GLuint depth_ = 0;
-    GLuint emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0;
+    GLuint emptyVao_ = 0, uiVao_ = 0, uiVbo_ = 0, instanceVbo_ = 0;
+    std::vector<Instance> instances_;
+    std::vector<engine::DrawItem> sorted_;
     GLuint white_ = 0, blob_ = 0;
     int64_t frame_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;

@@ -64,10 +64,11 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in mat3 iNormal;
 uniform mat4 uView;
 uniform mat4 uProj;
-uniform mat3 uNormalMat;
 uniform int uLit;
 uniform vec3 uAmbient;
 uniform int uDirCount;
@@ -82,12 +83,12 @@ out vec2 vUv;
 out vec3 vEye;
 out vec4 vColor;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = iModel * vec4(aPos, 1.0);
     vUv = aUv;
-    vColor = aColor;
+    vColor = aColor * iColor;
     vec3 light = vec3(1.0);
     if (uLit == 1) {
-        vec3 n = normalize(uNormalMat * aNormal);
+        vec3 n = normalize(iNormal * aNormal);
         light = uAmbient;
         for (int i = 0; i < uDirCount; ++i) light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
         for (int i = 0; i < uPointCount; ++i) {
@@ -109,14 +110,13 @@ in vec3 vLight;
 in vec2 vUv;
 in vec3 vEye;
 in vec4 vColor;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 frag;
 void main() {
-    vec4 c = uColor * vColor * texture(uTex, vUv);
+    vec4 c = vColor * texture(uTex, vUv);
     c.rgb *= vLight;
     if (uFog == 1) {
         float f = clamp((uFogRange.y - length(vEye)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);

@@ -29,6 +29,7 @@ class GoldenImageTest : public UiWorld {};
 
 TEST_F(GoldenImageTest, SmallSceneMatchesTheStoredPicture) {
     if (!HeadlessGlContext::MakeCurrent() || !GlRenderer::ContextUsable()) GTEST_SKIP() << "no OpenGL context";
+    RenderSettings::Reset();
     Screen::SetSize(96, 64);
     RenderService::Get().SetBackend(std::make_unique<GlRenderer>(-1));
     GameObject* cam = GameObject::Create("Cam");
