@@ -12,8 +12,13 @@ constexpr float kEpsilon = 1e-4f;
 }
 
 void NavMeshAgent::OnEnable() {
-    NavMesh& nav = NavMesh::Get();
-    nav.AddAgent(this);
+    NavMesh::Get().AddAgent(this);
+    // While a scene is being built its ground may not exist yet; the agent finds the mesh later.
+    if (World::Get().Building()) {
+        onMesh_ = false;
+        position_ = written_ = GetTransform()->Position();
+        return;
+    }
     PlaceOnMesh(GetTransform()->Position());
 }
 
@@ -35,6 +40,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     destination_ = target;
     hasDestination_ = true;
     if (!IsActiveAndEnabled()) return false;
+    if (!onMesh_) PlaceOnMesh(GetTransform()->Position());
     std::vector<glm::vec3> path;
     if (!NavMesh::Get().FindPath(position_, target, &path)) {
         corners_.clear();
@@ -108,8 +114,10 @@ void NavMeshAgent::Turn(float dt) {
 
 void NavMeshAgent::Step(float dt) {
     if (dt <= 0) return;
-    // Code moved the transform since the agent last wrote it: the agent follows.
-    if (updatePosition_ && glm::length(GetTransform()->Position() - written_) > kEpsilon) {
+    // Code moved the transform since the agent last wrote it (or the agent has yet to find the
+    // mesh): the agent follows.
+    if ((updatePosition_ && glm::length(GetTransform()->Position() - written_) > kEpsilon) ||
+        (!onMesh_ && NavMesh::Get().HasMesh())) {
         PlaceOnMesh(GetTransform()->Position());
         if (hasDestination_) SetDestination(destination_);
     }

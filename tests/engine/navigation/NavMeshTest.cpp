@@ -105,6 +105,8 @@ TEST_F(NavMeshTest, WarpResetPathAndOffMeshTargets) {
 
 TEST_F(NavMeshTest, MeshIsBuiltWhenASceneLoadsAndDroppedWithItsSources) {
     SceneManager::Register("nav-battle", [](Scene&) {
+        // The agent wakes before the ground exists.
+        GameObject::Create("zombie")->AddComponent<NavMeshAgent>();
         GameObject* ground = GameObject::Create("ground");
         ground->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
         ground->AddComponent<NavMeshSource>();
@@ -113,6 +115,11 @@ TEST_F(NavMeshTest, MeshIsBuiltWhenASceneLoadsAndDroppedWithItsSources) {
     SceneManager::LoadSceneImmediate("nav-battle");
     EXPECT_TRUE(NavMesh::Get().HasMesh());  // before any agent asked for it
     EXPECT_GT(NavMesh::Get().PolygonCount(), 0);
+    auto* zombie = GameObject::Find("zombie")->GetComponent<NavMeshAgent>();
+    EXPECT_TRUE(zombie->SetDestination({5, 0, 5}));
+    EXPECT_TRUE(zombie->IsOnNavMesh());
+    Step(60);
+    EXPECT_GT(zombie->GetTransform()->Position().x, 1.f);
     SceneManager::LoadSceneImmediate("nav-lobby");
     EXPECT_FALSE(NavMesh::Get().HasMesh());
 }
