@@ -42,10 +42,12 @@ void BM_Raycast100k(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         RaycastHit hit;
-        for (const auto& d : dirs) hits += Physics::Raycast({0, 1.5f, 0}, d, &hit, kInfiniteDistance, ~(1u << 9));
+        for (const auto& d : dirs)
+            hits += Physics::Raycast({0, 1.5f, 0}, d, &hit, kInfiniteDistance, ~(1u << 9));
     }
     state.counters["hits"] = static_cast<double>(hits) / state.iterations();
-    state.counters["rays_per_s"] = benchmark::Counter(100000.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["rays_per_s"] =
+        benchmark::Counter(100000.0 * state.iterations(), benchmark::Counter::kIsRate);
     World::Reset();
 }
 BENCHMARK(BM_Raycast100k)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,9 @@
 namespace engine {
 
 AnimationClip::AnimationClip(std::string name, float length, bool loop, ClipMotion motion)
-    : name_(std::move(name)), length_(std::max(length, 0.f)), loop_(loop),
+    : name_(std::move(name)),
+      length_(std::max(length, 0.f)),
+      loop_(loop),
       motion_(motion == ClipMotion::Auto ? GuessMotion(name_) : motion) {}
 
 void AnimationClip::AddEvent(const AnimationEvent& e) {
@@ -20,7 +22,8 @@ void AnimationClip::AddEvent(const AnimationEvent& e) {
 }
 
 bool AnimationClip::HasEvent(const std::string& functionName) const {
-    return std::any_of(events_.begin(), events_.end(), [&](const AnimationEvent& e) { return e.functionName == functionName; });
+    return std::any_of(events_.begin(), events_.end(),
+                       [&](const AnimationEvent& e) { return e.functionName == functionName; });
 }
 
 AnimationClip* ClipBank::Find(const std::string& name) const {
@@ -41,7 +44,8 @@ std::shared_ptr<ClipBank> ClipBank::Register(const std::string& model, const std
     if (!bank) bank = std::make_shared<ClipBank>(model);
     for (const auto& spec : clips)
         if (!bank->Find(spec.name))
-            bank->clips_.push_back(std::make_shared<AnimationClip>(spec.name, spec.length, spec.loop, spec.motion));
+            bank->clips_.push_back(
+                std::make_shared<AnimationClip>(spec.name, spec.length, spec.loop, spec.motion));
     return bank;
 }
 

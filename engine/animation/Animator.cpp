@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 int StateIndex(const AnimatorLayerData& layer, const std::string& name) {
     for (size_t i = 0; i < layer.states.size(); ++i)
-        if (layer.states[i].name == name || layer.name + "." + layer.states[i].name == name) return static_cast<int>(i);
+        if (layer.states[i].name == name || layer.name + "." + layer.states[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 }  // namespace
@@ -89,12 +90,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     if (i < 0) return false;
     float v = values_[i];
     switch (c.mode) {
-        case ConditionMode::If: return v != 0.f;
-        case ConditionMode::IfNot: return v == 0.f;
-        case ConditionMode::Greater: return v > c.threshold;
-        case ConditionMode::Less: return v < c.threshold;
-        case ConditionMode::Equals: return v == c.threshold;
-        case ConditionMode::NotEqual: return v != c.threshold;
+        case ConditionMode::If:
+            return v != 0.f;
+        case ConditionMode::IfNot:
+            return v == 0.f;
+        case ConditionMode::Greater:
+            return v > c.threshold;
+        case ConditionMode::Less:
+            return v < c.threshold;
+        case ConditionMode::Equals:
+            return v == c.threshold;
+        case ConditionMode::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }
@@ -133,7 +140,8 @@ void Animator::Advance(float dt) {
             }
         if (!taken) continue;
         for (const auto& c : taken->conditions)
-            if (int i = ParamIndex(c.parameter); i >= 0 && controller_->parameters[i].type == AnimatorParamType::Trigger)
+            if (int i = ParamIndex(c.parameter);
+                i >= 0 && controller_->parameters[i].type == AnimatorParamType::Trigger)
                 values_[i] = 0.f;
         layer.state = StateIndex(data, taken->to);
         layer.normalizedTime = 0.f;

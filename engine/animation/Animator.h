@@ -13,7 +13,7 @@
 namespace engine {
 
 struct AnimatorStateInfo {
-    std::string fullPath;  // "Base Layer.Idle"
+    std::string fullPath;   // "Base Layer.Idle"
     std::string shortName;  // "Idle"
     float length = 0.f;
     float normalizedTime = 0.f;  // grows past 1 on states that do not loop

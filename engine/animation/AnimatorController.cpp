@@ -13,7 +13,8 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Registry() {
 }
 
 template <class E, size_t N>
-bool ReadEnum(const nlohmann::json& obj, const char* key, const std::pair<const char*, E> (&names)[N], E& out) {
+bool ReadEnum(const nlohmann::json& obj, const char* key, const std::pair<const char*, E> (&names)[N],
+              E& out) {
     std::string text;
     if (!Json::Field(obj, key, text)) return false;
     if (text.empty()) return true;  // missing: the default stays
@@ -25,15 +26,17 @@ bool ReadEnum(const nlohmann::json& obj, const char* key, const std::pair<const 
     return false;  // unknown names are refused, never taken as the first entry
 }
 
-constexpr std::pair<const char*, AnimatorParamType> kTypes[] = {
-    {"bool", AnimatorParamType::Bool}, {"int", AnimatorParamType::Int},
-    {"float", AnimatorParamType::Float}, {"trigger", AnimatorParamType::Trigger}};
+constexpr std::pair<const char*, AnimatorParamType> kTypes[] = {{"bool", AnimatorParamType::Bool},
+                                                                {"int", AnimatorParamType::Int},
+                                                                {"float", AnimatorParamType::Float},
+                                                                {"trigger", AnimatorParamType::Trigger}};
 constexpr std::pair<const char*, ConditionMode> kModes[] = {
-    {"if", ConditionMode::If},         {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
-    {"less", ConditionMode::Less},     {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
+    {"if", ConditionMode::If},     {"ifNot", ConditionMode::IfNot},   {"greater", ConditionMode::Greater},
+    {"less", ConditionMode::Less}, {"equals", ConditionMode::Equals}, {"notEqual", ConditionMode::NotEqual}};
 
 bool ReadLayer(const nlohmann::json& j, AnimatorLayerData& layer) {
-    if (!j.is_object() || !Json::Field(j, "name", layer.name) || !Json::Field(j, "default", layer.defaultState))
+    if (!j.is_object() || !Json::Field(j, "name", layer.name) ||
+        !Json::Field(j, "default", layer.defaultState))
         return false;
     const auto& states = j.contains("states") ? j["states"] : nlohmann::json::array();
     const auto& transitions = j.contains("transitions") ? j["transitions"] : nlohmann::json::array();
@@ -88,7 +91,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
         for (size_t i = 0; ok && i < params.size(); ++i) {
             AnimatorParameter p;
             ok = params[i].is_object() && Json::Field(params[i], "name", p.name) &&
-                 ReadEnum(params[i], "type", kTypes, p.type) && Json::Field(params[i], "default", p.defaultValue);
+                 ReadEnum(params[i], "type", kTypes, p.type) &&
+                 Json::Field(params[i], "default", p.defaultValue);
             c->parameters.push_back(p);
         }
         for (size_t i = 0; ok && i < layers.size(); ++i) {

@@ -34,7 +34,7 @@ struct AnimatorTransition {
 };
 
 struct AnimatorStateData {
-    std::string name;  // short name; the full path is "<layer>.<name>"
+    std::string name;    // short name; the full path is "<layer>.<name>"
     float length = 1.f;  // seconds
     bool loop = true;
     float speed = 1.f;

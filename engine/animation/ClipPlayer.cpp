@@ -22,16 +22,47 @@ PoseSample Sample(ClipMotion m, float u) {
     float s = std::sin(kTwoPi * u);
     float once = std::sin(3.1415927f * std::clamp(u, 0.f, 1.f));
     switch (m) {
-        case ClipMotion::Idle: p.bob = 0.01f * s; break;
-        case ClipMotion::Walk: p.legSwing = 30 * s; p.armSwing = -20 * s; p.bob = 0.02f * std::abs(s); p.lean = 5; break;
-        case ClipMotion::Run: p.legSwing = 45 * s; p.armSwing = -35 * s; p.bob = 0.04f * std::abs(s); p.lean = 15; break;
-        case ClipMotion::Crawl: p.legSwing = 15 * s; p.armSwing = 25 * s; p.lean = 70; break;
-        case ClipMotion::Attack: p.armRaise = -80 * once; p.lean = 15 * once; break;
-        case ClipMotion::Hit: p.lean = -15 * once; break;
-        case ClipMotion::Die: p.lean = -90 * std::min(1.f, u * 1.5f); p.bob = -0.2f * std::min(1.f, u * 1.5f); break;
-        case ClipMotion::Jump: p.bob = 0.3f * once; p.legSwing = 20 * once; break;
-        case ClipMotion::Fly: p.bob = 0.05f * s; p.armRaise = -60 + 30 * s; break;
-        default: break;
+        case ClipMotion::Idle:
+            p.bob = 0.01f * s;
+            break;
+        case ClipMotion::Walk:
+            p.legSwing = 30 * s;
+            p.armSwing = -20 * s;
+            p.bob = 0.02f * std::abs(s);
+            p.lean = 5;
+            break;
+        case ClipMotion::Run:
+            p.legSwing = 45 * s;
+            p.armSwing = -35 * s;
+            p.bob = 0.04f * std::abs(s);
+            p.lean = 15;
+            break;
+        case ClipMotion::Crawl:
+            p.legSwing = 15 * s;
+            p.armSwing = 25 * s;
+            p.lean = 70;
+            break;
+        case ClipMotion::Attack:
+            p.armRaise = -80 * once;
+            p.lean = 15 * once;
+            break;
+        case ClipMotion::Hit:
+            p.lean = -15 * once;
+            break;
+        case ClipMotion::Die:
+            p.lean = -90 * std::min(1.f, u * 1.5f);
+            p.bob = -0.2f * std::min(1.f, u * 1.5f);
+            break;
+        case ClipMotion::Jump:
+            p.bob = 0.3f * once;
+            p.legSwing = 20 * once;
+            break;
+        case ClipMotion::Fly:
+            p.bob = 0.05f * s;
+            p.armRaise = -60 + 30 * s;
+            break;
+        default:
+            break;
     }
     return p;
 }
@@ -58,7 +89,9 @@ void ClipPlayer::SetModel(const std::string& model) {
     if (!bank_->Clips().empty()) defaultClip_ = bank_->Clips().front().get();
 }
 
-AnimationClip* ClipPlayer::GetClip(const std::string& name) const { return bank_ ? bank_->Find(name) : nullptr; }
+AnimationClip* ClipPlayer::GetClip(const std::string& name) const {
+    return bank_ ? bank_->Find(name) : nullptr;
+}
 
 ClipState* ClipPlayer::State(const std::string& name) {
     for (auto& s : states_)
@@ -66,7 +99,9 @@ ClipState* ClipPlayer::State(const std::string& name) {
     return nullptr;
 }
 
-void ClipPlayer::SetDefaultClip(const std::string& name) { defaultClip_ = name.empty() ? nullptr : GetClip(name); }
+void ClipPlayer::SetDefaultClip(const std::string& name) {
+    defaultClip_ = name.empty() ? nullptr : GetClip(name);
+}
 
 void ClipPlayer::StartState(ClipState& s) {
     if (!s.enabled) {
@@ -216,7 +251,8 @@ void ClipPlayer::Advance(float dt) {
             if (dynamic_cast<ClipEventReceiver*>(c.get())) receivers.push_back(c.get());
         for (const auto& e : due)
             for (auto& r : receivers)
-                if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) dynamic_cast<ClipEventReceiver*>(c)->OnClipEvent(e);
+                if (Component* c = r.Get(); c && c->IsActiveAndEnabled())
+                    dynamic_cast<ClipEventReceiver*>(c)->OnClipEvent(e);
     }
     if (poseEnabled) ApplyPose();
 }
@@ -227,15 +263,18 @@ void ClipPlayer::FindLimbs() {
         if (g == GetGameObject()) return true;
         std::string n = Lower(g->Name());
         int kind = -1;
-        if (n.find("leg") != std::string::npos || n.find("foot") != std::string::npos || n.find("thigh") != std::string::npos)
+        if (n.find("leg") != std::string::npos || n.find("foot") != std::string::npos ||
+            n.find("thigh") != std::string::npos)
             kind = 0;
         else if (n.find("arm") != std::string::npos || n.find("hand") != std::string::npos)
             kind = 1;
         if (kind < 0) return true;
         float side = 0.f;
-        if (n.find("left") != std::string::npos || n.ends_with("_l") || n.ends_with(" l") || n.find(" l ") != std::string::npos)
+        if (n.find("left") != std::string::npos || n.ends_with("_l") || n.ends_with(" l") ||
+            n.find(" l ") != std::string::npos)
             side = 1.f;
-        else if (n.find("right") != std::string::npos || n.ends_with("_r") || n.ends_with(" r") || n.find(" r ") != std::string::npos)
+        else if (n.find("right") != std::string::npos || n.ends_with("_r") || n.ends_with(" r") ||
+                 n.find(" r ") != std::string::npos)
             side = -1.f;
         if (side != 0.f) limbs_.push_back({g->GetTransform(), glm::quat(1, 0, 0, 0), kind, side});
         return true;

@@ -3,12 +3,11 @@
 // and moves the model's parts procedurally (swing, bob, lean) after the clips' motions. Names the
 // model lacks are ignored.
 #pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Component.h"
@@ -27,11 +26,13 @@ struct ClipState {
     bool enabled = false;  // playing, fading out included
     WrapMode wrapMode = WrapMode::Default;
     float Length() const { return clip->Length(); }
-    bool Loops() const { return wrapMode == WrapMode::Loop || (wrapMode == WrapMode::Default && clip->Loop()); }
+    bool Loops() const {
+        return wrapMode == WrapMode::Loop || (wrapMode == WrapMode::Default && clip->Loop());
+    }
     float NormalizedTime() const { return Length() > 0 ? time / Length() : 0.f; }
 
     float targetWeight = 0.f;
-    float fadeRate = 0.f;      // weight per second; 0 means already there
+    float fadeRate = 0.f;        // weight per second; 0 means already there
     float lastEventTime = -1.f;  // events up to this time have fired in this pass
 };
 
@@ -82,8 +83,8 @@ private:
     struct Limb {
         Ref<Transform> transform;
         glm::quat applied{1.f, 0.f, 0.f, 0.f};  // the swing set last, taken off before the next
-        int kind;    // 0 leg, 1 arm
-        float side;  // +1 left, -1 right
+        int kind;                               // 0 leg, 1 arm
+        float side;                             // +1 left, -1 right
     };
     void StartState(ClipState& s);
     void DisableState(ClipState& s);

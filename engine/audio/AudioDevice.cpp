@@ -25,11 +25,13 @@ void SilentAudioDevice::Update(int voice, const VoiceParams& params) {
 }
 
 void SilentAudioDevice::Pause(int voice) {
-    if (auto it = voices_.find(voice); it != voices_.end()) records_.push_back({Action::Pause, voice, it->second.clip, it->second.params});
+    if (auto it = voices_.find(voice); it != voices_.end())
+        records_.push_back({Action::Pause, voice, it->second.clip, it->second.params});
 }
 
 void SilentAudioDevice::Resume(int voice) {
-    if (auto it = voices_.find(voice); it != voices_.end()) records_.push_back({Action::Resume, voice, it->second.clip, it->second.params});
+    if (auto it = voices_.find(voice); it != voices_.end())
+        records_.push_back({Action::Resume, voice, it->second.clip, it->second.params});
 }
 
 void SilentAudioDevice::Stop(int voice) {
@@ -63,7 +65,8 @@ MixerAudioDevice::~MixerAudioDevice() {
 bool MixerAudioDevice::Open() {
     if (!OpenMixer()) {
         // No sound card: SDL's dummy driver keeps the game running without sound.
-        Log::Warning(std::string("audio device could not be opened (") + Mix_GetError() + "), using the dummy driver");
+        Log::Warning(std::string("audio device could not be opened (") + Mix_GetError() +
+                     "), using the dummy driver");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (!OpenMixer()) {
             Log::Error(std::string("audio could not be opened: ") + Mix_GetError());
@@ -104,7 +107,8 @@ void MixerAudioDevice::Update(int voice, const VoiceParams& params) {
     if (ch < 0) return;
     Mix_Volume(ch, static_cast<int>(std::clamp(params.volume, 0.f, 1.f) * MIX_MAX_VOLUME));
     float pan = std::clamp(params.pan, -1.f, 1.f);
-    Mix_SetPanning(ch, static_cast<Uint8>(255 * std::min(1.f, 1.f - pan)), static_cast<Uint8>(255 * std::min(1.f, 1.f + pan)));
+    Mix_SetPanning(ch, static_cast<Uint8>(255 * std::min(1.f, 1.f - pan)),
+                   static_cast<Uint8>(255 * std::min(1.f, 1.f + pan)));
 }
 
 void MixerAudioDevice::Pause(int voice) {

@@ -111,14 +111,17 @@ bool NavMesh::Build() {
     rcContext ctx(false);
     BuildScratch b;
     int nv = static_cast<int>(verts.size()), nt = static_cast<int>(tris.size() / 3);
-    bool ok = rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
-              rcRasterizeTriangles(&ctx, &verts[0].x, nv, tris.data(), areas.data(), nt, *b.solid, cfg.walkableClimb);
+    bool ok =
+        rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch) &&
+        rcRasterizeTriangles(&ctx, &verts[0].x, nv, tris.data(), areas.data(), nt, *b.solid,
+                             cfg.walkableClimb);
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
         rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
         rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
         ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.compact) &&
-             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) && rcBuildDistanceField(&ctx, *b.compact) &&
+             rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.compact) &&
+             rcBuildDistanceField(&ctx, *b.compact) &&
              rcBuildRegions(&ctx, *b.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
              rcBuildContours(&ctx, *b.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) &&
              rcBuildPolyMesh(&ctx, *b.contours, cfg.maxVertsPerPoly, *b.poly) &&
@@ -129,7 +132,8 @@ bool NavMesh::Build() {
         Log::Warning("nav mesh: nothing walkable after the build");
         return false;
     }
-    for (int i = 0; i < b.poly->npolys; ++i) b.poly->flags[i] = b.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < b.poly->npolys; ++i)
+        b.poly->flags[i] = b.poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams p{};
     p.verts = b.poly->verts;
@@ -180,7 +184,8 @@ bool NavMesh::SamplePosition(const glm::vec3& point, glm::vec3* onMesh, float ma
     float ext[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     glm::vec3 nearest;
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, ext, filter_.get(), &ref, &nearest.x)) || !ref) return false;
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, ext, filter_.get(), &ref, &nearest.x)) || !ref)
+        return false;
     if (glm::length(nearest - point) > maxDistance) return false;
     if (onMesh) *onMesh = nearest;
     return true;
@@ -198,7 +203,8 @@ bool NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<g
     if (!startRef || !endRef) return false;
     dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &count, kMaxPathPolys)) ||
+    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &count,
+                                        kMaxPathPolys)) ||
         count == 0)
         return false;
     if (polys[count - 1] != endRef) query_->closestPointOnPoly(polys[count - 1], &end.x, &end.x, nullptr);
@@ -260,7 +266,8 @@ void NavMesh::Separate() {
                     if (dist >= want) continue;
                     glm::vec3 dir = dist > 1e-4f ? d / dist : glm::vec3(1.f, 0.f, 0.f);
                     float overlap = want - dist;
-                    bool mi = list[i]->Velocity() != glm::vec3(0.f), mj = list[j]->Velocity() != glm::vec3(0.f);
+                    bool mi = list[i]->Velocity() != glm::vec3(0.f),
+                         mj = list[j]->Velocity() != glm::vec3(0.f);
                     if (!mi && !mj) continue;
                     float si = mi && mj ? 0.5f : (mi ? 1.f : 0.f);
                     // Movers also step to their right, so that two meeting head-on, or one

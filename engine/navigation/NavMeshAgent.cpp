@@ -72,7 +72,8 @@ void NavMeshAgent::SetNextPosition(const glm::vec3& p) { PlaceOnMesh(p); }
 
 bool NavMeshAgent::Warp(const glm::vec3& p) {
     NavMesh& nav = NavMesh::Get();
-    if (!nav.SamplePosition(p, nullptr, std::max(nav.Settings().agentHeight, nav.Settings().agentRadius * 4.f)))
+    if (!nav.SamplePosition(p, nullptr,
+                            std::max(nav.Settings().agentHeight, nav.Settings().agentRadius * 4.f)))
         return false;  // stays where it was
     corners_.clear();
     hasDestination_ = false;

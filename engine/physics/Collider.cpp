@@ -17,15 +17,16 @@ void FitMargin(btCollisionShape* s, float smallestHalfExtent) {
 }
 
 // Adds triangle (a, b, c) so that its winding gives a normal along `outward`.
-void AddTri(std::vector<int>& idx, const std::vector<glm::vec3>& v, int a, int b, int c, const glm::vec3& outward) {
+void AddTri(std::vector<int>& idx, const std::vector<glm::vec3>& v, int a, int b, int c,
+            const glm::vec3& outward) {
     glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
     if (glm::dot(n, outward) < 0) std::swap(b, c);
     idx.insert(idx.end(), {a, b, c});
 }
 
 // Appends the eight corners of a local box through `m` and its twelve triangles.
-void AppendBox(const glm::mat4& m, const glm::vec3& center, const glm::vec3& half, std::vector<glm::vec3>& verts,
-               std::vector<int>& idx) {
+void AppendBox(const glm::mat4& m, const glm::vec3& center, const glm::vec3& half,
+               std::vector<glm::vec3>& verts, std::vector<int>& idx) {
     int base = static_cast<int>(verts.size());
     for (int i = 0; i < 8; ++i) {
         glm::vec3 c = center + half * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
@@ -39,7 +40,8 @@ void AppendBox(const glm::mat4& m, const glm::vec3& center, const glm::vec3& hal
             int n = 0;
             for (int i = 0; i < 8; ++i)
                 if (((i >> axis) & 1) == side) corners[n++] = base + i;
-            glm::vec3 faceMid = (verts[corners[0]] + verts[corners[1]] + verts[corners[2]] + verts[corners[3]]) * 0.25f;
+            glm::vec3 faceMid =
+                (verts[corners[0]] + verts[corners[1]] + verts[corners[2]] + verts[corners[3]]) * 0.25f;
             glm::vec3 out = faceMid - mid;
             // corners[0..3] in bit order form a quad 0-1-3-2.
             AddTri(idx, verts, corners[0], corners[1], corners[3], out);
@@ -68,7 +70,8 @@ void Collider::ApplyFlags() {
     btCollisionObject* o = BodyObject();
     if (!o) return;
     int f = o->getCollisionFlags();
-    f = isTrigger_ ? (f | btCollisionObject::CF_NO_CONTACT_RESPONSE) : (f & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    f = isTrigger_ ? (f | btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                   : (f & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     o->setCollisionFlags(f);
     if (material_) {
         o->setFriction(material_->friction);
@@ -104,7 +107,8 @@ btCollisionShape* Collider::Shape() {
 void Collider::ShapeChanged() {
     shapeScale_ = glm::vec3(-1.f);  // forces a rebuild at the next sync
     syncedVersion_ = 0;
-    if (auto* w = World::Get().FindService<PhysicsWorld>(); w && (registered_ || body_)) w->SyncCollider(this);
+    if (auto* w = World::Get().FindService<PhysicsWorld>(); w && (registered_ || body_))
+        w->SyncCollider(this);
 }
 
 glm::mat4 Collider::ShapeToWorld() const {

@@ -71,8 +71,8 @@ private:
     glm::vec3 shapeScale_{0.f};
     uint64_t syncedVersion_ = 0;
     int syncedLayer_ = -1;
-    Ref<Rigidbody> body_;  // the rigid body carrying this shape, while attached
-    bool registered_ = false;    // own object is in the physics world
+    Ref<Rigidbody> body_;      // the rigid body carrying this shape, while attached
+    bool registered_ = false;  // own object is in the physics world
 };
 
 class BoxCollider : public Collider {

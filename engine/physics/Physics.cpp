@@ -9,8 +9,8 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                            LayerMask mask, QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
     return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, mask, triggers);
 }
 

@@ -19,10 +19,12 @@ public:
                         QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider the ray passes, one hit each, in no particular order.
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                              float maxDistance = kInfiniteDistance, LayerMask mask = kAllLayers,
+                                              float maxDistance = kInfiniteDistance,
+                                              LayerMask mask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::Collide);
     // Every collider touching or inside the sphere, each once.
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
+    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                                LayerMask mask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
     // The first collider a sphere moving along the direction touches; colliders the sphere
     // already overlaps where it starts are not reported.

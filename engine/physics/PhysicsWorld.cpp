@@ -38,7 +38,8 @@ bool PassesFilter(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers 
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!ColliderOf(o)) return false;  // a body without a collider is never hit
-    if (triggers == QueryTriggers::Ignore && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+    if (triggers == QueryTriggers::Ignore &&
+        (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
         return false;
     return true;
 }
@@ -46,7 +47,8 @@ bool PassesFilter(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers 
 // A ray callback of either kind that sees only the mask's layers (and triggers when asked).
 template <class Base>
 struct FilteredRay : Base {
-    FilteredRay(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t) : Base(a, b), mask(m), triggers(t) {}
+    FilteredRay(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t)
+        : Base(a, b), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* p) const override { return PassesFilter(p, mask, triggers); }
     LayerMask mask;
     QueryTriggers triggers;
@@ -78,7 +80,8 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
-        const btCollisionObject* o = w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+        const btCollisionObject* o =
+            w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
         if (Collider* c = ColliderOf(o); c && seen.insert(c).second) found.push_back(c);
         return 0;
     }
@@ -89,7 +92,8 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
-RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btVector3& normal, float distance) {
+RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btVector3& normal,
+                   float distance) {
     RaycastHit h;
     h.collider = ColliderOf(o);
     h.gameObject = h.collider->GetGameObject();
@@ -114,7 +118,8 @@ void ForListeners(Collider* c, Fn&& fn) {
         for (auto& comp : rb->GetGameObject()->Components())
             if (dynamic_cast<PhysicsListener*>(comp.get())) list.push_back(comp.get());
     for (auto& ref : list)
-        if (Component* comp = ref.Get(); comp && comp->IsActiveAndEnabled()) fn(dynamic_cast<PhysicsListener*>(comp));
+        if (Component* comp = ref.Get(); comp && comp->IsActiveAndEnabled())
+            fn(dynamic_cast<PhysicsListener*>(comp));
 }
 
 }  // namespace
@@ -125,7 +130,7 @@ PhysicsWorld::PhysicsWorld()
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                      config_.get())),
+                                                       config_.get())),
       filter_(std::make_unique<PairFilter>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Colliders without a body are brought up to date by the sync, not by every step.
@@ -224,7 +229,8 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     if (scale != c->shapeScale_) {
         auto old = std::move(c->shape_);  // kept alive until the object lets go of it
         o->setCollisionShape(c->Shape());
-        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(), dispatcher_.get());
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                    dispatcher_.get());
     }
     btTransform bt;
     glm::mat4 m = c->ShapeToWorld();
@@ -267,7 +273,8 @@ void PhysicsWorld::SyncTransforms() {
     // was rescaled are rebuilt first, outside the walk over the list they change.
     std::vector<Rigidbody*> rescaled;
     for (Rigidbody* b : bodies_)
-        if (Collider* c = b->collider_.Get(); c && c->shape_ && b->syncedVersion_ != b->GetTransform()->Version() &&
+        if (Collider* c = b->collider_.Get(); c && c->shape_ &&
+                                              b->syncedVersion_ != b->GetTransform()->Version() &&
                                               glm::abs(b->GetTransform()->LossyScale()) != c->shapeScale_)
             rescaled.push_back(b);
     for (Rigidbody* b : rescaled) {
@@ -344,7 +351,9 @@ void PhysicsWorld::DispatchContacts() {
             glm::vec3 mid = (ToGlm(p.getPositionWorldOnA()) + ToGlm(p.getPositionWorldOnB())) * 0.5f;
             e.contacts.push_back({mid, normal, p.getDistance(), a, b});
         }
-        auto vel = [](Collider* c) { return c->AttachedRigidbody() ? c->AttachedRigidbody()->Velocity() : glm::vec3(0.f); };
+        auto vel = [](Collider* c) {
+            return c->AttachedRigidbody() ? c->AttachedRigidbody()->Velocity() : glm::vec3(0.f);
+        };
         e.relative = vel(a) - vel(b);
         entered.push_back(std::move(e));
     }
@@ -405,9 +414,12 @@ void PhysicsWorld::DispatchTriggers() {
     for (auto& [refs, kind] : events) {
         auto send = [kind](Collider* self, Collider* other) {
             ForListeners(self, [&](PhysicsListener* l) {
-                if (kind == 0) l->OnTriggerEnter(other);
-                else if (kind == 1) l->OnTriggerStay(other);
-                else l->OnTriggerExit(other);
+                if (kind == 0)
+                    l->OnTriggerEnter(other);
+                else if (kind == 1)
+                    l->OnTriggerStay(other);
+                else
+                    l->OnTriggerExit(other);
             });
         };
         if (refs.a && refs.b) send(refs.a.Get(), refs.b.Get());
@@ -431,8 +443,8 @@ float PhysicsWorld::ClampLength(const glm::vec3& origin, float maxDistance) cons
     return std::min(maxDistance, far + 1.f);
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
-                           LayerMask mask, QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit,
+                           float maxDistance, LayerMask mask, QueryTriggers triggers) {
     float len = glm::length(direction);
     if (len < 1e-12f || !(maxDistance > 0)) return false;
     SyncTransforms();
@@ -442,7 +454,9 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     NearestRay cb(from, to, mask, triggers);
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    if (hit) *hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * reach);
+    if (hit)
+        *hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                       cb.m_closestHitFraction * reach);
     return true;
 }
 
@@ -485,8 +499,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     return std::move(cb.found);
 }
 
-bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit* hit,
-                              float maxDistance, LayerMask mask, QueryTriggers triggers, const Collider* ignore) {
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              RaycastHit* hit, float maxDistance, LayerMask mask, QueryTriggers triggers,
+                              const Collider* ignore) {
     float len = glm::length(direction);
     if (len < 1e-12f || !(maxDistance > 0)) return false;
     SyncTransforms();
@@ -499,7 +514,9 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     cb.atStart = OverlapSphere(origin, radius, mask, triggers);
     world_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return false;
-    if (hit) *hit = MakeHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction * reach);
+    if (hit)
+        *hit = MakeHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                       cb.m_closestHitFraction * reach);
     return true;
 }
 

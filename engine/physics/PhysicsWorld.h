@@ -52,7 +52,8 @@ public:
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                          QueryTriggers triggers);
     bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit* hit,
-                    float maxDistance, LayerMask mask, QueryTriggers triggers, const Collider* ignore = nullptr);
+                    float maxDistance, LayerMask mask, QueryTriggers triggers,
+                    const Collider* ignore = nullptr);
 
     btDiscreteDynamicsWorld* BulletWorld() { return world_.get(); }
 
@@ -88,7 +89,7 @@ private:
     struct PairRefs {
         Ref<Collider> a, b;
     };
-    std::map<Pair, PairRefs> touching_;  // collision pairs of the last step
+    std::map<Pair, PairRefs> touching_;     // collision pairs of the last step
     std::map<Pair, PairRefs> overlapping_;  // trigger pairs of the last step
 };
 

@@ -153,7 +153,9 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
     body_->setLinearVelocity(ToBt(v));
     body_->activate(true);
 }
-glm::vec3 Rigidbody::AngularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.f); }
+glm::vec3 Rigidbody::AngularVelocity() const {
+    return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.f);
+}
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     if (!body_ || kinematic_) return;
     body_->setAngularVelocity(ToBt(w));
@@ -169,10 +171,18 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
     btVector3 rel = ToBt(position) - body_->getWorldTransform().getOrigin();
     float mass = std::max(mass_, 1e-6f);
     switch (mode) {
-        case ForceMode::Force: body_->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body_->applyForce(f * mass, rel); break;
-        case ForceMode::Impulse: body_->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(f * mass, rel); break;
+        case ForceMode::Force:
+            body_->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyForce(f * mass, rel);
+            break;
+        case ForceMode::Impulse:
+            body_->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyImpulse(f * mass, rel);
+            break;
     }
     body_->activate(true);
 }

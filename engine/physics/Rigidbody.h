@@ -41,7 +41,8 @@ public:
     glm::vec3 Position() const;  // the body's centre of the shape in world space
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                            ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     // Push away from `position`, falling off linearly to nothing at `radius` (0: no fall-off); the
     // push point is lowered by `upwardsModifier` so bodies are also thrown up.

@@ -76,9 +76,9 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false;
-    float time_ = 0.f;           // since Play, the start delay included
-    float emitCarry_ = 0.f;      // fractional particles owed by the rate
-    bool begun_ = false;         // the start delay is over and emission has begun
+    float time_ = 0.f;       // since Play, the start delay included
+    float emitCarry_ = 0.f;  // fractional particles owed by the rate
+    bool begun_ = false;     // the start delay is over and emission has begun
     std::minstd_rand rng_{1u};
 };
 

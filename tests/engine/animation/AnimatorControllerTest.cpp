@@ -25,11 +25,12 @@ TEST(AnimatorControllerTest, ReadsStatesTransitionsAndRefusesUnknownNames) {
     EXPECT_EQ(AnimatorController::Find("rifle"), c);
     EXPECT_EQ(AnimatorController::Find("shotgun"), nullptr);
 
-    for (const char* bad : {
-             R"({"parameters": []})",                                        // no name
-             R"({"name": "x", "parameters": [{"name": "a", "type": "colour"}]})",  // unknown type
-             R"({"name": "x", "layers": [{"states": [{"name": "s", "length": "long"}]}]})",
-             R"({"name": "x", "layers": [{"transitions": [{"to": "s", "conditions": [{"parameter": "a", "mode": "often"}]}]}]})",
-         })
+    for (
+        const char* bad : {
+            R"({"parameters": []})",                                              // no name
+            R"({"name": "x", "parameters": [{"name": "a", "type": "colour"}]})",  // unknown type
+            R"({"name": "x", "layers": [{"states": [{"name": "s", "length": "long"}]}]})",
+            R"({"name": "x", "layers": [{"transitions": [{"to": "s", "conditions": [{"parameter": "a", "mode": "often"}]}]}]})",
+        })
         EXPECT_EQ(AnimatorController::FromJson(bad), nullptr) << bad;
 }

@@ -19,7 +19,8 @@ protected:
                          {"TakeOut", AnimatorParamType::Trigger},
                          {"Movement", AnimatorParamType::Int}};
         AnimatorLayerData base;
-        base.states = {{"Idle", 1.f, true}, {"fire", 0.5f, false}, {"ZoomIdle", 1.f, true}, {"PutAway", 0.4f, false}};
+        base.states = {
+            {"Idle", 1.f, true}, {"fire", 0.5f, false}, {"ZoomIdle", 1.f, true}, {"PutAway", 0.4f, false}};
         base.defaultState = "Idle";
         base.transitions = {
             {"", "PutAway", {{"TakeOut", ConditionMode::If}}},

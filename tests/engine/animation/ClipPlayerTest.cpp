@@ -30,8 +30,10 @@ public:
 class ClipPlayerTest : public HeadlessWorld {
 protected:
     static void SetUpTestSuite() {
-        ClipBank::Register("walker", {{"Walk_1", 1.f, true}, {"Attack_M_1", 1.f, false},
-                                      {"Idle_1", 2.f, true}, {"Death_From_Stroke_1", 1.5f, false}});
+        ClipBank::Register("walker", {{"Walk_1", 1.f, true},
+                                      {"Attack_M_1", 1.f, false},
+                                      {"Idle_1", 2.f, true},
+                                      {"Death_From_Stroke_1", 1.5f, false}});
     }
     ClipPlayer* Spawn(const std::string& name, Handler** handler = nullptr) {
         GameObject* root = GameObject::Create(name);
@@ -84,7 +86,7 @@ TEST_F(ClipPlayerTest, CrossFadeThenQueuedCrossFadeAfterTheStrike) {
     p->CrossFade("Attack_M_1", 0.2f);
     p->CrossFadeQueued("Idle_1", 0.2f);
     p->CrossFadeQueued("Idle_1", 0.2f);  // asked again every tick by callers: still one
-    Step(6);                              // 0.1 s: both blend
+    Step(6);                             // 0.1 s: both blend
     EXPECT_TRUE(p->IsPlaying("Walk_1"));
     EXPECT_TRUE(p->IsPlaying("Attack_M_1"));
     EXPECT_FALSE(p->IsPlaying("Idle_1"));
@@ -135,7 +137,9 @@ TEST_F(ClipPlayerTest, WalkingSwingsTheLegsAndTheBodyBobs) {
     EXPECT_GT(p->GetTransform()->LocalPosition().y, 0.f);
     p->Stop();
     Step();
-    EXPECT_NEAR(glm::length(glm::vec3(leg->LocalRotation().x, leg->LocalRotation().y, leg->LocalRotation().z)), 0.f, 1e-4f);
+    EXPECT_NEAR(
+        glm::length(glm::vec3(leg->LocalRotation().x, leg->LocalRotation().y, leg->LocalRotation().z)), 0.f,
+        1e-4f);
     EXPECT_NEAR(p->GetTransform()->LocalPosition().y, 0.f, 1e-5f);
 }
 

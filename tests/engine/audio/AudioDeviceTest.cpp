@@ -14,7 +14,8 @@ namespace {
 
 TEST(MixerAudioDeviceTest, OpensOnTheDummyDriverAndPlaysAWaveFile) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto file = std::filesystem::temp_directory_path() / ("mixer-test-" + std::to_string(::getpid()) + ".wav");
+    auto file =
+        std::filesystem::temp_directory_path() / ("mixer-test-" + std::to_string(::getpid()) + ".wav");
     {
         // 0.1 s of silence, 8-bit mono at 8 kHz.
         std::ofstream out(file, std::ios::binary);

@@ -65,7 +65,7 @@ TEST_F(AudioSourceTest, SilentDeviceRecordsPlayPauseAndTheEndOfAClip) {
     EXPECT_FALSE(s->IsPlaying());
     EXPECT_EQ(Rec().Records().back().action, Action::Stop);
     EXPECT_EQ(AudioSource::All().size(), 1u);  // inactive sources are listed too
-    s->Play();  // an inactive source plays nothing
+    s->Play();                                 // an inactive source plays nothing
     EXPECT_TRUE(Rec().Voices().empty());
 }
 
@@ -77,13 +77,13 @@ TEST_F(AudioSourceTest, DistanceRolloffBlendAndPan) {
         glm::vec3 at;
         float gain;
     } cases[] = {
-        {RolloffMode::Logarithmic, 1.f, {0, 0, 150}, 0.5f},   // min 75 / 150
-        {RolloffMode::Logarithmic, 1.f, {0, 0, 50}, 1.f},     // inside the minimum
+        {RolloffMode::Logarithmic, 1.f, {0, 0, 150}, 0.5f},     // min 75 / 150
+        {RolloffMode::Logarithmic, 1.f, {0, 0, 50}, 1.f},       // inside the minimum
         {RolloffMode::Logarithmic, 1.f, {0, 0, 5000}, 0.075f},  // held at the maximum
         {RolloffMode::Linear, 1.f, {0, 0, 537.5f}, 0.5f},
         {RolloffMode::Linear, 1.f, {0, 0, 2000}, 0.f},
         {RolloffMode::Linear, 0.5f, {0, 0, 2000}, 0.5f},
-        {RolloffMode::Linear, 0.f, {0, 0, 2000}, 1.f},       // flat
+        {RolloffMode::Linear, 0.f, {0, 0, 2000}, 1.f},  // flat
     };
     for (const auto& c : cases) {
         AudioSource* s = Source("zombie", c.at);

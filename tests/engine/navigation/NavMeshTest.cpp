@@ -139,7 +139,8 @@ TEST_F(NavMeshTest, AvoidingAgentsPassEachOtherAndGoRoundAStandingOne) {
     for (int i = 0; i < 400; ++i) {
         Step();
         closest = std::min(closest, glm::length(a->NextPosition() - b->NextPosition()));
-        closestToStanding = std::min(closestToStanding, glm::length(walker->NextPosition() - standing->NextPosition()));
+        closestToStanding =
+            std::min(closestToStanding, glm::length(walker->NextPosition() - standing->NextPosition()));
     }
     EXPECT_GT(closest, 0.9f);
     EXPECT_GT(closestToStanding, 0.9f);

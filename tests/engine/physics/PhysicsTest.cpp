@@ -22,7 +22,8 @@ protected:
         HeadlessWorld::TearDown();
     }
     template <class C = BoxCollider>
-    C* Make(const std::string& name, const glm::vec3& pos, int layer = 0, const std::string& tag = "Untagged") {
+    C* Make(const std::string& name, const glm::vec3& pos, int layer = 0,
+            const std::string& tag = "Untagged") {
         GameObject* go = GameObject::Create(name);
         go->GetTransform()->SetPosition(pos);
         go->SetLayer(layer);
@@ -103,7 +104,8 @@ TEST_F(PhysicsTest, RaycastAllHitsEachColliderOnce) {
     Make("b", {0, 0, 10});
     auto* mesh = Make<MeshCollider>("wall", {0, 0, 15});
     // Two triangles that overlap: the ray crosses both, the collider counts once.
-    mesh->SetMesh({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}, {-1, -1, 0.1f}, {1, -1, 0.1f}, {0, 1, 0.1f}}, {0, 1, 2, 3, 4, 5});
+    mesh->SetMesh({{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}, {-1, -1, 0.1f}, {1, -1, 0.1f}, {0, 1, 0.1f}},
+                  {0, 1, 2, 3, 4, 5});
     auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
     ASSERT_EQ(hits.size(), 3u);
     std::set<Collider*> seen;
@@ -145,7 +147,8 @@ TEST_F(PhysicsTest, SphereCastHitsWhatTheRayMisses) {
     auto* body = Make<CapsuleCollider>("body", {0, 1, 20});
     auto* ground = Make("ground", {0, -0.5f, 20});
     ground->SetSize({10, 1, 10});
-    ASSERT_TRUE(Physics::SphereCast({0, 1, 20}, 0.5f, {0, -1, 0}, &hit, 1.f, kAllLayers, QueryTriggers::Ignore));
+    ASSERT_TRUE(
+        Physics::SphereCast({0, 1, 20}, 0.5f, {0, -1, 0}, &hit, 1.f, kAllLayers, QueryTriggers::Ignore));
     EXPECT_EQ(hit.collider, ground);
     EXPECT_NE(hit.collider, body);
     EXPECT_NEAR(hit.distance, 0.5f, 0.02f);
