@@ -137,8 +137,11 @@ int RunWindowed(const RunOptions& o) {
         return 1;
     }
     bool capturing = !o.screenshot.empty();
-    // Vsync paces a normal run; a capture runs as fast as it can at a fixed frame time.
-    SDL_GL_SetSwapInterval(capturing ? 0 : 1);
+    // Vsync paces a normal run; a capture runs as fast as it can at a fixed frame time. Without
+    // vsync (the offscreen driver, some X servers) a run with no frame-rate target keeps to 60.
+    bool vsync = !capturing && SDL_GL_SetSwapInterval(1) == 0;
+    if (capturing) SDL_GL_SetSwapInterval(0);
+    const int kFallbackFrameRate = 60;
     UpdateDrawableSize();
     SdlInputFeed::Install();  // mouse, touch and keys reach the input state
     RenderService::Get().SetBackend(std::make_unique<GlRenderer>(0));
@@ -177,6 +180,7 @@ int RunWindowed(const RunOptions& o) {
         }
         SDL_GL_SwapWindow(window);
         int target = Application::TargetFrameRate();
+        if (target <= 0 && !vsync) target = kFallbackFrameRate;
         if (!capturing && target > 0) {
             double spent = (SDL_GetPerformanceCounter() - now) / freq;
             double budget = 1.0 / target;

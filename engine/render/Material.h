@@ -50,8 +50,6 @@ public:
 
     // Blended and drawn after the opaque pass, far to near: sprite shaders, or colour alpha < 1.
     bool Transparent() const;
-    // Draw order among transparent items of the same camera (higher later).
-    int renderQueue = 0;
 
 private:
     std::string shader_;

@@ -28,9 +28,11 @@ namespace fs = std::filesystem;
 namespace {
 struct Recorder : Component {
     static inline std::vector<std::string> events;
+    static inline bool drive = false;  // play the focus loss and the close
+    static inline std::thread desktop;
     int frames = 0;
     void Update() override {
-        if (++frames != 2) return;
+        if (!drive || ++frames != 2) return;
         // Lose focus, then get it back and close the window from another thread, as a desktop would.
         Uint32 id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
         auto push = [id](Uint8 what) {
@@ -41,17 +43,25 @@ struct Recorder : Component {
             SDL_PushEvent(&e);
         };
         push(SDL_WINDOWEVENT_FOCUS_LOST);
-        std::thread([push] {
+        desktop = std::thread([push] {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
             push(SDL_WINDOWEVENT_FOCUS_GAINED);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
-        }).detach();
+        });
     }
     void OnAppPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
     void OnAppQuit() override { events.push_back("quit"); }
+};
+// Asks for a new resolution on its first frame, as the quality setting does.
+struct Resizer : Component {
+    void Update() override {
+        if (!done) Window::SetResolution(200, 100, false);
+        done = true;
+    }
+    bool done = false;
 };
 }  // namespace
 
@@ -67,8 +77,10 @@ protected:
             cam->AddComponent<Recorder>();
         });
         Recorder::events.clear();
+        Recorder::drive = false;
     }
     void TearDown() override {
+        if (Recorder::desktop.joinable()) Recorder::desktop.join();
         unsetenv("SDL_VIDEODRIVER");
         RenderTarget::SetSize(1280, 720);
         HeadlessWorld::TearDown();
@@ -87,6 +99,7 @@ protected:
 TEST_F(WindowLoopTest, ScreenshotOfFrameNInTheRequestedSize) {
     fs::path png = fs::path(DataDir()) / "shot.png";
     std::string file = png.string();
+    Recorder::drive = true;  // loses focus on frame 2: a capture still reaches frame 3
     RunOptions o = Options({"--window", "320x200", "--frames", "3", "--screenshot", file.c_str()});
     ASSERT_EQ(RunWindowed(o), 0);
     int w = 0, h = 0, n = 0;
@@ -98,11 +111,30 @@ TEST_F(WindowLoopTest, ScreenshotOfFrameNInTheRequestedSize) {
     EXPECT_EQ(px[1], 0);
     stbi_image_free(px);
     EXPECT_FALSE(Window::IsOpen());
-    // The capture ignores focus changes, so it always reaches its frame; the run then quits.
     EXPECT_EQ(Recorder::events, std::vector<std::string>({"quit"}));
 }
 
+TEST_F(WindowLoopTest, ResolutionChangeResizesWhatIsDrawn) {
+    SceneManager::Register("Resize", [](Scene&) {
+        GameObject* cam = GameObject::Create("Cam");
+        cam->AddComponent<Camera>();
+        cam->AddComponent<Resizer>();
+    });
+    fs::path png = fs::path(DataDir()) / "resized.png";
+    std::string file = png.string();
+    RunOptions o = Options({"--window", "320x200", "--frames", "4", "--screenshot", file.c_str()});
+    o.firstScene = "Resize";
+    ASSERT_EQ(RunWindowed(o), 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(px, nullptr);
+    stbi_image_free(px);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+}
+
 TEST_F(WindowLoopTest, FocusLossPausesUntilFocusReturnsAndCloseQuits) {
+    Recorder::drive = true;
     RunOptions o = Options({"--window", "160x120", "--seconds", "20"});
     ASSERT_EQ(RunWindowed(o), 0);
     EXPECT_EQ(Recorder::events, std::vector<std::string>({"pause", "resume", "quit"}));
