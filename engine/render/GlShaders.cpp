@@ -1,46 +1,46 @@
 #include "engine/render/GlShaders.h"
 
-#include <vector>
-
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+// True when the shader compiled or the program linked; otherwise logs why.
+bool Succeeded(GLuint id, bool program, const std::string& name) {
+    GLint ok = 0;
+    char log[2048] = "";
+    if (program) {
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    } else {
+        glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+        if (!ok) glGetShaderInfoLog(id, sizeof log, nullptr, log);
+    }
+    if (!ok) Log::Error("shader " + name + (program ? " does not link: " : " does not compile: ") + log);
+    return ok;
+}
+
 GLuint Compile(GLenum kind, const char* src, const std::string& name) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("shader " + name + " does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-    }
     return s;
 }
 }  // namespace
 
 GlProgram::GlProgram(const char* vertex, const char* fragment, const std::string& name) {
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name), fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
-    if (!vs || !fs) return;
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
+    if (Succeeded(vs, false, name) && Succeeded(fs, false, name)) {
+        id_ = glCreateProgram();
+        glAttachShader(id_, vs);
+        glAttachShader(id_, fs);
+        glLinkProgram(id_);
+        if (!Succeeded(id_, true, name)) {
+            glDeleteProgram(id_);
+            id_ = 0;
+        }
+    }
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        Log::Error("shader " + name + " does not link: " + log);
-        glDeleteProgram(id_);
-        id_ = 0;
-    }
 }
 
 GlProgram::~GlProgram() {
