@@ -14,7 +14,11 @@
 
 namespace engine {
 
-void Canvas::Awake() { RectTransform::Of(GetGameObject()); }
+void Canvas::Awake() {
+    RectTransform* rt = RectTransform::Of(GetGameObject());
+    rt->canvas_ = this;
+    RectTransform::Bump();
+}
 void Canvas::OnEnable() {
     World::Get().GetService<CanvasUpdater>().Add(this);
     World::Get().GetService<EventSystem>();  // a canvas takes pointer events from the start
@@ -23,8 +27,22 @@ void Canvas::OnDisable() {
     if (auto* u = World::Get().FindService<CanvasUpdater>()) u->Remove(this);
 }
 
+// Layout reads these: a change makes every rectangle lay out again.
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    RectTransform::Bump();
+}
+void Canvas::SetPlaneDistance(float d) {
+    planeDistance_ = d;
+    RectTransform::Bump();
+}
+void Canvas::SetWorldCamera(Component* camera) {
+    camera_ = camera;
+    RectTransform::Bump();
+}
+
 const ScreenProjection* Canvas::EventCamera() const {
-    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
     return dynamic_cast<const ScreenProjection*>(camera_.Get());
 }
 
@@ -36,13 +54,13 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
-bool Canvas::DrivesRoot() const { return renderMode != RenderMode::WorldSpace && IsRootCanvas(); }
+bool Canvas::DrivesRoot() const { return renderMode_ != RenderMode::WorldSpace && IsRootCanvas(); }
 
 int Canvas::DrawRank() const {
     // Canvases seen through a camera draw under the overlays; world canvases under those.
     constexpr int kBand = 1 << 20;
-    if (EventCamera()) return sortingOrder - (renderMode == RenderMode::WorldSpace ? 2 * kBand : kBand);
-    return renderMode == RenderMode::WorldSpace ? sortingOrder - 2 * kBand : sortingOrder;
+    if (EventCamera()) return sortingOrder - (renderMode_ == RenderMode::WorldSpace ? 2 * kBand : kBand);
+    return renderMode_ == RenderMode::WorldSpace ? sortingOrder - 2 * kBand : sortingOrder;
 }
 
 float Canvas::ScaleFactor() const {
@@ -56,6 +74,9 @@ void Canvas::DriveRoot(RectTransform& rt) const {
     glm::ivec4 vp = RectTransformUtility::Viewport(cam);
     float scale = ScaleFactor();
     glm::vec2 size(vp.z / scale, vp.w / scale);
+    if (rt.anchorMin_ != glm::vec2(0.f) || rt.anchorMax_ != glm::vec2(0.f) || rt.pivot_ != glm::vec2(0.5f) ||
+        rt.sizeDelta_ != size || rt.size_ != size || rt.anchoredPosition_ != glm::vec2(0.f))
+        RectTransform::Bump();  // children must follow the new size
     rt.anchorMin_ = rt.anchorMax_ = glm::vec2(0.f);
     rt.pivot_ = glm::vec2(0.5f);
     rt.sizeDelta_ = rt.size_ = size;
@@ -67,7 +88,7 @@ void Canvas::DriveRoot(RectTransform& rt) const {
     if (cam) {
         Transform* ct = camera_.Get()->GetTransform();
         glm::vec3 forward = ct->Forward();
-        glm::vec3 planePoint = ct->Position() + forward * planeDistance;
+        glm::vec3 planePoint = ct->Position() + forward * planeDistance_;
         auto hit = [&](glm::vec2 px) {
             return RectTransformUtility::RayPlane(RectTransformUtility::ScreenPointToRay(cam, px), planePoint, forward);
         };

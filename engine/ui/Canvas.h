@@ -16,12 +16,14 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    float planeDistance = 100.f;
     int sortingOrder = 0;
 
+    RenderMode GetRenderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode);
+    float PlaneDistance() const { return planeDistance_; }
+    void SetPlaneDistance(float d);
     // The camera of a camera or world canvas: a component implementing ScreenProjection.
-    void SetWorldCamera(Component* camera) { camera_ = camera; }
+    void SetWorldCamera(Component* camera);
     Component* WorldCamera() const { return camera_.Get(); }
     // The projection that events and point conversions use: none for an overlay canvas, or for
     // a camera canvas whose camera is missing (it then behaves as an overlay).
@@ -44,6 +46,8 @@ private:
     friend class RectTransform;
     void DriveRoot(RectTransform& rect) const;
     Ref<Component> camera_;
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    float planeDistance_ = 100.f;
 };
 
 }  // namespace engine

@@ -38,6 +38,8 @@ std::vector<Graphic*> CanvasUpdater::DrawOrder(const Canvas* canvas) {
 }
 
 void CanvasUpdater::UpdateLayout() {
+    // Settings changed through plain fields (scalers, cameras) are picked up at least once a pass.
+    RectTransform::Bump();
     for (Canvas* c : Canvases()) LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()));
 }
 

@@ -3,15 +3,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 RectTransform* RectTransform::Of(GameObject* go) { return go ? go->GetOrAddComponent<RectTransform>() : nullptr; }
 
+namespace {
+// Assigns and tells whether the value changed.
+bool Assign(glm::vec2& field, const glm::vec2& v) {
+    if (field == v) return false;
+    field = v;
+    return true;
+}
+}  // namespace
+
 RectTransform* RectTransform::ParentRect() const {
     Transform* t = GetTransform();
     Transform* p = t ? t->Parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (RectTransform* cached = parentRect_.Get(); cached && cached->GetTransform() == p) return cached;
+    RectTransform* r = p->GetComponent<RectTransform>();
+    parentRect_ = r;
+    return r;
+}
+
+RectTransform::SyncKey RectTransform::CurrentKey() {
+    return {Transform::LatestVersion(), generation_, Screen::Width(), Screen::Height()};
 }
 
 Canvas* RectTransform::RootCanvas() const {
@@ -32,9 +50,16 @@ glm::vec2 RectTransform::ParentMin(glm::vec2& size) const {
 }
 
 void RectTransform::Sync() const {
+    // Nothing moved, resized or re-anchored anywhere since the last sync: still up to date.
+    if (synced_ == CurrentKey()) return;
+    Relayout();
+    synced_ = CurrentKey();
+}
+
+void RectTransform::Relayout() const {
     Transform* t = GetTransform();
     if (!t) return;
-    if (Canvas* c = GetComponent<Canvas>(); c && c->DrivesRoot()) {
+    if (Canvas* c = canvas_.Get(); c && c->DrivesRoot()) {
         c->DriveRoot(const_cast<RectTransform&>(*this));
         return;
     }
@@ -60,6 +85,12 @@ void RectTransform::WriteLocal() const {
     lastLocal_ = want;
 }
 
+void RectTransform::Changed() const {
+    Bump();
+    Relayout();
+    synced_ = CurrentKey();
+}
+
 glm::vec2 RectTransform::AnchoredPosition() const {
     Sync();
     return anchoredPosition_;
@@ -70,58 +101,52 @@ glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDel
 
 void RectTransform::SetAnchorMin(const glm::vec2& v) {
     Sync();
-    anchorMin_ = v;
-    Sync();
+    if (Assign(anchorMin_, v)) Changed();
 }
 void RectTransform::SetAnchorMax(const glm::vec2& v) {
     Sync();
-    anchorMax_ = v;
-    Sync();
+    if (Assign(anchorMax_, v)) Changed();
 }
 void RectTransform::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
     Sync();
-    anchorMin_ = min;
-    anchorMax_ = max;
-    Sync();
+    if (Assign(anchorMin_, min) | Assign(anchorMax_, max)) Changed();
 }
 void RectTransform::SetPivot(const glm::vec2& v) {
     Sync();
-    pivot_ = v;
-    Sync();
+    if (Assign(pivot_, v)) Changed();
 }
 void RectTransform::SetAnchoredPosition(const glm::vec2& v) {
     Sync();
-    anchoredPosition_ = v;
-    WriteLocal();
+    if (Assign(anchoredPosition_, v)) Changed();
 }
 void RectTransform::SetSizeDelta(const glm::vec2& v) {
     Sync();
-    sizeDelta_ = v;
-    Sync();
+    if (Assign(sizeDelta_, v)) Changed();
 }
 
 void RectTransform::SetOffsetMin(const glm::vec2& v) {
     Sync();
     glm::vec2 change = v - (anchoredPosition_ - sizeDelta_ * pivot_);
+    if (change == glm::vec2(0.f)) return;
     sizeDelta_ -= change;
     anchoredPosition_ += change * (glm::vec2(1.f) - pivot_);
-    Sync();
+    Changed();
 }
 
 void RectTransform::SetOffsetMax(const glm::vec2& v) {
     Sync();
     glm::vec2 change = v - (anchoredPosition_ + sizeDelta_ * (glm::vec2(1.f) - pivot_));
+    if (change == glm::vec2(0.f)) return;
     sizeDelta_ += change;
     anchoredPosition_ += change * pivot_;
-    Sync();
+    Changed();
 }
 
 void RectTransform::Stretch() {
     Sync();
-    anchorMin_ = glm::vec2(0.f);
-    anchorMax_ = glm::vec2(1.f);
-    sizeDelta_ = anchoredPosition_ = glm::vec2(0.f);
-    Sync();
+    if (Assign(anchorMin_, glm::vec2(0.f)) | Assign(anchorMax_, glm::vec2(1.f)) | Assign(sizeDelta_, glm::vec2(0.f)) |
+        Assign(anchoredPosition_, glm::vec2(0.f)))
+        Changed();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -129,18 +154,21 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     int i = axis == Axis::Horizontal ? 0 : 1;
     glm::vec2 parentSize;
     ParentMin(parentSize);
-    sizeDelta_[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
-    Sync();
+    glm::vec2 sd = sizeDelta_;
+    sd[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    if (Assign(sizeDelta_, sd)) Changed();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
     Sync();
     int i = (edge == Edge::Left || edge == Edge::Right) ? 0 : 1;
     bool far = edge == Edge::Right || edge == Edge::Top;
-    anchorMin_[i] = anchorMax_[i] = far ? 1.f : 0.f;
-    sizeDelta_[i] = size;
-    anchoredPosition_[i] = far ? -inset - size * (1.f - pivot_[i]) : inset + size * pivot_[i];
-    Sync();
+    glm::vec2 lo = anchorMin_, hi = anchorMax_, sd = sizeDelta_, ap = anchoredPosition_;
+    lo[i] = hi[i] = far ? 1.f : 0.f;
+    sd[i] = size;
+    ap[i] = far ? -inset - size * (1.f - pivot_[i]) : inset + size * pivot_[i];
+    if (Assign(anchorMin_, lo) | Assign(anchorMax_, hi) | Assign(sizeDelta_, sd) | Assign(anchoredPosition_, ap))
+        Changed();
 }
 
 UIRect RectTransform::Rect() const {

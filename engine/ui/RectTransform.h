@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -54,11 +55,25 @@ public:
     // The root canvas this rectangle is drawn on, if any.
     Canvas* RootCanvas() const;
 
-    // Brings the local position up to date with the parent's rectangle.
+    // Brings the local position up to date with the parent's rectangle. Cheap when nothing moved
+    // since the last call.
     void Sync() const;
+    // Rises whenever some rectangle's anchors, pivot, size or position changed.
+    static uint64_t Generation() { return generation_; }
+    // Makes every rectangle lay out again on its next use (after a change Sync cannot see, such
+    // as a canvas scaler's or camera's settings).
+    static void Bump() { ++generation_; }
 
 private:
     friend class Canvas;
+    struct SyncKey {
+        uint64_t transforms = 0, rects = 0;
+        int width = 0, height = 0;
+        bool operator==(const SyncKey&) const = default;
+    };
+    static SyncKey CurrentKey();
+    void Relayout() const;
+    void Changed() const;  // after a setter changed something
     glm::vec2 ParentMin(glm::vec2& size) const;
     void WriteLocal() const;
 
@@ -69,6 +84,10 @@ private:
     mutable glm::vec2 lastLocal_{0.f};  // the local position last written
     mutable glm::vec2 lastRef_{0.f};    // the anchor point it was written for
     mutable uint32_t lastParent_ = 0;
+    mutable SyncKey synced_;
+    mutable Ref<RectTransform> parentRect_;  // cached: looked up again when the parent changes
+    Ref<Canvas> canvas_;                      // set by the canvas on this object
+    static inline uint64_t generation_ = 1;
 };
 
 }  // namespace engine

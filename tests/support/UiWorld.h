@@ -16,6 +16,10 @@ protected:
         HeadlessWorld::SetUp();
         engine::Screen::SetSize(1280, 720);
     }
+    void TearDown() override {
+        HeadlessWorld::TearDown();
+        engine::Screen::SetSize(1280, 720);  // the surface size outlives the world
+    }
     engine::ScriptedInput& In() { return engine::Input::Scripted(); }
 
     // The screen centre of the named object (its own rectangle, seen through its canvas).

@@ -39,9 +39,9 @@ TEST_P(CanvasTest, CameraCanvasMapsScreenPointsAndTakesClicks) {
     auto* cam = camObj->AddComponent<TestCamera>();
     cam->perspective = GetParam();
     Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
-    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(cam);
-    canvas->planeDistance = 50;
+    canvas->SetPlaneDistance(50);
     auto* rect = RectTransform::Of(canvas->GetGameObject());
 
     // The canvas stands planeDistance in front of the camera and fills the view.
