@@ -39,7 +39,7 @@ void DemoFrame(benchmark::State& state, bool gl, bool effect) {
         if (gl) glFinish();  // the software renderer finishes the frame before the clock stops
     }
     auto& stats = engine::RenderService::Get().LastStats();
-    state.counters["draws"] = stats.opaque + stats.transparent;
+    state.counters["items"] = stats.opaque + stats.transparent;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::RenderService::Get().SetBackend(nullptr);
     engine::World::Reset();

@@ -98,6 +98,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [s, t] : dynamic_) glDeleteTextures(1, &t.texture);
+    for (auto& [s, t] : static_) glDeleteTextures(1, &t.texture);
     for (Target& t : targets_) {
         glDeleteFramebuffers(1, &t.fbo);
         glDeleteTextures(1, &t.color);
@@ -216,9 +217,14 @@ GLuint GlRenderer::TextureFor(const Sprite* sprite, const std::shared_ptr<const 
         }
         return d.texture;
     }
-    // Resource-store sprites live for the process, as does the one GL context: upload once.
-    if (!sprite->gpuTexture) const_cast<Sprite*>(sprite)->gpuTexture = UploadSprite(*sprite);
-    return sprite->gpuTexture;
+    // Resource-store sprites stay cached, so one upload per renderer serves; the pixel buffer and
+    // size tell a sprite apart from a later one at the same address.
+    StaticTexture& t = static_[sprite];
+    if (!t.texture || t.pixels != sprite->rgba.data() || t.width != sprite->width || t.height != sprite->height) {
+        if (t.texture) glDeleteTextures(1, &t.texture);
+        t = {UploadSprite(*sprite), sprite->rgba.data(), sprite->width, sprite->height};
+    }
+    return t.texture;
 }
 
 void GlRenderer::CollectGarbage() {

@@ -42,6 +42,11 @@ private:
         glm::vec4 color;
         glm::mat3 normal;
     };
+    struct StaticTexture {
+        GLuint texture = 0;
+        const uint8_t* pixels = nullptr;
+        int width = 0, height = 0;
+    };
     struct DynamicTexture {
         std::weak_ptr<const Sprite> owner;
         GLuint texture = 0;
@@ -70,6 +75,7 @@ private:
     int64_t frame_ = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<const Sprite*, DynamicTexture> dynamic_;
+    std::unordered_map<const Sprite*, StaticTexture> static_;
     std::unordered_map<std::string, std::unique_ptr<GlProgram>> programs_;
 };
 
