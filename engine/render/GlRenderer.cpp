@@ -447,7 +447,18 @@ void GlRenderer::DrawUi(const FrameData& frame) {
     glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(UiPoint), verts.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     GlProgram* last = nullptr;
-    for (size_t i = 0; i < frame.ui.size(); ++i) {
+    auto textureOf = [&](const UiQuad& q) {
+        const Sprite* tex = q.texture ? q.texture : q.ownedTexture.get();
+        if (!tex && q.material) tex = q.material->Texture().get();
+        return TextureFor(tex, q.ownedTexture);
+    };
+    // Plain quads in a row that share texture, clip and fill go out in one call (a sliced panel,
+    // a list of items on one atlas); material quads carry their own values and go one by one.
+    auto sameState = [&](const UiQuad& a, const UiQuad& b, GLuint ta) {
+        return !a.material && !b.material && a.clip == b.clip && a.radialFill >= 1.f && b.radialFill >= 1.f &&
+               textureOf(b) == ta;
+    };
+    for (size_t i = 0; i < frame.ui.size();) {
         const UiQuad& q = frame.ui[i];
         bool spot = q.material && q.material->Shader() == Shaders::Spotlight;
         GlProgram& p = Program(spot ? Shaders::Spotlight : Shaders::UI);
@@ -466,16 +477,18 @@ void GlRenderer::DrawUi(const FrameData& frame) {
             glUniform1f(p.Loc("uFillStart"), q.radialStart);
             glUniform1i(p.Loc("uFillClockwise"), q.radialClockwise ? 1 : 0);
         }
-        const Sprite* tex = q.texture ? q.texture : q.ownedTexture.get();
-        if (!tex && q.material) tex = q.material->Texture().get();
-        glBindTexture(GL_TEXTURE_2D, TextureFor(tex, q.ownedTexture));
+        GLuint texture = textureOf(q);
+        glBindTexture(GL_TEXTURE_2D, texture);
         if (q.clip.z > 0) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(q.clip.x, q.clip.y, std::max(0, q.clip.z), std::max(0, q.clip.w));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+        size_t j = i + 1;
+        while (j < frame.ui.size() && sameState(q, frame.ui[j], texture)) ++j;
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), static_cast<GLsizei>((j - i) * 6));
+        i = j;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
