@@ -39,6 +39,15 @@ void Input::DefineAxis(const AxisDefinition& axis) { S().DefineAxis(axis); }
 void Input::ResetInputAxes() { S().ResetAxes(); }
 std::vector<std::string> Input::GetJoystickNames() { return S().JoystickNames(); }
 
+glm::vec3 Input::Acceleration() { return AccelerationEvent{}.acceleration; }
+int Input::AccelerationEventCount() { return 0; }
+AccelerationEvent Input::GetAccelerationEvent(int) { return {}; }
+DeviceOrientation Input::GetDeviceOrientation() { return DeviceOrientation::Unknown; }
+Gyroscope& Input::Gyro() { return S().gyro; }
+Compass& Input::GetCompass() { return S().compass; }
+LocationService& Input::Location() { return S().location; }
+InputDeviceSettings& Input::Settings() { return S().settings; }
+
 ScriptedInput& Input::Scripted() { return S().Scripted(); }
 
 }  // namespace engine

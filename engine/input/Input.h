@@ -9,6 +9,7 @@
 #include "engine/input/AxisDefinition.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/Sensors.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -47,6 +48,16 @@ public:
     static void DefineAxis(const AxisDefinition& axis);
     static void ResetInputAxes();
     static std::vector<std::string> GetJoystickNames();
+
+    // Sensors and text composition (see Sensors.h: at rest on this platform).
+    static glm::vec3 Acceleration();
+    static int AccelerationEventCount();
+    static AccelerationEvent GetAccelerationEvent(int index);
+    static DeviceOrientation GetDeviceOrientation();
+    static Gyroscope& Gyro();
+    static Compass& GetCompass();
+    static LocationService& Location();
+    static InputDeviceSettings& Settings();  // multi-touch, composition, sensor compensation
 
     // The scripted source of this world (tests and headless runs).
     static ScriptedInput& Scripted();

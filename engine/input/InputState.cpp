@@ -93,6 +93,7 @@ void InputState::BeginFrame() {
     for (auto& e : queue_) events.push_back(std::move(e));
     queue_.clear();
     for (const InputEvent& e : events) Apply(e, deferred_);
+    first_.assign(touches_.begin(), touches_.begin() + std::min<size_t>(1, touches_.size()));
     StepAxes(Time::UnscaledDeltaTime());
 }
 

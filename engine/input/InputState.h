@@ -10,6 +10,7 @@
 #include "engine/input/AxisDefinition.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/Sensors.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ public:
     void Push(const InputEvent& e) { queue_.push_back(e); }
     ScriptedInput& Scripted() { return scripted_; }
 
-    const std::vector<Touch>& Touches() const { return touches_; }
+    // The fingers of this frame (only the first when multi-touch is off).
+    const std::vector<Touch>& Touches() const { return settings.multiTouchEnabled ? touches_ : first_; }
     bool Held(KeyCode k) const { return held_.count(k) != 0; }
     bool Down(KeyCode k) const { return down_.count(k) != 0; }
     bool Up(KeyCode k) const { return up_.count(k) != 0; }
@@ -46,6 +48,11 @@ public:
     float JoystickValue(int joystick, int axis) const;
     const std::vector<std::string>& JoystickNames() const { return joystickNames_; }
 
+    InputDeviceSettings settings;
+    Gyroscope gyro;
+    Compass compass;
+    LocationService location;
+
 private:
     void Apply(const InputEvent& e, std::vector<InputEvent>& deferred);
     void Press(KeyCode k, std::vector<InputEvent>& deferred, const InputEvent& e);
@@ -60,6 +67,7 @@ private:
     std::vector<InputEvent> deferred_;  // releases of what went down in the same frame
     ScriptedInput scripted_;
     std::vector<Touch> touches_;
+    std::vector<Touch> first_;  // touches_ cut to its first finger
     std::set<KeyCode> held_, down_, up_;
     glm::vec2 mouse_{0.f}, mouseDelta_{0.f}, wheel_{0.f};
     std::string text_;

@@ -11,8 +11,9 @@ template <class F>
 void ForGroups(const GameObject* go, F&& f) {
     for (const GameObject* g = go; g; g = g->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
+        for (auto& c : g->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(c.get());
+            if (!group || !group->Enabled() || group->IsDestroying()) continue;
             if (!f(*group)) return;
             stop |= group->ignoreParentGroups;
         }

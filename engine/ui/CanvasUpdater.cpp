@@ -40,7 +40,22 @@ std::vector<Graphic*> CanvasUpdater::DrawOrder(const Canvas* canvas) {
 void CanvasUpdater::UpdateLayout() {
     // Settings changed through plain fields (scalers, cameras) are picked up at least once a pass.
     RectTransform::Bump();
-    for (Canvas* c : Canvases()) LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()));
+    drawOrder_.clear();
+    for (Canvas* c : Canvases()) {
+        LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()));
+        auto& list = drawOrder_[c->InstanceId()];
+        for (Graphic* g : DrawOrder(c)) list.push_back(g);
+    }
+}
+
+std::vector<Graphic*> CanvasUpdater::CachedDrawOrder(const Canvas* canvas) {
+    auto it = drawOrder_.find(canvas->InstanceId());
+    if (it == drawOrder_.end()) return DrawOrder(canvas);
+    std::vector<Graphic*> out;
+    out.reserve(it->second.size());
+    for (auto& r : it->second)
+        if (Graphic* g = r.Get(); g && g->Enabled() && g->GetGameObject()->ActiveInHierarchy()) out.push_back(g);
+    return out;
 }
 
 void CanvasUpdater::ForceUpdateCanvases() { World::Get().GetService<CanvasUpdater>().UpdateLayout(); }

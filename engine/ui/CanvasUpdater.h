@@ -3,6 +3,7 @@
 // pointer events and drawing both see an up-to-date layout.
 #pragma once
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,9 @@ public:
     std::vector<Canvas*> Canvases() const;
     // Enabled graphics of a canvas on active objects, in drawing order (sibling order, depth first).
     static std::vector<Graphic*> DrawOrder(const Canvas* canvas);
+    // The same as found by the last layout pass, less what was disabled or destroyed since:
+    // what pointer events and drawing use.
+    std::vector<Graphic*> CachedDrawOrder(const Canvas* canvas);
 
     void UpdateLayout();
     // Makes the world's canvases lay out now.
@@ -32,6 +36,7 @@ public:
 
 private:
     std::vector<Ref<Canvas>> canvases_;
+    std::map<uint32_t, std::vector<Ref<Graphic>>> drawOrder_;  // by canvas id
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ void EventSystem::VisitHits(const glm::vec2& screen, const std::function<bool(Ra
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const ScreenProjection* cam = (*it)->EventCamera();
         Component* camComp = (*it)->EventCameraComponent();
-        auto graphics = CanvasUpdater::DrawOrder(*it);
+        auto graphics = World::Get().GetService<CanvasUpdater>().CachedDrawOrder(*it);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if (Hits(**g, screen, cam, camComp) && !visit({(*g)->GetGameObject(), *g, camComp, screen})) return;
     }

@@ -40,7 +40,7 @@ std::vector<UIDrawItem> UIDrawList::Build() {
     for (Canvas* canvas : updater.Canvases()) {
         const ScreenProjection* cam = canvas->EventCamera();
         float ppu = canvas->ScaleFactor();
-        for (Graphic* g : CanvasUpdater::DrawOrder(canvas)) {
+        for (Graphic* g : updater.CachedDrawOrder(canvas)) {
             UIDrawItem item;
             item.graphic = g;
             item.image = dynamic_cast<const Image*>(g);

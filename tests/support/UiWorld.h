@@ -34,6 +34,11 @@ protected:
         In().Tap(CenterOf(name), finger);
         Step(2);
     }
+    // A finger down on one named object, moved in `moves` frames to another, and lifted there.
+    void Drag(const std::string& from, const std::string& to, int moves = 5, int finger = 0) {
+        In().Swipe(CenterOf(from), CenterOf(to), moves, finger);
+        Step(moves + 2);
+    }
     void TapAt(const glm::vec2& p, int finger = 0) {
         In().Tap(p, finger);
         Step(2);

@@ -161,3 +161,17 @@ TEST(KeyCodeTest, NamesAndNumbering) {
         if (KeyCodeName(k).starts_with("Joystick")) EXPECT_GE(static_cast<int>(k), 330);
         else EXPECT_LT(static_cast<int>(k), 330);
 }
+
+TEST_F(InputTest, MultiTouchOffReportsTheFirstFingerOnly) {
+    Input::Settings().multiTouchEnabled = false;
+    In().BeginTouch(4, {10, 10});
+    In().BeginTouch(5, {20, 20});
+    Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 4);
+    Input::Settings().multiTouchEnabled = true;
+    EXPECT_EQ(Input::TouchCount(), 2);
+    // No sensors here: at rest.
+    EXPECT_EQ(Input::Acceleration(), glm::vec3(0, -1, 0));
+    EXPECT_FALSE(Input::Gyro().enabled);
+}
