@@ -98,3 +98,17 @@ TEST_F(RectTransformTest, EdgeInsetsAndSizeWithAnchors) {
     EXPECT_NEAR(r->Rect().width, 100, 1e-3f);
     EXPECT_NEAR(r->SizeDelta().x, 100 - 640, 1e-3f);
 }
+
+TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceOrTheLocalLayout) {
+    Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
+    GameObject* a = UIFactory::CreateRect("A", canvas->GetGameObject(), {400, 400}, {-300, 0});
+    GameObject* b = UIFactory::CreateRect("B", canvas->GetGameObject(), {200, 200}, {300, 100});
+    RectTransform* toast = RectTransform::Of(UIFactory::CreateRect("Toast", a, {50, 50}, {20, 30}));
+    glm::vec3 before = toast->WorldCorners()[0];
+    toast->GetTransform()->SetParent(b->GetTransform(), true);
+    ExpectNear(toast->WorldCorners()[0], glm::vec2(before));
+    EXPECT_EQ(toast->AnchoredPosition(), glm::vec2(20 - 300 - 300, 30 - 100));
+    toast->GetTransform()->SetParent(a->GetTransform(), false);
+    EXPECT_EQ(toast->AnchoredPosition(), glm::vec2(20 - 300 - 300, 30 - 100));
+    ExpectNear(toast->WorldCorners()[0], {640 - 300 - 580 - 25, 360 - 70 - 25});
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"
@@ -82,4 +83,18 @@ TEST_F(ScrollRectTest, WheelScrollsTheViewUnderTheMouse) {
     In().Scroll({0, 1});
     Step();
     EXPECT_FLOAT_EQ(ContentY(), 400.f - scroll->scrollSensitivity);
+}
+
+TEST_F(ScrollRectTest, DraggingTheListOverAButtonDoesNotClickIt) {
+    int clicks = 0;
+    UIFactory::CreateButton("Claim", scroll->Content()->GetGameObject(), "", {200, 60}, {0, 400})  // 100 below the content top
+        ->onClick.AddListener([&] { ++clicks; });
+    glm::vec2 b = CenterOf("Claim");
+    In().Swipe(b, b + glm::vec2(0, 60), 3);
+    Step(5);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(ContentY(), 30.f);
+    scroll->StopMovement();
+    TapAt(CenterOf("Claim"));
+    EXPECT_EQ(clicks, 1);
 }
