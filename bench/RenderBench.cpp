@@ -40,7 +40,8 @@ void DemoFrame(benchmark::State& state, bool gl, bool effect) {
     }
     auto& stats = engine::RenderService::Get().LastStats();
     state.counters["items"] = stats.opaque + stats.transparent;
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::RenderService::Get().SetBackend(nullptr);
     engine::World::Reset();
 }

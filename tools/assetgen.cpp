@@ -3,8 +3,8 @@
 //   assetgen MANIFEST.json OUTPUT_DIR
 // Entries: {"path": "Sprites/Icon/Coin", "kind": "icon", "shape": "circle", "color": "#f2c230",
 // "glyph": "$", "label": "COIN"}; kinds icon (shapes circle, square, rounded, diamond, triangle,
-// hexagon, ring, star, shield, soft), panel, background (pattern none, stripes, grid, noise), sound. Sounds name a "sound"
-// (shot, explosion, groan, click, coin, hit, reload, whoosh, beep, music) and "seconds".
+// hexagon, ring, star, shield, soft), panel, background (pattern none, stripes, grid, noise), sound. Sounds
+// name a "sound" (shot, explosion, groan, click, coin, hit, reload, whoosh, beep, music) and "seconds".
 // Output is deterministic; files whose bytes would not change are left alone.
 #include <algorithm>
 #include <cmath>
@@ -97,7 +97,8 @@ float ShapeDistance(const std::string& shape, float x, float y) {
         float m = std::clamp((k - 0.809f) / 0.191f, 0.f, 1.f);  // 0 between the points, 1 on them
         return r - (0.4f + 0.52f * std::pow(m, 1.6f));
     }
-    if (shape == "shield") return std::max(ax - 0.8f, std::max(y - 0.85f, std::sqrt(ax * ax + (y + 0.1f) * (y + 0.1f)) - 0.95f));
+    if (shape == "shield")
+        return std::max(ax - 0.8f, std::max(y - 0.85f, std::sqrt(ax * ax + (y + 0.1f) * (y + 0.1f)) - 0.95f));
     return std::sqrt(x * x + y * y) - 0.9f;  // circle
 }
 
@@ -139,7 +140,8 @@ void DrawText(Image& img, const std::string& text, int size, float cx, float cy,
     auto stamp = [&](int dx, int dy, Rgba c) {
         for (int y = 0; y < s->height; ++y)
             for (int x = 0; x < s->width; ++x)
-                img.Blend(ox + x + dx, oy + y + dy, c, s->rgba[(static_cast<size_t>(y) * s->width + x) * 4 + 3] / 255.f);
+                img.Blend(ox + x + dx, oy + y + dy, c,
+                          s->rgba[(static_cast<size_t>(y) * s->width + x) * 4 + 3] / 255.f);
     };
     for (int dy = -outline; dy <= outline; ++dy)
         for (int dx = -outline; dx <= outline; ++dx)
@@ -209,8 +211,9 @@ bool MakeIcon(const Entry& e, const fs::path& file, std::string& error) {
     img.Clear({0, 0, 0, 0});
     std::string label = Str(e.spec, "label"), glyph = Str(e.spec, "glyph");
     DrawShape(img, Str(e.spec, "shape", "circle"), fill, label.empty() ? 0.04f : 0.1f);
-    if (!glyph.empty()) DrawText(img, glyph, size * 45 / 100, size * 0.5f, size * (label.empty() ? 0.5f : 0.44f),
-                                 size * 7 / 10, {1, 1, 1, 1});
+    if (!glyph.empty())
+        DrawText(img, glyph, size * 45 / 100, size * 0.5f, size * (label.empty() ? 0.5f : 0.44f),
+                 size * 7 / 10, {1, 1, 1, 1});
     if (!label.empty()) {
         // A band across the bottom keeps the label readable over any shape.
         for (int y = size * 72 / 100; y < size * 95 / 100; ++y)
@@ -254,7 +257,8 @@ bool MakeBackground(const Entry& e, const fs::path& file, std::string& error) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float t = static_cast<float>(y) / (h - 1);
-            Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1};
+            Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                   top.b + (bottom.b - top.b) * t, 1};
             float k = 1;
             if (pattern == "stripes" && ((x + y) / 24) % 2) k = 0.9f;
             if (pattern == "grid" && (x % 32 == 0 || y % 32 == 0)) k = 1.15f;
@@ -293,7 +297,8 @@ bool Synthesise(const std::string& kind, float seconds, float freq, uint32_t see
             v = lp * Synth::Env(t, 0.002f, 0.05f) + std::sin(2 * kPi * 90 * t) * Synth::Env(t, 0.001f, 0.04f);
         } else if (kind == "explosion") {
             lp += (y.Noise() - lp) * 0.06f;
-            v = lp * 3.f * Synth::Env(t, 0.01f, seconds * 0.3f) + std::sin(2 * kPi * 45 * t) * Synth::Env(t, 0.005f, 0.2f);
+            v = lp * 3.f * Synth::Env(t, 0.01f, seconds * 0.3f) +
+                std::sin(2 * kPi * 45 * t) * Synth::Env(t, 0.005f, 0.2f);
         } else if (kind == "groan") {
             float f = freq * (1 + 0.08f * std::sin(2 * kPi * 5 * t)) * (1 - 0.25f * t / seconds);
             phase += f / kRate;
@@ -307,7 +312,8 @@ bool Synthesise(const std::string& kind, float seconds, float freq, uint32_t see
             phase += f / kRate;
             v = 0.5f * Square(phase) * Synth::Env(t < 0.08f ? t : t - 0.08f, 0.002f, 0.12f);
         } else if (kind == "hit") {
-            v = y.Noise() * Synth::Env(t, 0.001f, 0.02f) + 0.5f * std::sin(2 * kPi * freq * t) * Synth::Env(t, 0.001f, 0.03f);
+            v = y.Noise() * Synth::Env(t, 0.001f, 0.02f) +
+                0.5f * std::sin(2 * kPi * freq * t) * Synth::Env(t, 0.001f, 0.03f);
         } else if (kind == "reload") {
             float a = std::fmod(t, seconds * 0.5f);
             v = (y.Noise() * 0.6f + std::sin(2 * kPi * 1800 * a)) * Synth::Env(a, 0.001f, 0.015f);
@@ -316,14 +322,16 @@ bool Synthesise(const std::string& kind, float seconds, float freq, uint32_t see
             lp += (y.Noise() - lp) * k;
             v = lp * std::sin(kPi * t / seconds);
         } else if (kind == "beep") {
-            v = 0.6f * std::sin(2 * kPi * freq * t) * std::min(1.f, (seconds - t) / 0.02f) * std::min(1.f, t / 0.005f);
+            v = 0.6f * std::sin(2 * kPi * freq * t) * std::min(1.f, (seconds - t) / 0.02f) *
+                std::min(1.f, t / 0.005f);
         } else if (kind == "music") {
             // A four-chord loop with bass and a soft beat; the length is whole bars so it loops.
             static const float roots[4] = {220.f, 174.61f, 261.63f, 196.f};
             float beat = 0.5f, bar = beat * 4;
             int chord = static_cast<int>(t / bar) % 4;
             float r = roots[chord] * freq / 220.f, tb = std::fmod(t, beat);
-            v = 0.12f * (std::sin(2 * kPi * r * t) + std::sin(2 * kPi * r * 1.26f * t) + std::sin(2 * kPi * r * 1.5f * t));
+            v = 0.12f * (std::sin(2 * kPi * r * t) + std::sin(2 * kPi * r * 1.26f * t) +
+                         std::sin(2 * kPi * r * 1.5f * t));
             v += 0.25f * std::sin(2 * kPi * r * 0.5f * t) * Synth::Env(tb, 0.01f, 0.3f);
             v += 0.3f * std::sin(2 * kPi * 60 * tb) * Synth::Env(tb, 0.002f, 0.06f);
         } else {
@@ -355,14 +363,17 @@ std::string WavBytes(const std::vector<float>& samples) {
     u16(16);
     d += "data";
     u32(dataBytes);
-    for (float v : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v * gain, -1.f, 1.f) * 32767.f)));
+    for (float v : samples)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v * gain, -1.f, 1.f) * 32767.f)));
     return d;
 }
 
 bool MakeSound(const Entry& e, const fs::path& file, std::string& error) {
     std::string kind = Str(e.spec, "sound", "click");
-    float seconds = static_cast<float>(std::clamp(Num(e.spec, "seconds", kind == "music" ? 8.0 : 0.4), 0.02, 60.0));
-    float freq = static_cast<float>(std::clamp(Num(e.spec, "freq", kind == "groan" ? 110.0 : 880.0), 20.0, 8000.0));
+    float seconds =
+        static_cast<float>(std::clamp(Num(e.spec, "seconds", kind == "music" ? 8.0 : 0.4), 0.02, 60.0));
+    float freq =
+        static_cast<float>(std::clamp(Num(e.spec, "freq", kind == "groan" ? 110.0 : 880.0), 20.0, 8000.0));
     std::vector<float> samples;
     if (!Synthesise(kind, seconds, freq, static_cast<uint32_t>(std::hash<std::string>{}(e.path)), samples))
         return error = "unknown sound " + kind, false;
@@ -384,7 +395,8 @@ int main(int argc, char** argv) {
         std::cerr << "assetgen: manifest " << argv[1] << ": " << ex.what() << "\n";
         return 1;
     }
-    const json* entries = manifest.is_object() && manifest.contains("entries") ? &manifest["entries"] : nullptr;
+    const json* entries =
+        manifest.is_object() && manifest.contains("entries") ? &manifest["entries"] : nullptr;
     if (!entries || !entries->is_array()) {
         std::cerr << "assetgen: the manifest has no \"entries\" list\n";
         return 1;

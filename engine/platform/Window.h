@@ -15,7 +15,9 @@ public:
     static int Height();
     static bool Fullscreen();
     static void SetFullscreen(bool on);
-    // A window size; full screen keeps the desktop's resolution and draws at its size.
+    // Windowed: the window takes this size and is drawn at it. Full screen (the phone's way): the
+    // picture is drawn at this size and scaled to the window or screen, whichever the player
+    // chose; the window mode itself changes only through SetFullscreen.
     static void SetResolution(int width, int height, bool fullscreen);
 
     // Every SDL event of the window loop reaches these, in the order added, before the loop's own

@@ -23,11 +23,16 @@ namespace engine {
 namespace {
 SDL_Window* window = nullptr;
 std::vector<Window::EventHandler> handlers;
+int renderWidth = 0, renderHeight = 0;  // a requested render size; 0: the drawable's
 
 void UpdateDrawableSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    RenderTarget::SetSize(w, h);
+    RenderTarget::SetOutputSize(w, h);
+    if (renderWidth > 0 && renderHeight > 0)
+        RenderTarget::SetSize(renderWidth, renderHeight);
+    else
+        RenderTarget::SetSize(w, h);
 }
 
 bool InitVideo() {
@@ -78,14 +83,27 @@ void HandleEvent(const SDL_Event& e, LoopState& s, bool capturing) {
         s.quit = true;
     } else if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateDrawableSize(); break;
-            case SDL_WINDOWEVENT_MINIMIZED: s.minimised = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateDrawableSize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                s.minimised = true;
+                break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED: s.minimised = false; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: s.focusLost = true; break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: s.focusLost = false; break;
-            case SDL_WINDOWEVENT_CLOSE: s.quit = true; break;
-            default: break;
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                s.minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                s.focusLost = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                s.focusLost = false;
+                break;
+            case SDL_WINDOWEVENT_CLOSE:
+                s.quit = true;
+                break;
+            default:
+                break;
         }
     } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
         bool altEnter = e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
@@ -119,8 +137,16 @@ void Window::SetResolution(int width, int height, bool fullscreen) {
         RenderTarget::SetSize(width, height);
         return;
     }
-    SetFullscreen(fullscreen);
-    if (!fullscreen) SDL_SetWindowSize(window, width, height);
+    if (fullscreen) {
+        // The render size changes, scaled to whatever the window shows; the player's choice of
+        // window or full screen stays.
+        renderWidth = width;
+        renderHeight = height;
+    } else {
+        renderWidth = renderHeight = 0;
+        SetFullscreen(false);
+        SDL_SetWindowSize(window, width, height);
+    }
     UpdateDrawableSize();
 }
 
@@ -192,6 +218,8 @@ int RunWindowed(const RunOptions& o) {
     SDL_GL_DeleteContext(ctx);
     SDL_DestroyWindow(window);
     window = nullptr;
+    renderWidth = renderHeight = 0;
+    RenderTarget::SetOutputSize(0, 0);
     SDL_Quit();
     return exitCode;
 }

@@ -6,8 +6,8 @@ namespace engine {
 
 class BlobShadow : public Renderer {
 public:
-    float radius = 0.5f;      // world units
-    float groundY = 0.f;      // height of the ground the disc lies on
+    float radius = 0.5f;  // world units
+    float groundY = 0.f;  // height of the ground the disc lies on
     float opacity = 0.45f;
 };
 

@@ -28,7 +28,8 @@ namespace {
 void Figure(const glm::vec3& at, const glm::vec4& skin) {
     GameObject* root = GameObject::Create("Figure");
     root->GetTransform()->SetPosition(at);
-    AddPart(root, PrimitiveType::Capsule, "Body", skin * 0.8f + glm::vec4(0, 0, 0, 0.2f), {0, 1, 0}, {0.8f, 0.7f, 0.6f});
+    AddPart(root, PrimitiveType::Capsule, "Body", skin * 0.8f + glm::vec4(0, 0, 0, 0.2f), {0, 1, 0},
+            {0.8f, 0.7f, 0.6f});
     AddPart(root, PrimitiveType::Sphere, "Head", skin, {0, 2.05f, 0}, glm::vec3(0.6f));
     AddPart(root, PrimitiveType::Box, "armL", skin, {-0.5f, 1.5f, -0.35f}, {0.2f, 0.2f, 0.8f});
     AddPart(root, PrimitiveType::Box, "armR", skin, {0.5f, 1.5f, -0.35f}, {0.2f, 0.2f, 0.8f});
@@ -46,8 +47,8 @@ void Panel() {
     Text* title = UIFactory::CreateText("Title", p, "BARRICADE", {320, 44}, {0, 90});
     title->fontSize = 30;
     title->SetColor({1.f, 0.85f, 0.4f, 1.f});
-    Text* line = UIFactory::CreateText("Info", p, "Fog, lights and <color=#9be07a>grayscale 50%</color>", {330, 30},
-                                       {0, 48});
+    Text* line = UIFactory::CreateText("Info", p, "Fog, lights and <color=#9be07a>grayscale 50%</color>",
+                                       {330, 30}, {0, 48});
     line->fontSize = 17;
     Image* back = UIFactory::CreateImage("Slider", p, {280, 20}, {0, 0});
     back->SetSprite(Resources::LoadSprite("Sprites/UI/SliderBack"));
@@ -112,8 +113,8 @@ void BuildDemoScene(const DemoSceneOptions& o) {
 
     const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Cylinder,
                                    PrimitiveType::Capsule};
-    const glm::vec4 colours[] = {{0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.25f, 0.45f, 0.9f, 1},
-                                 {0.9f, 0.8f, 0.2f, 1}};
+    const glm::vec4 colours[] = {
+        {0.85f, 0.2f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.25f, 0.45f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}};
     for (int i = 0; i < o.models; ++i) {
         // A figure every fourth model, primitives between, on a widening spiral.
         float a = static_cast<float>(i) * 2.4f;

@@ -22,7 +22,7 @@ struct DrawItem {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     glm::mat4 model{1.f};
-    glm::vec4 color{1.f};  // multiplied with the material's colour
+    glm::vec4 color{1.f};             // multiplied with the material's colour
     const Sprite* texture = nullptr;  // overrides the material's texture
     BuiltinTexture builtin = BuiltinTexture::None;
     float distance = 0.f;  // from the camera, for sorting
@@ -34,7 +34,7 @@ struct DrawItem {
 
 struct LightData {
     LightType type = LightType::Directional;
-    glm::vec3 color{1.f};      // times intensity
+    glm::vec3 color{1.f};  // times intensity
     glm::vec3 position{0.f};
     glm::vec3 direction{0.f, 0.f, 1.f};  // the way the light travels
     float range = 10.f;
@@ -54,14 +54,14 @@ struct CameraPass {
 
 // A screen-space rectangle of the UI: pixels from the bottom-left of the render target.
 struct UiQuad {
-    glm::vec2 corners[4];  // bottom-left, bottom-right, top-right, top-left
+    glm::vec2 corners[4];              // bottom-left, bottom-right, top-right, top-left
     glm::vec4 uv{0.f, 0.f, 1.f, 1.f};  // u0, v0, u1, v1 (v0 at the bottom)
     glm::vec4 color{1.f};
     const Sprite* texture = nullptr;
-    std::shared_ptr<const Sprite> ownedTexture;  // text images made for this frame
-    const Material* material = nullptr;  // widget material such as the spotlight
+    std::shared_ptr<const Sprite> ownedTexture;   // text images made for this frame
+    const Material* material = nullptr;           // widget material such as the spotlight
     glm::vec4 canvasToPixel{1.f, 1.f, 0.f, 0.f};  // pixel = canvas point * xy + zw, for materials
-    glm::ivec4 clip{0};  // scissor x, y, w, h; w == 0: none
+    glm::ivec4 clip{0};                           // scissor x, y, w, h; w == 0: none
     // Radial fill: the part of the rectangle shown, 0..1 (1 = all), swept from `radialStart`
     // (turns clockwise from twelve o'clock) in the given direction.
     float radialFill = 1.f;
@@ -71,6 +71,7 @@ struct UiQuad {
 
 struct FrameData {
     int width = 0, height = 0;
+    int outputWidth = 0, outputHeight = 0;  // the picture is scaled to this when it differs
     std::vector<CameraPass> cameras;
     std::vector<LightData> lights;
     glm::vec3 ambient{0.f};

@@ -1,9 +1,9 @@
 #include "engine/render/GlRenderer.h"
 
 #include <cmath>
-#include <tuple>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/render/GlShaders.h"
@@ -55,9 +55,7 @@ struct UiPoint {
 };
 }  // namespace
 
-bool GlRenderer::ContextUsable() {
-    return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33;
-}
+bool GlRenderer::ContextUsable() { return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33; }
 
 GlRenderer::GlRenderer(int outputFramebuffer) : output_(outputFramebuffer) {
     uint8_t white[4] = {255, 255, 255, 255};
@@ -81,13 +79,17 @@ GlRenderer::GlRenderer(int outputFramebuffer) : output_(outputFramebuffer) {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiPoint), reinterpret_cast<void*>(offsetof(UiPoint, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiPoint),
+                          reinterpret_cast<void*>(offsetof(UiPoint, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiPoint), reinterpret_cast<void*>(offsetof(UiPoint, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiPoint),
+                          reinterpret_cast<void*>(offsetof(UiPoint, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiPoint), reinterpret_cast<void*>(offsetof(UiPoint, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiPoint),
+                          reinterpret_cast<void*>(offsetof(UiPoint, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiPoint), reinterpret_cast<void*>(offsetof(UiPoint, local)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiPoint),
+                          reinterpret_cast<void*>(offsetof(UiPoint, local)));
     glBindVertexArray(0);
 }
 
@@ -170,15 +172,20 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
         GLenum usage = mesh.dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
         glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(), usage);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(), usage);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(uint32_t), mesh.indices.data(),
+                     usage);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         // Per-instance model matrix, colour and normal matrix, from the shared instance buffer.
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (int c = 0; c < 4; ++c) {
@@ -188,12 +195,14 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
             glVertexAttribDivisor(4 + c, 1);
         }
         glEnableVertexAttribArray(8);
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, color)));
         glVertexAttribDivisor(8, 1);
         for (int c = 0; c < 3; ++c) {
             glEnableVertexAttribArray(9 + c);
-            glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec3) * c));
+            glVertexAttribPointer(
+                9 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<void*>(offsetof(Instance, normal) + sizeof(glm::vec3) * c));
             glVertexAttribDivisor(9 + c, 1);
         }
         g.count = static_cast<GLsizei>(mesh.indices.size());
@@ -220,7 +229,8 @@ GLuint GlRenderer::TextureFor(const Sprite* sprite, const std::shared_ptr<const 
     // Resource-store sprites stay cached, so one upload per renderer serves; the pixel buffer and
     // size tell a sprite apart from a later one at the same address.
     StaticTexture& t = static_[sprite];
-    if (!t.texture || t.pixels != sprite->rgba.data() || t.width != sprite->width || t.height != sprite->height) {
+    if (!t.texture || t.pixels != sprite->rgba.data() || t.width != sprite->width ||
+        t.height != sprite->height) {
         if (t.texture) glDeleteTextures(1, &t.texture);
         t = {UploadSprite(*sprite), sprite->rgba.data(), sprite->width, sprite->height};
     }
@@ -271,7 +281,11 @@ void GlRenderer::DrawFrame(const FrameData& frame) {
     if (output_ >= 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[current_].fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(output_));
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        int ow = frame.outputWidth > 0 ? frame.outputWidth : width_;
+        int oh = frame.outputHeight > 0 ? frame.outputHeight : height_;
+        bool scaled = ow != width_ || oh != height_;
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, ow, oh, GL_COLOR_BUFFER_BIT,
+                          scaled ? GL_LINEAR : GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(output_));
     }
     CollectGarbage();
@@ -337,9 +351,11 @@ void GlRenderer::DrawPass(const FrameData& frame, const CameraPass& pass) {
     glDepthMask(GL_TRUE);
     // Opaque items in any order: grouped by what they share, so that they batch.
     sorted_ = pass.opaque;
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const engine::DrawItem& a, const engine::DrawItem& b) {
-        return std::tie(a.mesh, a.texture, a.material, a.lit) < std::tie(b.mesh, b.texture, b.material, b.lit);
-    });
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const engine::DrawItem& a, const engine::DrawItem& b) {
+                         return std::tie(a.mesh, a.texture, a.material, a.lit) <
+                                std::tie(b.mesh, b.texture, b.material, b.lit);
+                     });
     DrawItems(sorted_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -373,7 +389,8 @@ void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
         size_t j = i;
         for (; j < items.size(); ++j) {
             const engine::DrawItem& it = items[j];
-            if (it.mesh != first.mesh || it.lit != first.lit || it.cull != first.cull || TextureOf(it) != texture)
+            if (it.mesh != first.mesh || it.lit != first.lit || it.cull != first.cull ||
+                TextureOf(it) != texture)
                 break;
             Instance inst;
             inst.model = it.model;
@@ -390,8 +407,10 @@ void GlRenderer::DrawItems(const std::vector<engine::DrawItem>& items) {
         GpuMesh& g = MeshFor(*first.mesh);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances_.size()));
+        glBufferData(GL_ARRAY_BUFFER, instances_.size() * sizeof(Instance), instances_.data(),
+                     GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances_.size()));
         i = j;
     }
 }
@@ -505,7 +524,8 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     rgba.resize(raw.size());
     size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) std::memcpy(rgba.data() + row * y, raw.data() + row * (height_ - 1 - y), row);
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(rgba.data() + row * y, raw.data() + row * (height_ - 1 - y), row);
     return true;
 }
 

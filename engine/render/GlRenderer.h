@@ -4,6 +4,7 @@
 // system or none. Needs a current context when made and whenever it draws.
 #pragma once
 #include <epoxy/gl.h>
+
 #include <memory>
 #include <unordered_map>
 #include <vector>

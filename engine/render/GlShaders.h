@@ -1,6 +1,7 @@
 // GlShaders: the built-in GLSL programs of the OpenGL backend, compiled on first use.
 #pragma once
 #include <epoxy/gl.h>
+
 #include <string>
 #include <unordered_map>
 

@@ -12,10 +12,10 @@ namespace engine {
 
 // Names of the built-in shaders.
 namespace Shaders {
-inline constexpr const char* Lit = "Lit";            // diffuse lighting, ambient and fog
-inline constexpr const char* Unlit = "Unlit";        // colour times texture, fog
-inline constexpr const char* Sprite = "Sprite";      // unlit, alpha blended, no depth write
-inline constexpr const char* UI = "UI";              // screen-space images and text
+inline constexpr const char* Lit = "Lit";        // diffuse lighting, ambient and fog
+inline constexpr const char* Unlit = "Unlit";    // colour times texture, fog
+inline constexpr const char* Sprite = "Sprite";  // unlit, alpha blended, no depth write
+inline constexpr const char* UI = "UI";          // screen-space images and text
 // Darkens everything outside a hole: "_Center" (x, y in canvas units), "_Slider" (circle radius)
 // or "_SliderX"/"_SliderY" (half sizes of a rectangle) when "_Slider" is absent.
 inline constexpr const char* Spotlight = "UI/Spotlight";

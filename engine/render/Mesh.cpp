@@ -21,7 +21,8 @@ void AddQuad(Mesh& m, const glm::vec3& c, const glm::vec3& u, const glm::vec3& v
 }
 
 // A surface of revolution around Y from a profile of (radius, y) points with their normals.
-void Revolve(Mesh& m, const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals, int slices) {
+void Revolve(Mesh& m, const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
+             int slices) {
     auto base = static_cast<uint32_t>(m.vertices.size());
     int rows = static_cast<int>(profile.size());
     for (int r = 0; r < rows; ++r)
@@ -30,7 +31,8 @@ void Revolve(Mesh& m, const std::vector<glm::vec2>& profile, const std::vector<g
             float ca = std::cos(a), sa = std::sin(a);
             glm::vec3 p(profile[r].x * sa, profile[r].y, profile[r].x * ca);
             glm::vec3 n(normals[r].x * sa, normals[r].y, normals[r].x * ca);
-            m.vertices.push_back({p, glm::length(n) > 0 ? glm::normalize(n) : n,
+            m.vertices.push_back({p,
+                                  glm::length(n) > 0 ? glm::normalize(n) : n,
                                   {static_cast<float>(s) / slices, static_cast<float>(r) / (rows - 1)}});
         }
     // Profile goes from the bottom up; the resulting quads face outward.
@@ -156,7 +158,8 @@ std::shared_ptr<Mesh> Mesh::MakePlane(float size) {
             auto first = m->vertices.size();
             AddQuad(*m, c, glm::vec3(cell * 0.5f, 0, 0), glm::vec3(0, 0, cell * 0.5f), glm::vec3(0, 1, 0));
             for (auto i = first; i < m->vertices.size(); ++i)
-                m->vertices[i].uv = glm::vec2(m->vertices[i].position.x, m->vertices[i].position.z) / size + 0.5f;
+                m->vertices[i].uv =
+                    glm::vec2(m->vertices[i].position.x, m->vertices[i].position.z) / size + 0.5f;
         }
     m->RecalculateBounds();
     return m;
@@ -164,7 +167,8 @@ std::shared_ptr<Mesh> Mesh::MakePlane(float size) {
 
 std::shared_ptr<Mesh> Mesh::MakeQuad(float size) {
     auto m = Named("Quad");
-    AddQuad(*m, glm::vec3(0), glm::vec3(size * 0.5f, 0, 0), glm::vec3(0, size * 0.5f, 0), glm::vec3(0, 0, -1));
+    AddQuad(*m, glm::vec3(0), glm::vec3(size * 0.5f, 0, 0), glm::vec3(0, size * 0.5f, 0),
+            glm::vec3(0, 0, -1));
     m->RecalculateBounds();
     return m;
 }
@@ -175,12 +179,24 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     auto& slot = cache[static_cast<size_t>(type)];
     if (!slot) {
         switch (type) {
-            case PrimitiveType::Box: slot = MakeBox(); break;
-            case PrimitiveType::Sphere: slot = MakeSphere(); break;
-            case PrimitiveType::Capsule: slot = MakeCapsule(); break;
-            case PrimitiveType::Cylinder: slot = MakeCylinder(); break;
-            case PrimitiveType::Plane: slot = MakePlane(); break;
-            case PrimitiveType::Quad: slot = MakeQuad(); break;
+            case PrimitiveType::Box:
+                slot = MakeBox();
+                break;
+            case PrimitiveType::Sphere:
+                slot = MakeSphere();
+                break;
+            case PrimitiveType::Capsule:
+                slot = MakeCapsule();
+                break;
+            case PrimitiveType::Cylinder:
+                slot = MakeCylinder();
+                break;
+            case PrimitiveType::Plane:
+                slot = MakePlane();
+                break;
+            case PrimitiveType::Quad:
+                slot = MakeQuad();
+                break;
         }
     }
     return slot;

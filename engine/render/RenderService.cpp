@@ -10,10 +10,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/UiDrawer.h"
 #include "engine/ui/CanvasUpdater.h"
 
@@ -51,7 +51,8 @@ Gathered Gather() {
             g.lights.push_back(l);
         }
     }
-    std::stable_sort(g.cameras.begin(), g.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return g;
 }
 
@@ -80,7 +81,8 @@ bool LayerVisible(const Camera* cam, const Component* c) {
     return (cam->cullingMask >> layer) & 1u;
 }
 
-void AddBillboard(Mesh& m, const glm::vec3& c, const glm::vec3& right, const glm::vec3& up, const glm::vec4& color) {
+void AddBillboard(Mesh& m, const glm::vec3& c, const glm::vec3& right, const glm::vec3& up,
+                  const glm::vec4& color) {
     auto base = static_cast<uint32_t>(m.vertices.size());
     m.vertices.push_back({c - right - up, {0, 0, -1}, {0, 0}, color});
     m.vertices.push_back({c + right - up, {0, 0, -1}, {1, 0}, color});
@@ -123,7 +125,8 @@ RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) {
     // The UI's layout service must exist before the render phase: a service added while the
     // world walks its service list shifts the walk, and this one would render twice.
     World::Get().GetService<CanvasUpdater>();
-    AddOverlaySource([this](std::vector<UiQuad>& quads) { UiDrawer::Append(quads, backend_->WantsPixels()); });
+    AddOverlaySource(
+        [this](std::vector<UiQuad>& quads) { UiDrawer::Append(quads, backend_->WantsPixels()); });
 }
 RenderService::~RenderService() = default;
 
@@ -148,8 +151,8 @@ Mesh& RenderService::DynamicMesh() const {
     return m;
 }
 
-DrawItem RenderService::DynamicItem(Mesh& m, const Renderer* r, const glm::vec3& eye, const glm::vec3& forward,
-                                    BuiltinTexture fallback) const {
+DrawItem RenderService::DynamicItem(Mesh& m, const Renderer* r, const glm::vec3& eye,
+                                    const glm::vec3& forward, BuiltinTexture fallback) const {
     m.RecalculateBounds();
     DrawItem item;
     item.mesh = &m;
@@ -169,6 +172,8 @@ FrameData RenderService::BuildFrame() const {
     FrameData f;
     f.width = RenderTarget::Width();
     f.height = RenderTarget::Height();
+    f.outputWidth = RenderTarget::OutputWidth();
+    f.outputHeight = RenderTarget::OutputHeight();
     f.ambient = RenderSettings::ambientLight;
     f.fog = RenderSettings::fog;
     f.fogColor = RenderSettings::fogColor;
@@ -231,7 +236,8 @@ FrameData RenderService::BuildFrame() const {
             DrawItem item;
             item.mesh = quad;
             item.material = r->GetMaterial().get();
-            item.model = glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(rot) * glm::scale(glm::mat4(1.f), s);
+            item.model =
+                glm::translate(glm::mat4(1.f), pos) * glm::mat4_cast(rot) * glm::scale(glm::mat4(1.f), s);
             item.color = r->color;
             item.texture = r->sprite.get();
             item.distance = glm::dot(pos - pass.position, camForward);

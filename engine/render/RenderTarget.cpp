@@ -1,5 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void RenderTarget::SetSize(int width, int height) {
@@ -7,6 +9,11 @@ void RenderTarget::SetSize(int width, int height) {
         width_ = width;
         height_ = height;
     }
+}
+
+void RenderTarget::SetOutputSize(int width, int height) {
+    outputWidth_ = std::max(0, width);
+    outputHeight_ = std::max(0, height);
 }
 
 }  // namespace engine

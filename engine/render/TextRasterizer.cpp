@@ -43,8 +43,9 @@ TTF_Font* Open(const std::string& file, int size, bool bold) {
 }
 }  // namespace
 
-std::shared_ptr<Sprite> TextRasterizer::Render(const std::string& fontFile, int pixelSize, const std::string& text,
-                                               int wrapWidth, TextAlign align, bool bold) {
+std::shared_ptr<Sprite> TextRasterizer::Render(const std::string& fontFile, int pixelSize,
+                                               const std::string& text, int wrapWidth, TextAlign align,
+                                               bool bold) {
     if (text.empty()) return nullptr;
     std::lock_guard lock(fontMutex);
     TTF_Font* font = Open(fontFile, pixelSize, bold);
@@ -54,7 +55,7 @@ std::shared_ptr<Sprite> TextRasterizer::Render(const std::string& fontFile, int 
                                                               : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                   wrapWidth > 0 ? static_cast<Uint32>(wrapWidth) : 0);
+                                                    wrapWidth > 0 ? static_cast<Uint32>(wrapWidth) : 0);
     if (!s) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
     SDL_FreeSurface(s);
@@ -74,7 +75,8 @@ std::shared_ptr<Sprite> TextRasterizer::Render(const std::string& fontFile, int 
     return sprite;
 }
 
-glm::ivec2 TextRasterizer::Measure(const std::string& fontFile, int pixelSize, const std::string& text, bool bold) {
+glm::ivec2 TextRasterizer::Measure(const std::string& fontFile, int pixelSize, const std::string& text,
+                                   bool bold) {
     std::lock_guard lock(fontMutex);
     TTF_Font* font = Open(fontFile, pixelSize, bold);
     if (!font) return {0, 0};

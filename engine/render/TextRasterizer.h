@@ -16,9 +16,11 @@ public:
     // None for an empty text or a font that cannot be opened (logged once per font).
     // `wrapWidth` > 0 breaks lines at that many pixels; `align` places the wrapped lines.
     static std::shared_ptr<Sprite> Render(const std::string& fontFile, int pixelSize, const std::string& text,
-                                          int wrapWidth = 0, TextAlign align = TextAlign::Left, bool bold = false);
+                                          int wrapWidth = 0, TextAlign align = TextAlign::Left,
+                                          bool bold = false);
     // Width and height in pixels of the text on one line.
-    static glm::ivec2 Measure(const std::string& fontFile, int pixelSize, const std::string& text, bool bold = false);
+    static glm::ivec2 Measure(const std::string& fontFile, int pixelSize, const std::string& text,
+                              bool bold = false);
     static int LineHeight(const std::string& fontFile, int pixelSize);
     // The default font's file (DejaVu Sans), or "" when none is installed.
     static const std::string& DefaultFontFile();

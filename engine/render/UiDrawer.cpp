@@ -89,7 +89,8 @@ struct Builder {
         if (m && m->Shader() == Shaders::Spotlight) {
             q.material = m;
             auto it = canvasToPixel.find(item.canvas);
-            if (it == canvasToPixel.end()) it = canvasToPixel.emplace(item.canvas, CanvasToPixel(item.canvas)).first;
+            if (it == canvasToPixel.end())
+                it = canvasToPixel.emplace(item.canvas, CanvasToPixel(item.canvas)).first;
             q.canvasToPixel = it->second;
         }
         return q;
@@ -110,7 +111,8 @@ struct Builder {
                 sx = aspect * h / std::max(w, 1e-6f);
             else
                 sy = w / aspect / std::max(h, 1e-6f);
-            glm::vec2 centre = (c[0] + c[2]) * 0.5f, ax = (c[1] - c[0]) * 0.5f * sx, ay = (c[3] - c[0]) * 0.5f * sy;
+            glm::vec2 centre = (c[0] + c[2]) * 0.5f, ax = (c[1] - c[0]) * 0.5f * sx,
+                      ay = (c[3] - c[0]) * 0.5f * sy;
             q.corners[0] = centre - ax - ay;
             q.corners[1] = centre + ax - ay;
             q.corners[2] = centre + ax + ay;
@@ -182,7 +184,8 @@ struct Builder {
         int anchor = static_cast<int>(text->alignment);
         int column = anchor % 3, row = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
         TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
-        glm::vec4 tint = text->StateTint() * glm::vec4(1.f, 1.f, 1.f, CanvasGroup::GroupAlpha(text->GetGameObject()));
+        glm::vec4 tint =
+            text->StateTint() * glm::vec4(1.f, 1.f, 1.f, CanvasGroup::GroupAlpha(text->GetGameObject()));
 
         std::vector<Text::Run> runs = text->Runs();
         bool oneLine = runs.size() > 1;
@@ -226,7 +229,6 @@ struct Builder {
             out.push_back(q);
         }
     }
-
 };
 }  // namespace
 

@@ -16,7 +16,8 @@ public:
     const char* ShaderName() const override { return Shaders::WhiteBalance; }
     void WriteParameters(Material& m) const override { m.SetVector("_ReferenceWhite", referenceWhite); }
     bool IsIdentity() const override {
-        return glm::all(glm::lessThan(glm::abs(glm::vec3(referenceWhite) - glm::vec3(kNeutral)), glm::vec3(1e-4f)));
+        return glm::all(
+            glm::lessThan(glm::abs(glm::vec3(referenceWhite) - glm::vec3(kNeutral)), glm::vec3(1e-4f)));
     }
 };
 

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 class AssetgenTest : public HeadlessWorld {
 protected:
     int Run(const std::string& manifest, const fs::path& out) {
-        std::string cmd = std::string("'") + BARRICADE_BINARY_DIR + "/assetgen' '" + manifest + "' '" + out.string() +
-                          "' > /dev/null 2>&1";
+        std::string cmd = std::string("'") + BARRICADE_BINARY_DIR + "/assetgen' '" + manifest + "' '" +
+                          out.string() + "' > /dev/null 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }

@@ -57,11 +57,14 @@ struct Recorder : Component {
 };
 // Asks for a new resolution on its first frame, as the quality setting does.
 struct Resizer : Component {
+    static inline bool fullscreen = false;
+    static inline int windowWidth = 0;  // the output's width a frame later
     void Update() override {
-        if (!done) Window::SetResolution(200, 100, false);
-        done = true;
+        if (frames == 0) Window::SetResolution(200, 100, fullscreen);
+        if (frames == 1) windowWidth = RenderTarget::OutputWidth();
+        ++frames;
     }
-    bool done = false;
+    int frames = 0;
 };
 }  // namespace
 
@@ -115,22 +118,27 @@ TEST_F(WindowLoopTest, ScreenshotOfFrameNInTheRequestedSize) {
 }
 
 TEST_F(WindowLoopTest, ResolutionChangeResizesWhatIsDrawn) {
-    SceneManager::Register("Resize", [](Scene&) {
-        GameObject* cam = GameObject::Create("Cam");
-        cam->AddComponent<Camera>();
-        cam->AddComponent<Resizer>();
-    });
-    fs::path png = fs::path(DataDir()) / "resized.png";
-    std::string file = png.string();
-    RunOptions o = Options({"--window", "320x200", "--frames", "4", "--screenshot", file.c_str()});
-    o.firstScene = "Resize";
-    ASSERT_EQ(RunWindowed(o), 0);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr);
-    stbi_image_free(px);
-    EXPECT_EQ(w, 200);
-    EXPECT_EQ(h, 100);
+    for (bool fullscreen : {false, true}) {
+        SCOPED_TRACE(fullscreen);
+        Resizer::fullscreen = fullscreen;  // full screen: drawn at 200 x 100, shown scaled in the window
+        SceneManager::Register("Resize", [](Scene&) {
+            GameObject* cam = GameObject::Create("Cam");
+            cam->AddComponent<Camera>();
+            cam->AddComponent<Resizer>();
+        });
+        fs::path png = fs::path(DataDir()) / "resized.png";
+        std::string file = png.string();
+        RunOptions o = Options({"--window", "320x200", "--frames", "4", "--screenshot", file.c_str()});
+        o.firstScene = "Resize";
+        ASSERT_EQ(RunWindowed(o), 0);
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr);
+        stbi_image_free(px);
+        EXPECT_EQ(w, 200);
+        EXPECT_EQ(h, 100);
+        EXPECT_EQ(Resizer::windowWidth, fullscreen ? 320 : 200);
+    }
 }
 
 TEST_F(WindowLoopTest, FocusLossPausesUntilFocusReturnsAndCloseQuits) {
@@ -143,7 +151,8 @@ TEST_F(WindowLoopTest, FocusLossPausesUntilFocusReturnsAndCloseQuits) {
 TEST_F(WindowLoopTest, HeadlessScreenshotDrawsWithoutAWindow) {
     fs::path png = fs::path(DataDir()) / "headless.png";
     std::string file = png.string();
-    RunOptions o = Options({"--headless", "--window", "64x48", "--frames", "2", "--screenshot", file.c_str()});
+    RunOptions o =
+        Options({"--headless", "--window", "64x48", "--frames", "2", "--screenshot", file.c_str()});
     SceneManager::LoadSceneImmediate(o.firstScene);
     ASSERT_EQ(RunHeadless(o), 0);
     int w = 0, h = 0, n = 0;

@@ -1,9 +1,8 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "support/HeadlessWorld.h"
 
@@ -27,7 +26,8 @@ TEST_F(CameraTest, WorldToScreenAndRayRoundTripForTwoFieldsOfView) {
     for (float fov : {60.f, 70.f}) {
         SCOPED_TRACE(fov);
         Camera* cam = MakeCamera(fov, {3, 2, -10}, {10, 25, 0});
-        for (glm::vec3 p : {glm::vec3(3, 2, 5), glm::vec3(8, 0, 4), glm::vec3(-2, 5, 40), glm::vec3(20, -3, 300)}) {
+        for (glm::vec3 p :
+             {glm::vec3(3, 2, 5), glm::vec3(8, 0, 4), glm::vec3(-2, 5, 40), glm::vec3(20, -3, 300)}) {
             glm::vec3 s = cam->WorldToScreenPoint(p);
             ASSERT_GT(s.z, 0.f);
             Ray ray = cam->ScreenPointToRay({s.x, s.y});

@@ -1,19 +1,18 @@
-#include "engine/render/GlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/GrayscaleEffect.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/LensDistortionEffect.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/WhiteBalanceEffect.h"
 #include "support/HeadlessWorld.h"
 
@@ -87,7 +86,7 @@ TEST_F(GlRendererTest, FogFadesFarObjectsToFogColour) {
     Step(1);
     glm::ivec4 n = Pixel(60, 60);
     EXPECT_GT(n.r, 200);
-    EXPECT_LT(n.g, 30);  // about 5 % fog at distance 5
+    EXPECT_LT(n.g, 30);                                         // about 5 % fog at distance 5
     EXPECT_EQ(Pixel(100, 60), glm::ivec4(255, 255, 255, 255));  // beyond the end distance
 }
 

@@ -2,6 +2,7 @@
 // exactly, so any change in what the renderer draws shows here. After an intended change,
 // run once with BARRICADE_UPDATE_GOLDEN=1 and commit the new picture.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,14 +22,13 @@
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
 
-#include <stb_image.h>
-
 using namespace engine;
 
 class GoldenImageTest : public UiWorld {};
 
 TEST_F(GoldenImageTest, SmallSceneMatchesTheStoredPicture) {
-    if (!HeadlessGlContext::MakeCurrent() || !GlRenderer::ContextUsable()) GTEST_SKIP() << "no OpenGL context";
+    if (!HeadlessGlContext::MakeCurrent() || !GlRenderer::ContextUsable())
+        GTEST_SKIP() << "no OpenGL context";
     RenderSettings::Reset();
     Screen::SetSize(96, 64);
     RenderService::Get().SetBackend(std::make_unique<GlRenderer>(-1));
@@ -47,7 +47,9 @@ TEST_F(GoldenImageTest, SmallSceneMatchesTheStoredPicture) {
     box->GetTransform()->SetPosition({-1, 0.5f, 0});
     box->GetTransform()->SetEulerAngles({0, 30, 0});
     box->AddComponent<BlobShadow>();
-    CreatePrimitive(PrimitiveType::Sphere, "Ball", {0.2f, 0.8f, 0.3f, 1})->GetTransform()->SetPosition({1.2f, 0.5f, 1});
+    CreatePrimitive(PrimitiveType::Sphere, "Ball", {0.2f, 0.8f, 0.3f, 1})
+        ->GetTransform()
+        ->SetPosition({1.2f, 0.5f, 1});
     GameObject* ui = UIFactory::CreateCanvas("UICanvas", {96, 64})->GetGameObject();
     UIFactory::CreateImage("Bar", ui, {40, 6}, {0, 24}, {1, 0.8f, 0.2f, 0.8f});
     Step(1);

@@ -1,13 +1,13 @@
-#include "engine/render/Mesh.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/Mesh.h"
 
 using namespace engine;
 
 // Every triangle of a convex primitive faces away from its centre, and its vertex normals agree.
 TEST(MeshTest, PrimitivesWindOutward) {
-    for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                            PrimitiveType::Cylinder}) {
+    for (PrimitiveType t :
+         {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         auto m = Mesh::Primitive(t);
         SCOPED_TRACE(m->name);
         ASSERT_EQ(m->indices.size() % 3, 0u);
@@ -29,9 +29,9 @@ TEST(MeshTest, PrimitiveSizes) {
     struct Case {
         PrimitiveType type;
         glm::vec3 size;
-    } cases[] = {{PrimitiveType::Box, {1, 1, 1}},      {PrimitiveType::Sphere, {1, 1, 1}},
-                 {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Cylinder, {1, 2, 1}},
-                 {PrimitiveType::Plane, {10, 0, 10}},  {PrimitiveType::Quad, {1, 1, 0}}};
+    } cases[] = {{PrimitiveType::Box, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
+                 {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+                 {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}}};
     for (const Case& c : cases) {
         auto m = Mesh::Primitive(c.type);
         SCOPED_TRACE(m->name);

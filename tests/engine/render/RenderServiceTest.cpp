@@ -1,5 +1,3 @@
-#include "engine/render/RenderService.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +9,7 @@
 #include "engine/render/LensDistortionEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/HeadlessWorld.h"

@@ -1,7 +1,5 @@
 // UI quads from the canvases: image fills, sliced images, text runs, and (with GL) the pixels of
 // text, radial fills and the spotlight cut-out.
-#include "engine/render/UiDrawer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
@@ -10,6 +8,7 @@
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/UiDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -106,7 +105,8 @@ class UiPixelsTest : public UiDrawerTest {
 protected:
     void SetUp() override {
         UiDrawerTest::SetUp();
-        if (!HeadlessGlContext::MakeCurrent() || !GlRenderer::ContextUsable()) GTEST_SKIP() << "no OpenGL context";
+        if (!HeadlessGlContext::MakeCurrent() || !GlRenderer::ContextUsable())
+            GTEST_SKIP() << "no OpenGL context";
         Screen::SetSize(320, 180);
         RenderService::Get().SetBackend(std::make_unique<GlRenderer>(-1));
         GameObject::Create("Cam")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
