@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 InputEvent Make(InputEvent::Type type, int id = 0, glm::vec2 pos = {}, KeyCode key = KeyCode::None) {
@@ -12,12 +14,13 @@ InputEvent Make(InputEvent::Type type, int id = 0, glm::vec2 pos = {}, KeyCode k
 }
 }  // namespace
 
-std::vector<InputEvent>& ScriptedInput::Slot(size_t offset) {
+ScriptedInput::Frame& ScriptedInput::Slot(size_t offset) {
     while (frames_.size() <= offset) frames_.emplace_back();
     return frames_[offset];
 }
 
-void ScriptedInput::Push(const InputEvent& e) { Slot(cursor_).push_back(e); }
+void ScriptedInput::Push(const InputEvent& e) { Slot(cursor_).events.push_back(e); }
+void ScriptedInput::At(std::function<void(ScriptedInput&)> action) { Slot(cursor_).actions.push_back(std::move(action)); }
 
 void ScriptedInput::BeginTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchBegan, id, p)); }
 void ScriptedInput::MoveTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchMoved, id, p)); }
@@ -71,9 +74,21 @@ void ScriptedInput::HoldKey(KeyCode key, int frames) {
 }
 
 std::vector<InputEvent> ScriptedInput::TakeFrame() {
+    if (frames_.empty()) {
+        if (cursor_ > 0) --cursor_;
+        return {};
+    }
+    // Actions queue relative to the frame starting now, then the cursor goes back where it was.
+    auto actions = std::move(frames_.front().actions);
+    frames_.front().actions.clear();
+    size_t saved = cursor_;
+    for (auto& a : actions) {
+        cursor_ = 0;
+        a(*this);
+    }
+    cursor_ = std::max(saved, cursor_);
     if (cursor_ > 0) --cursor_;
-    if (frames_.empty()) return {};
-    auto out = std::move(frames_.front());
+    auto out = std::move(frames_.front().events);
     frames_.pop_front();
     return out;
 }

@@ -3,6 +3,7 @@
 // the helpers that span frames (Tap, Swipe) leave it after their last frame.
 #pragma once
 #include <deque>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     void TypeText(const std::string& text);
     void SetJoystickAxis(int joystick, int axis, float value);
     void Push(const InputEvent& e);
+    // Runs `action` when the cursor frame starts, before its events are taken; events it queues
+    // land in that same frame. For what can only be worked out then (where a named object is).
+    void At(std::function<void(ScriptedInput&)> action);
 
     void NextFrame(int frames = 1);
     // A finger down on the next cursor frame and up on the one after it.
@@ -40,8 +44,12 @@ public:
     std::vector<InputEvent> TakeFrame();
 
 private:
-    std::vector<InputEvent>& Slot(size_t offset);
-    std::deque<std::vector<InputEvent>> frames_;
+    struct Frame {
+        std::vector<InputEvent> events;
+        std::vector<std::function<void(ScriptedInput&)>> actions;
+    };
+    Frame& Slot(size_t offset);
+    std::deque<Frame> frames_;
     size_t cursor_ = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/InputScript.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/RenderService.h"
@@ -36,7 +38,7 @@ bool ParseDouble(const std::string& s, double& out) {
 std::string RunUsage(const char* program) {
     return std::string("usage: ") + program +
            " [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--settings FILE]\n"
-           "       [--window WxH] [--fullscreen] [--screenshot FILE.png] [--scene NAME]\n";
+           "       [--window WxH] [--fullscreen] [--screenshot FILE.png] [--scene NAME] [--input-script FILE]\n";
 }
 
 bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -75,6 +77,10 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             if (!value(o.screenshot)) return false;
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return false;
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return false;
+            ScriptedInput check;
+            if (!InputScript::LoadFile(o.inputScript, check, error)) return false;
         } else if (a == "--window") {
             if (!value(v)) return false;
             size_t x = v.find('x');
@@ -96,6 +102,10 @@ void PrepareRun(const RunOptions& o) {
     Application::LoadSettings(o.settingsFile);
     Application::SetHeadless(o.headless);
     if (o.seed) Random::Seed(*o.seed);
+    if (!o.inputScript.empty()) {
+        std::string error;
+        if (!InputScript::LoadFile(o.inputScript, Input::Scripted(), error)) std::cerr << error << "\n";
+    }
     SceneManager::AddSceneChangedListener([](const std::string& name) {
         std::cout << "scene: " << name << std::endl;
     });

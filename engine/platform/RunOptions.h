@@ -19,6 +19,7 @@ struct RunOptions {
     std::string screenshot;           // write a PNG of the last frame
     float frameDelta = 1.f / 60.f;    // headless fixed frame delta
     std::string firstScene;
+    std::string inputScript;          // scripted touches and keys for the run (see InputScript.h)
 };
 
 // Parses argv. Returns false and fills `error` on a bad option.
