@@ -268,7 +268,7 @@ std::vector<Component*> World::AllComponents() const {
 
 void World::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
-    for (Service* s : ordered_) s->BeginFrame();
+    EachService([](Service* s) { s->BeginFrame(); });
     StartPass();
 
     fixedAccumulator_ += std::min<double>(Time::DeltaTime(), kMaxFixedCatchUp);
@@ -280,7 +280,7 @@ void World::Frame(float unscaledDelta) {
             Component* c = components_[i];
             if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
-        for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->FixedStep();
+        EachService([](Service* s) { s->FixedStep(); });
         routines_->FixedPass();
         Time::SetInFixedStep(false);
     }
@@ -298,20 +298,20 @@ void World::Frame(float unscaledDelta) {
         c->Update();
     }
     routines_->FramePass();
-    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterUpdate();
+    EachService([](Service* s) { s->AfterUpdate(); });
 
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
     }
-    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->AfterLateUpdate();
+    EachService([](Service* s) { s->AfterLateUpdate(); });
     routines_->EndOfFramePass();
 
     FlushDestroy();
     SceneManager::ProcessPending();
     Compact();
-    for (size_t i = 0; i < ordered_.size(); ++i) ordered_[i]->Render();
+    EachService([](Service* s) { s->Render(); });
 }
 
 void World::SetAppPaused(bool paused) {

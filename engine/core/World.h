@@ -94,6 +94,12 @@ private:
     World();
     ~World();
     void AddService(std::type_index key, std::unique_ptr<Service> s);
+    // Walks a snapshot: a service made during a phase joins from the next phase on, and none runs twice.
+    template <class F>
+    void EachService(F&& f) {
+        std::vector<Service*> snapshot = ordered_;
+        for (Service* s : snapshot) f(s);
+    }
     void RunAwake(Component* c);
     void RunStart(Component* c);
     void StartPass();

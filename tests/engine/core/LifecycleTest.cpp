@@ -182,3 +182,30 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryComponent) {
     World::Get().Quit();
     EXPECT_EQ(c->seen, (std::vector<int>{1, 0, 9}));
 }
+
+namespace {
+int lateRenders = 0, earlyRenders = 0;
+struct LateService : Service {
+    int Order() const override { return 10; }
+    void Render() override { ++lateRenders; }
+};
+// Makes a service that sorts after it while the world is walking the list.
+struct EarlyService : Service {
+    int Order() const override { return -10; }
+    void Render() override {
+        ++earlyRenders;
+        World::Get().GetService<LateService>();
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ServiceMadeDuringAPhaseRunsOncePerPhaseFromTheNextOn) {
+    lateRenders = earlyRenders = 0;
+    World::Get().GetService<EarlyService>();
+    Step();
+    EXPECT_EQ(earlyRenders, 1);
+    EXPECT_EQ(lateRenders, 0);
+    Step();
+    EXPECT_EQ(earlyRenders, 2);
+    EXPECT_EQ(lateRenders, 1);
+}
