@@ -1,5 +1,6 @@
 #include "foundation/AudioMananger.h"
 
+#include "battle/hero/Gun.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,15 +39,27 @@ void AudioMananger::Start() {
 void AudioMananger::SoundPlay(DBMusic type, float volume, GameObject* Parent, float pitch) {
     if (SoundsMuted()) return;
     const std::string name = EnumName(type);
+    PlayCounted(name, nullptr, volume, Parent, pitch);
+}
+
+void AudioMananger::SoundPlay(const std::shared_ptr<engine::AudioClip>& clip, float volume, GameObject* parent,
+                              float pitch) {
+    if (SoundsMuted() || !clip) return;
+    PlayCounted(EnumName(Gun::Instance()->weaponType), clip, volume, parent, pitch);
+}
+
+// A null clip is loaded by the name.
+void AudioMananger::PlayCounted(const std::string& name, const std::shared_ptr<engine::AudioClip>& given,
+                                float volume, GameObject* parent, float pitch) {
     auto it = AudioDictionary.find(name);
     if (it == AudioDictionary.end())
         it = AudioDictionary.emplace(name, 1).first;
     else if (it->second > MaxAudioCount)
         return;
-    auto clip = GetResAudioClip(name);
+    auto clip = given ? given : GetResAudioClip(name);
     if (!clip) return;
     StartRoutine(PlayClipEnd(clip->length, name));
-    PlayClip(clip, volume, Parent, name, pitch);
+    PlayClip(clip, volume, parent, name, pitch);
     it->second += 1;
 }
 

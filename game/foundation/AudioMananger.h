@@ -34,6 +34,9 @@ public:
     engine::Ref<engine::AudioSource> LastAudioSource;
 
     void SoundPlay(DBMusic type, float volume = 1.f, engine::GameObject* Parent = nullptr, float pitch = 1.f);
+    // A gun's shot: the given clip, counted and capped under the current gun's type name.
+    void SoundPlay(const std::shared_ptr<engine::AudioClip>& clip, float volume, engine::GameObject* parent,
+                   float pitch);
     // Zombie sounds: each copy with its own pitch.
     void PalyerEmenySoundPlay(DBMusic type, float volume = 1.f, engine::GameObject* Parent = nullptr);
     void PlayClip(const std::shared_ptr<engine::AudioClip>& audioClip, float volume, engine::GameObject* parent,
@@ -66,6 +69,9 @@ protected:
     void Start() override;
 
 private:
+    // Steps shared by both one-shot forms, after the mute check.
+    void PlayCounted(const std::string& name, const std::shared_ptr<engine::AudioClip>& clip, float volume,
+                     engine::GameObject* parent, float pitch);
     engine::Routine PlayClipEnd(float length, std::string name);
     engine::Routine PlayClipEndDestroy(float length, engine::Ref<engine::GameObject> go);
 };

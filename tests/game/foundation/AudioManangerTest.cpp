@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "battle/hero/Gun.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -122,4 +123,20 @@ TEST_F(AudioManangerTest, MuteSwitches) {
     EXPECT_EQ(Copies("LoopSound"), 1) << "the old music object is gone";
     audio->BGMPlay("NoSuchMusic");
     EXPECT_FALSE(audio->BGMAudioSource);
+}
+
+// A gun's shot clip is counted and capped under the current gun's type, not under the clip.
+TEST_F(AudioManangerTest, GunShotsAreCountedUnderTheCurrentGunsType) {
+    auto clip = engine::Resources::LoadAudioClip("Audio/Click");
+    ASSERT_TRUE(clip);
+    Gun::Instance()->weaponType = WeaponType::AK47;
+    for (int i = 0; i < 11; ++i) audio->SoundPlay(clip, 1.f, nullptr, 1.f);
+    EXPECT_EQ(Copies("AK47"), 10);
+    EXPECT_EQ(audio->AudioDictionary.count("Click"), 0u);
+    Gun::Instance()->weaponType = WeaponType::M134;
+    audio->SoundPlay(clip, 1.f, nullptr, 1.f);
+    EXPECT_EQ(Copies("M134"), 1) << "another gun has its own cap";
+    Save().AudioMute = true;
+    audio->SoundPlay(clip, 1.f, nullptr, 1.f);
+    EXPECT_EQ(Copies("M134"), 1);
 }
