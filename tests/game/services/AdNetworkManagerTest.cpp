@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 #include "engine/sdk/EventLog.h"
 #include "game/foundation/MediumFixture.h"
 #include "services/CrossDownManager.h"
@@ -128,6 +133,25 @@ TEST_F(AdNetworkManagerTest, AShowingPaysAtMostOnce) {
     EXPECT_EQ(rec.heard.size(), heard);
     Watch(15);
     EXPECT_EQ(Save().PlayerMoney, money + m->ChapterMoney) << "the next showing pays again";
+}
+
+// The player closes the finished video with a finger on its close button.
+TEST_F(AdNetworkManagerTest, TappingTheOverlaysCloseButtonPaysTheReward) {
+    engine::Screen::SetSize(1280, 720);
+    ASSERT_TRUE(StepUntil([] { return AdNetwork::Get().IsRewardedVideoAvailable(); }, 400));
+    Step(61);
+    m->WhitchAds = 5;
+    m->ShowVideo();
+    ASSERT_TRUE(StepUntil([] { return AdNetwork::Get().CountdownLeft() == 0; }, 100));
+    ASSERT_NE(AdNetwork::Get().Overlay(), nullptr);
+    engine::Transform* close = AdNetwork::Get().Overlay()->GetTransform()->Find("Close");
+    ASSERT_NE(close, nullptr);
+    const glm::vec2 at =
+        engine::RectTransformUtility::ScreenCenter(engine::RectTransform::Of(close->GetGameObject()));
+    engine::Input::Scripted().Tap(at);
+    Step(4);
+    EXPECT_EQ(AdNetwork::Get().Overlay(), nullptr) << "the overlay closed";
+    EXPECT_EQ(rec.heard, (std::vector<std::string>{"PrizeRotate"}));
 }
 
 TEST_F(AdNetworkManagerTest, SkippedOrMissingVideosPayNothing) {
