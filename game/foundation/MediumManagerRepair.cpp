@@ -19,6 +19,7 @@ constexpr int kMaxGunLevel = 10;
 constexpr int kMaxSkillLevel = 10;
 constexpr int kMaxPropLevel = 20;
 constexpr int kMaxStrengthenLevel = 50;
+constexpr int kMaxPlayerLevel = 101;  // the last ExpData row
 
 template <class T>
 void Pad(std::vector<T>& list, size_t n, const T& value) {
@@ -95,6 +96,7 @@ void MediumManager::RepairSave(SaveData& s) {
     Bound(s.HeroNowEquipGunID, 1, guns, 1, "HeroNowEquipGunID");
     Bound(s.wave, 1, levels, std::clamp(s.wave, 1, levels), "wave");
     Bound(s.wave_Hero, 1, levels, std::clamp(s.wave_Hero, 1, levels), "wave_Hero");
+    Bound(s.PlayerLevel, 1, kMaxPlayerLevel, std::clamp(s.PlayerLevel, 1, kMaxPlayerLevel), "PlayerLevel");
     Bound(s.PlayerAvatar, 0, 10, 0, "PlayerAvatar");
     Bound(s.QualityLevel, 0, 3, 0, "QualityLevel");
     for (int& id : s.SkillPool) Bound(id, 0, static_cast<int>(kSkills), 0, "SkillPool");

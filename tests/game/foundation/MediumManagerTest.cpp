@@ -74,7 +74,8 @@ TEST_F(MediumManagerTest, RepairOfAnOlderRecord) {
                  "HeroSkills":[{"ID":1,"Num":4},{"ID":2,"Num":0},{"ID":6,"Num":1}],
                  "HeroGuns":[{"ID":1,"Bullet":90}],"GunsKillNumList":[5,6,7],
                  "EquipSaveDatas":[{"ID":1013,"Property1":2.5}],"PlayerName":"Zed",
-                 "mainWeaponID":99,"subWeaponID":-3,"PlayerAvatar":40,"SkillLevelList":[-1,11]})");
+                 "mainWeaponID":99,"subWeaponID":-3,"PlayerAvatar":40,"SkillLevelList":[-1,11],
+                 "PlayerLevel":0})");
     MediumManager* m = Wake();
     SaveData& s = Save();
     EXPECT_EQ(s.WeaponLevelList[0], 10);
@@ -99,6 +100,7 @@ TEST_F(MediumManagerTest, RepairOfAnOlderRecord) {
     EXPECT_EQ(s.mainWeaponID, 1);
     EXPECT_EQ(s.subWeaponID, 1);
     EXPECT_EQ(s.PlayerAvatar, 0);
+    EXPECT_EQ(s.PlayerLevel, 1) << "a level with an ExpData row";
     EXPECT_EQ(s.SkillLevelList[0], 0);
     EXPECT_EQ(s.SkillLevelList[1], 10);
     EXPECT_EQ(m->lastWave, 12);
