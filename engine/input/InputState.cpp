@@ -15,7 +15,8 @@ using Src = AxisDefinition::Source;
 
 KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
 
-AxisDefinition Keys(const char* name, KeyCode pos, KeyCode neg, KeyCode altPos, KeyCode altNeg, float speed, bool snap) {
+AxisDefinition Keys(const char* name, KeyCode pos, KeyCode neg, KeyCode altPos, KeyCode altNeg, float speed,
+                    bool snap) {
     AxisDefinition a;
     a.name = name;
     a.positive = pos;
@@ -158,12 +159,17 @@ void InputState::Apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
         mouse_ = p;
     };
     switch (e.type) {
-        case Type::KeyDown: Press(e.key, deferred, e); break;
-        case Type::KeyUp: Release(e.key, deferred, e); break;
+        case Type::KeyDown:
+            Press(e.key, deferred, e);
+            break;
+        case Type::KeyUp:
+            Release(e.key, deferred, e);
+            break;
         case Type::MouseMoved:
             mouseSeen_ = true;
             moveMouse(e.position);
-            if (mouseMakesTouches && Held(KeyCode::Mouse0)) TouchEvent(Type::TouchMoved, 0, e.position, deferred, e);
+            if (mouseMakesTouches && Held(KeyCode::Mouse0))
+                TouchEvent(Type::TouchMoved, 0, e.position, deferred, e);
             break;
         case Type::MouseDown:
             mouseSeen_ = true;
@@ -205,9 +211,15 @@ void InputState::Apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
             }
             break;
         }
-        case Type::Wheel: wheel_ += e.position; break;
-        case Type::Text: text_ += e.text; break;
-        case Type::JoystickAxis: joystick_[{e.id, e.axis}] = e.value; break;
+        case Type::Wheel:
+            wheel_ += e.position;
+            break;
+        case Type::Text:
+            text_ += e.text;
+            break;
+        case Type::JoystickAxis:
+            joystick_[{e.id, e.axis}] = e.value;
+            break;
         case Type::JoystickAdded:
             if (e.id >= 0) {
                 if (static_cast<size_t>(e.id) >= joystickNames_.size()) joystickNames_.resize(e.id + 1);
@@ -239,7 +251,8 @@ void InputState::StepAxes(float dt) {
 float InputState::JoystickValue(int joystick, int axis) const {
     float best = 0;
     for (auto& [key, v] : joystick_)
-        if ((joystick < 0 || key.first == joystick) && key.second == axis && std::fabs(v) > std::fabs(best)) best = v;
+        if ((joystick < 0 || key.first == joystick) && key.second == axis && std::fabs(v) > std::fabs(best))
+            best = v;
     return best;
 }
 
@@ -248,16 +261,24 @@ float InputState::AxisValue(const AxisDefinition& a, bool raw) const {
     switch (a.source) {
         case Src::Keys: {
             if (raw) {
-                v = (Held(a.positive) || Held(a.altPositive)) ? 1.f : (Held(a.negative) || Held(a.altNegative)) ? -1.f : 0.f;
+                v = (Held(a.positive) || Held(a.altPositive))   ? 1.f
+                    : (Held(a.negative) || Held(a.altNegative)) ? -1.f
+                                                                : 0.f;
             } else {
                 v = smoothed_[&a - axes_.data()];
                 if (std::fabs(v) < a.deadZone) v = 0;
             }
             break;
         }
-        case Src::MouseX: v = mouseDelta_.x * a.sensitivity; break;
-        case Src::MouseY: v = mouseDelta_.y * a.sensitivity; break;
-        case Src::MouseWheel: v = wheel_.y * a.sensitivity; break;
+        case Src::MouseX:
+            v = mouseDelta_.x * a.sensitivity;
+            break;
+        case Src::MouseY:
+            v = mouseDelta_.y * a.sensitivity;
+            break;
+        case Src::MouseWheel:
+            v = wheel_.y * a.sensitivity;
+            break;
         case Src::Joystick:
             v = JoystickValue(a.joystick, a.axis);
             if (!raw) v = std::fabs(v) < a.deadZone ? 0.f : std::clamp(v * a.sensitivity, -1.f, 1.f);

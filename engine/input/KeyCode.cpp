@@ -339,7 +339,8 @@ const std::vector<std::pair<KeyCode, const char*>>& Table() {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 }  // namespace
@@ -371,9 +372,11 @@ const std::vector<KeyCode>& AllKeyCodes() {
 }
 
 KeyCode JoystickButtonCode(int joystick, int button) {
-    if (button < 0 || button >= kJoystickButtonsPerJoystick || joystick < 0 || joystick > 8) return KeyCode::None;
+    if (button < 0 || button >= kJoystickButtonsPerJoystick || joystick < 0 || joystick > 8)
+        return KeyCode::None;
     if (joystick == 0) return static_cast<KeyCode>(kFirstJoystickButtonCode + button);
-    return static_cast<KeyCode>(kFirstPerJoystickButtonCode + (joystick - 1) * kJoystickButtonsPerJoystick + button);
+    return static_cast<KeyCode>(kFirstPerJoystickButtonCode + (joystick - 1) * kJoystickButtonsPerJoystick +
+                                button);
 }
 
 }  // namespace engine

@@ -20,9 +20,13 @@ ScriptedInput::Frame& ScriptedInput::Slot(size_t offset) {
 }
 
 void ScriptedInput::Push(const InputEvent& e) { Slot(cursor_).events.push_back(e); }
-void ScriptedInput::At(std::function<void(ScriptedInput&)> action) { Slot(cursor_).actions.push_back(std::move(action)); }
+void ScriptedInput::At(std::function<void(ScriptedInput&)> action) {
+    Slot(cursor_).actions.push_back(std::move(action));
+}
 
-void ScriptedInput::BeginTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchBegan, id, p)); }
+void ScriptedInput::BeginTouch(int id, const glm::vec2& p) {
+    Push(Make(InputEvent::Type::TouchBegan, id, p));
+}
 void ScriptedInput::MoveTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchMoved, id, p)); }
 void ScriptedInput::EndTouch(int id, const glm::vec2& p) { Push(Make(InputEvent::Type::TouchEnded, id, p)); }
 void ScriptedInput::CancelTouch(int id) { Push(Make(InputEvent::Type::TouchCanceled, id)); }

@@ -18,42 +18,76 @@ InputState& S() { return World::Get().GetService<InputState>(); }
 KeyCode FromSdl(SDL_Keycode k) {
     if (k >= 8 && k <= 127) return static_cast<KeyCode>(k >= 'A' && k <= 'Z' ? k + 32 : k);
     switch (k) {
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LGUI: return KeyCode::LeftCommand;
-        case SDLK_RGUI: return KeyCode::RightCommand;
-        case SDLK_CAPSLOCK: return KeyCode::CapsLock;
-        case SDLK_NUMLOCKCLEAR: return KeyCode::Numlock;
-        case SDLK_SCROLLLOCK: return KeyCode::ScrollLock;
-        case SDLK_PRINTSCREEN: return KeyCode::Print;
-        case SDLK_PAUSE: return KeyCode::Pause;
-        case SDLK_MENU: return KeyCode::Menu;
-        case SDLK_KP_PERIOD: return KeyCode::KeypadPeriod;
-        case SDLK_KP_DIVIDE: return KeyCode::KeypadDivide;
-        case SDLK_KP_MULTIPLY: return KeyCode::KeypadMultiply;
-        case SDLK_KP_MINUS: return KeyCode::KeypadMinus;
-        case SDLK_KP_PLUS: return KeyCode::KeypadPlus;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_KP_EQUALS: return KeyCode::KeypadEquals;
-        default: break;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_LGUI:
+            return KeyCode::LeftCommand;
+        case SDLK_RGUI:
+            return KeyCode::RightCommand;
+        case SDLK_CAPSLOCK:
+            return KeyCode::CapsLock;
+        case SDLK_NUMLOCKCLEAR:
+            return KeyCode::Numlock;
+        case SDLK_SCROLLLOCK:
+            return KeyCode::ScrollLock;
+        case SDLK_PRINTSCREEN:
+            return KeyCode::Print;
+        case SDLK_PAUSE:
+            return KeyCode::Pause;
+        case SDLK_MENU:
+            return KeyCode::Menu;
+        case SDLK_KP_PERIOD:
+            return KeyCode::KeypadPeriod;
+        case SDLK_KP_DIVIDE:
+            return KeyCode::KeypadDivide;
+        case SDLK_KP_MULTIPLY:
+            return KeyCode::KeypadMultiply;
+        case SDLK_KP_MINUS:
+            return KeyCode::KeypadMinus;
+        case SDLK_KP_PLUS:
+            return KeyCode::KeypadPlus;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_KP_EQUALS:
+            return KeyCode::KeypadEquals;
+        default:
+            break;
     }
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
     if (k == SDLK_KP_0) return KeyCode::Keypad0;
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-    if (k >= SDLK_F13 && k <= SDLK_F15) return static_cast<KeyCode>(static_cast<int>(KeyCode::F13) + (k - SDLK_F13));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_F13 && k <= SDLK_F15)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F13) + (k - SDLK_F13));
     return KeyCode::None;
 }
 
@@ -66,7 +100,9 @@ glm::vec2 FromWindow(Uint32 windowId, int x, int y) {
     return {x * sx, Screen::Height() - y * sy};
 }
 
-int MouseButton(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : b - 1; }
+int MouseButton(Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : b - 1;
+}
 
 // SDL finger ids are large and device-wide; fingers get the smallest free number instead.
 std::map<SDL_FingerID, int>& Fingers() {
@@ -105,7 +141,9 @@ void SdlInputFeed::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) Push(Type::KeyDown, 0, {}, FromSdl(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: Push(Type::KeyUp, 0, {}, FromSdl(e.key.keysym.sym)); break;
+        case SDL_KEYUP:
+            Push(Type::KeyUp, 0, {}, FromSdl(e.key.keysym.sym));
+            break;
         case SDL_TEXTINPUT: {
             InputEvent t;
             t.type = Type::Text;
@@ -115,13 +153,14 @@ void SdlInputFeed::Handle(const SDL_Event& e) {
         }
         // Touch screens also send mouse events of their own; the fingers are taken directly.
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) Push(Type::MouseMoved, 0, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                Push(Type::MouseMoved, 0, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            Push(e.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp, MouseButton(e.button.button),
-                 FromWindow(e.button.windowID, e.button.x, e.button.y));
+            Push(e.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp,
+                 MouseButton(e.button.button), FromWindow(e.button.windowID, e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL: {
             float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
@@ -134,7 +173,9 @@ void SdlInputFeed::Handle(const SDL_Event& e) {
             int n = FingerNumber(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (n < 0) break;
             glm::vec2 p(e.tfinger.x * Screen::Width(), (1.f - e.tfinger.y) * Screen::Height());
-            Type t = e.type == SDL_FINGERDOWN ? Type::TouchBegan : e.type == SDL_FINGERUP ? Type::TouchEnded : Type::TouchMoved;
+            Type t = e.type == SDL_FINGERDOWN ? Type::TouchBegan
+                     : e.type == SDL_FINGERUP ? Type::TouchEnded
+                                              : Type::TouchMoved;
             Push(t, n, p);
             if (e.type == SDL_FINGERUP) Fingers().erase(e.tfinger.fingerId);
             break;
@@ -167,7 +208,8 @@ void SdlInputFeed::Handle(const SDL_Event& e) {
             Push(t, 0, {}, JoystickButtonCode(joystick, e.jbutton.button));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

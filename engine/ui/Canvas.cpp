@@ -90,7 +90,8 @@ void Canvas::DriveRoot(RectTransform& rt) const {
         glm::vec3 forward = ct->Forward();
         glm::vec3 planePoint = ct->Position() + forward * planeDistance_;
         auto hit = [&](glm::vec2 px) {
-            return RectTransformUtility::RayPlane(RectTransformUtility::ScreenPointToRay(cam, px), planePoint, forward);
+            return RectTransformUtility::RayPlane(RectTransformUtility::ScreenPointToRay(cam, px), planePoint,
+                                                  forward);
         };
         glm::vec2 centre(position);
         auto c = hit(centre);

@@ -23,7 +23,8 @@ std::vector<Canvas*> CanvasUpdater::Canvases() const {
     std::vector<Canvas*> out;
     for (auto& r : canvases_)
         if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->DrawRank() < b->DrawRank(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->DrawRank() < b->DrawRank(); });
     return out;
 }
 
@@ -54,7 +55,8 @@ std::vector<Graphic*> CanvasUpdater::CachedDrawOrder(const Canvas* canvas) {
     std::vector<Graphic*> out;
     out.reserve(it->second.size());
     for (auto& r : it->second)
-        if (Graphic* g = r.Get(); g && g->Enabled() && g->GetGameObject()->ActiveInHierarchy()) out.push_back(g);
+        if (Graphic* g = r.Get(); g && g->Enabled() && g->GetGameObject()->ActiveInHierarchy())
+            out.push_back(g);
     return out;
 }
 

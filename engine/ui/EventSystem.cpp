@@ -44,7 +44,8 @@ bool EventSystem::Hits(const Graphic& g, const glm::vec2& screen, const ScreenPr
         for (auto& c : o->Components()) {
             if (!c->IsActiveAndEnabled()) continue;
             if (auto* m = dynamic_cast<const Mask*>(c.get()); m && !m->Contains(screen, cam)) return false;
-            if (auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && !f->IsRaycastLocationValid(screen, camComp))
+            if (auto* f = dynamic_cast<const RaycastFilter*>(c.get());
+                f && !f->IsRaycastLocationValid(screen, camComp))
                 return false;
         }
     }
@@ -58,7 +59,8 @@ void EventSystem::VisitHits(const glm::vec2& screen, const std::function<bool(Ra
         Component* camComp = (*it)->EventCameraComponent();
         auto graphics = World::Get().GetService<CanvasUpdater>().CachedDrawOrder(*it);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if (Hits(**g, screen, cam, camComp) && !visit({(*g)->GetGameObject(), *g, camComp, screen})) return;
+            if (Hits(**g, screen, cam, camComp) && !visit({(*g)->GetGameObject(), *g, camComp, screen}))
+                return;
     }
 }
 
@@ -135,7 +137,8 @@ void EventSystem::Press(PointerEventData& p) {
     p.pointerPressRaycast = p.pointerCurrentRaycast;
     GameObject* go = p.pointerCurrentRaycast.gameObject.Get();
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(go, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
+        go, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
     if (!pressed) pressed = ExecuteEvents::HandlerFor<PointerClickHandler>(go);
     // A selectable under the press becomes the selected object; otherwise the object that took it.
     GameObject* selectable = ExecuteEvents::HandlerFor<SelectHandler>(go);
@@ -151,24 +154,26 @@ void EventSystem::Press(PointerEventData& p) {
     p.rawPointerPress = go;
     p.pointerDrag = ExecuteEvents::HandlerFor<DragHandler>(go);
     if (p.pointerDrag)
-        ExecuteEvents::Execute<InitializePotentialDragHandler>(p.pointerDrag.Get(), [&](InitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(p);
-        });
+        ExecuteEvents::Execute<InitializePotentialDragHandler>(
+            p.pointerDrag.Get(), [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(p); });
 }
 
 void EventSystem::Release(PointerEventData& p, bool canceled) {
     GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
-    ExecuteEvents::Execute<PointerUpHandler>(p.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    ExecuteEvents::Execute<PointerUpHandler>(p.pointerPress.Get(),
+                                             [&](PointerUpHandler& h) { h.OnPointerUp(p); });
     GameObject* clickTarget = ExecuteEvents::HandlerFor<PointerClickHandler>(over);
     if (!canceled && p.pointerPress && p.pointerPress.Get() == clickTarget && p.eligibleForClick)
-        ExecuteEvents::Execute<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(p); });
+        ExecuteEvents::Execute<PointerClickHandler>(clickTarget,
+                                                    [&](PointerClickHandler& h) { h.OnPointerClick(p); });
     else if (!canceled && p.pointerDrag && p.dragging)
         ExecuteEvents::ExecuteHierarchy<DropHandler>(over, [&](DropHandler& h) { h.OnDrop(p); });
     p.eligibleForClick = false;
     p.pointerPress.Reset();
     p.rawPointerPress.Reset();
     if (p.pointerDrag && p.dragging)
-        ExecuteEvents::Execute<EndDragHandler>(p.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(p); });
+        ExecuteEvents::Execute<EndDragHandler>(p.pointerDrag.Get(),
+                                               [&](EndDragHandler& h) { h.OnEndDrag(p); });
     p.dragging = false;
     p.pointerDrag.Reset();
     EnterExit(p, nullptr);
@@ -178,13 +183,15 @@ void EventSystem::Drag(PointerEventData& p) {
     if (!p.pointerDrag || !p.IsPointerMoving()) return;
     if (!p.dragging &&
         (!p.useDragThreshold || glm::length(p.position - p.pressPosition) >= pixelDragThreshold)) {
-        ExecuteEvents::Execute<BeginDragHandler>(p.pointerDrag.Get(), [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
+        ExecuteEvents::Execute<BeginDragHandler>(p.pointerDrag.Get(),
+                                                 [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
         p.dragging = true;
     }
     if (!p.dragging) return;
     // Dragging something other than what took the press cancels the press.
     if (p.pointerPress && p.pointerPress != p.pointerDrag) {
-        ExecuteEvents::Execute<PointerUpHandler>(p.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+        ExecuteEvents::Execute<PointerUpHandler>(p.pointerPress.Get(),
+                                                 [&](PointerUpHandler& h) { h.OnPointerUp(p); });
         p.eligibleForClick = false;
         p.pointerPress.Reset();
         p.rawPointerPress.Reset();
@@ -224,7 +231,8 @@ void EventSystem::EnterExit(PointerEventData& p, GameObject* target) {
     p.pointerEnter = target;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         kept.push_back(*it);
-        ExecuteEvents::Execute<PointerEnterHandler>(*it, [&](PointerEnterHandler& e) { e.OnPointerEnter(p); });
+        ExecuteEvents::Execute<PointerEnterHandler>(*it,
+                                                    [&](PointerEnterHandler& e) { e.OnPointerEnter(p); });
     }
     p.hovered = kept;
 }

@@ -41,7 +41,8 @@ public:
     float pixelDragThreshold = 10.f;
 
 private:
-    static bool Hits(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam, const Component* camComp);
+    static bool Hits(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam,
+                     const Component* camComp);
     void VisitHits(const glm::vec2& screen, const std::function<bool(RaycastResult)>& visit) const;
     void Press(PointerEventData& p);
     void Release(PointerEventData& p, bool canceled);

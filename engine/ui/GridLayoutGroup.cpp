@@ -18,9 +18,11 @@ glm::ivec2 GridLayoutGroup::GridSize(int count) const {
         cols = std::max(1, CeilDiv(count, std::max(1, constraintCount)));
     } else {
         float width = Rect()->Rect().width - PaddingAlong(0);
-        cols = std::max(1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        cols = std::max(
+            1, static_cast<int>(std::floor((width + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
     }
-    int rows = constraint == Constraint::FixedRowCount ? std::max(1, constraintCount) : std::max(1, CeilDiv(count, cols));
+    int rows = constraint == Constraint::FixedRowCount ? std::max(1, constraintCount)
+                                                       : std::max(1, CeilDiv(count, cols));
     return {cols, rows};
 }
 

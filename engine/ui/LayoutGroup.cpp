@@ -19,7 +19,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
-    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    child->SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                         pos, size);
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis) const {
@@ -68,7 +69,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         for (RectTransform* c : kids) {
             LayoutSizes s = ChildSizes(c, axis);
             float childSize = s.preferred;
-            if (control) childSize = s.flexible > 0 ? std::max(inner, s.min) : std::clamp(inner, s.min, s.preferred);
+            if (control)
+                childSize = s.flexible > 0 ? std::max(inner, s.min) : std::clamp(inner, s.min, s.preferred);
             SetChildAlongAxis(c, axis, PaddingStart(axis) + (inner - childSize) * align, childSize);
         }
         return;

@@ -30,7 +30,9 @@ protected:
     std::vector<RectTransform*> Children() const;
     // 0, 0.5 or 1: where the alignment puts spare room along an axis (y counts from the top).
     float AlignmentOnAxis(int axis) const;
-    float PaddingAlong(int axis) const { return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom; }
+    float PaddingAlong(int axis) const {
+        return axis == 0 ? padding.left + padding.right : padding.top + padding.bottom;
+    }
     float PaddingStart(int axis) const { return axis == 0 ? padding.left : padding.top; }
     // Places a child `pos` from the group's left (axis 0) or top (axis 1) edge with `size`.
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size);

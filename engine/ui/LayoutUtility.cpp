@@ -20,8 +20,10 @@ LayoutSizes LayoutUtility::Sizes(const RectTransform* rect, int axis) {
         if (auto* t = go->GetComponent<Text>(); t && t->Enabled())
             s.preferred = std::max(s.preferred, axis == 0 ? t->PreferredWidth() : t->PreferredHeight());
         if (auto* i = go->GetComponent<Image>();
-            i && i->Enabled() && i->GetSprite() && (i->type == Image::Type::Simple || i->type == Image::Type::Filled))
-            s.preferred = std::max(s.preferred, static_cast<float>(axis == 0 ? i->GetSprite()->width : i->GetSprite()->height));
+            i && i->Enabled() && i->GetSprite() &&
+            (i->type == Image::Type::Simple || i->type == Image::Type::Filled))
+            s.preferred = std::max(
+                s.preferred, static_cast<float>(axis == 0 ? i->GetSprite()->width : i->GetSprite()->height));
     }
     if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled()) {
         float min = axis == 0 ? e->minWidth : e->minHeight;

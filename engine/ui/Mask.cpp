@@ -9,7 +9,8 @@ namespace engine {
 void Mask::Awake() { RectTransform::Of(GetGameObject()); }
 
 bool Mask::Contains(const glm::vec2& screen, const ScreenProjection* camera) const {
-    return RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(GetGameObject()), screen, camera);
+    return RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(GetGameObject()), screen,
+                                                              camera);
 }
 
 }  // namespace engine

@@ -27,12 +27,12 @@ public:
     glm::vec2 delta{0.f};
     glm::vec2 pressPosition{0.f};
     glm::vec2 scrollDelta{0.f};
-    RaycastResult pointerCurrentRaycast;  // what is under the pointer now
-    RaycastResult pointerPressRaycast;    // what was under it when it went down
-    Ref<GameObject> pointerEnter;         // the object the pointer is over
-    Ref<GameObject> pointerPress;         // the object that took the press
-    Ref<GameObject> rawPointerPress;      // the object under the press, handler or not
-    Ref<GameObject> pointerDrag;          // the object being dragged
+    RaycastResult pointerCurrentRaycast;   // what is under the pointer now
+    RaycastResult pointerPressRaycast;     // what was under it when it went down
+    Ref<GameObject> pointerEnter;          // the object the pointer is over
+    Ref<GameObject> pointerPress;          // the object that took the press
+    Ref<GameObject> rawPointerPress;       // the object under the press, handler or not
+    Ref<GameObject> pointerDrag;           // the object being dragged
     std::vector<Ref<GameObject>> hovered;  // pointerEnter and its ancestors that got an enter
     bool eligibleForClick = false;
     bool dragging = false;

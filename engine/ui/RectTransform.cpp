@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RectTransform* RectTransform::Of(GameObject* go) { return go ? go->GetOrAddComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(GameObject* go) {
+    return go ? go->GetOrAddComponent<RectTransform>() : nullptr;
+}
 
 namespace {
 // Assigns and tells whether the value changed.
@@ -97,7 +99,9 @@ glm::vec2 RectTransform::AnchoredPosition() const {
 }
 
 glm::vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
-glm::vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (glm::vec2(1.f) - pivot_); }
+glm::vec2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + sizeDelta_ * (glm::vec2(1.f) - pivot_);
+}
 
 void RectTransform::SetAnchorMin(const glm::vec2& v) {
     Sync();
@@ -144,8 +148,8 @@ void RectTransform::SetOffsetMax(const glm::vec2& v) {
 
 void RectTransform::Stretch() {
     Sync();
-    if (Assign(anchorMin_, glm::vec2(0.f)) | Assign(anchorMax_, glm::vec2(1.f)) | Assign(sizeDelta_, glm::vec2(0.f)) |
-        Assign(anchoredPosition_, glm::vec2(0.f)))
+    if (Assign(anchorMin_, glm::vec2(0.f)) | Assign(anchorMax_, glm::vec2(1.f)) |
+        Assign(sizeDelta_, glm::vec2(0.f)) | Assign(anchoredPosition_, glm::vec2(0.f)))
         Changed();
 }
 
@@ -167,7 +171,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     lo[i] = hi[i] = far ? 1.f : 0.f;
     sd[i] = size;
     ap[i] = far ? -inset - size * (1.f - pivot_[i]) : inset + size * pivot_[i];
-    if (Assign(anchorMin_, lo) | Assign(anchorMax_, hi) | Assign(sizeDelta_, sd) | Assign(anchoredPosition_, ap))
+    if (Assign(anchorMin_, lo) | Assign(anchorMax_, hi) | Assign(sizeDelta_, sd) |
+        Assign(anchoredPosition_, ap))
         Changed();
 }
 
@@ -181,7 +186,8 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
     UIRect r = Rect();
     Transform* t = GetTransform();
     return {t->TransformPoint({r.x, r.y, 0.f}), t->TransformPoint({r.x, r.y + r.height, 0.f}),
-            t->TransformPoint({r.x + r.width, r.y + r.height, 0.f}), t->TransformPoint({r.x + r.width, r.y, 0.f})};
+            t->TransformPoint({r.x + r.width, r.y + r.height, 0.f}),
+            t->TransformPoint({r.x + r.width, r.y, 0.f})};
 }
 
 void RectTransform::GetWorldCorners(glm::vec3 out[4]) const {

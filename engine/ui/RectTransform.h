@@ -86,7 +86,7 @@ private:
     mutable uint32_t lastParent_ = 0;
     mutable SyncKey synced_;
     mutable Ref<RectTransform> parentRect_;  // cached: looked up again when the parent changes
-    Ref<Canvas> canvas_;                      // set by the canvas on this object
+    Ref<Canvas> canvas_;                     // set by the canvas on this object
     static inline uint64_t generation_ = 1;
 };
 

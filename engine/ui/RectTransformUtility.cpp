@@ -47,9 +47,8 @@ std::optional<glm::vec3> RectTransformUtility::RayPlane(const UIRay& ray, const 
     return ray.origin + ray.direction * t;
 }
 
-std::optional<glm::vec3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect,
-                                                                                  const glm::vec2& screen,
-                                                                                  const ScreenProjection* camera) {
+std::optional<glm::vec3> RectTransformUtility::ScreenPointToWorldPointInRectangle(
+    const RectTransform* rect, const glm::vec2& screen, const ScreenProjection* camera) {
     if (!rect) return std::nullopt;
     rect->Sync();
     Transform* t = rect->GetTransform();
@@ -57,9 +56,8 @@ std::optional<glm::vec3> RectTransformUtility::ScreenPointToWorldPointInRectangl
     return RayPlane(ScreenPointToRay(camera, screen), t->Position(), normal);
 }
 
-std::optional<glm::vec2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect,
-                                                                                  const glm::vec2& screen,
-                                                                                  const ScreenProjection* camera) {
+std::optional<glm::vec2> RectTransformUtility::ScreenPointToLocalPointInRectangle(
+    const RectTransform* rect, const glm::vec2& screen, const ScreenProjection* camera) {
     auto world = ScreenPointToWorldPointInRectangle(rect, screen, camera);
     if (!world) return std::nullopt;
     return glm::vec2(rect->GetTransform()->InverseTransformPoint(*world));

@@ -21,24 +21,25 @@ public:
     static glm::ivec4 Viewport(const ScreenProjection* camera);
     static UIRay ScreenPointToRay(const ScreenProjection* camera, const glm::vec2& screen);
     static glm::vec2 WorldToScreenPoint(const ScreenProjection* camera, const glm::vec3& world);
-    static std::optional<glm::vec3> RayPlane(const UIRay& ray, const glm::vec3& point, const glm::vec3& normal);
+    static std::optional<glm::vec3> RayPlane(const UIRay& ray, const glm::vec3& point,
+                                             const glm::vec3& normal);
 
     // The screen point on the rectangle's plane, in the rectangle's local space; none when the
     // plane is parallel to the view ray or behind the camera.
     static std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform* rect,
-                                                                        const glm::vec2& screen,
-                                                                        const ScreenProjection* camera);
+                                                                       const glm::vec2& screen,
+                                                                       const ScreenProjection* camera);
     static std::optional<glm::vec3> ScreenPointToWorldPointInRectangle(const RectTransform* rect,
-                                                                        const glm::vec2& screen,
-                                                                        const ScreenProjection* camera);
+                                                                       const glm::vec2& screen,
+                                                                       const ScreenProjection* camera);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, const glm::vec2& screen,
                                              const ScreenProjection* camera);
 
     // The same, taking any camera component (one that is not a ScreenProjection counts as none).
     static const ScreenProjection* AsProjection(const Component* camera);
     static std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(const RectTransform* rect,
-                                                                        const glm::vec2& screen,
-                                                                        const Component* camera);
+                                                                       const glm::vec2& screen,
+                                                                       const Component* camera);
 
     // The centre of a rectangle in screen pixels, seen through its canvas's camera.
     static glm::vec2 ScreenCenter(const RectTransform* rect);

@@ -38,15 +38,23 @@ int RecyclingList::Axis() const {
 
 glm::vec2 RecyclingList::Direction() const {
     switch (arrangement) {
-        case Arrangement::TopToBottom: return {0, 1};
-        case Arrangement::BottomToTop: return {0, -1};
-        case Arrangement::LeftToRight: return {-1, 0};
-        default: return {1, 0};
+        case Arrangement::TopToBottom:
+            return {0, 1};
+        case Arrangement::BottomToTop:
+            return {0, -1};
+        case Arrangement::LeftToRight:
+            return {-1, 0};
+        default:
+            return {1, 0};
     }
 }
 
-void RecyclingList::AddRowTemplate(const std::string& name, const std::string& path) { templatePaths_[name] = path; }
-void RecyclingList::AddRowTemplate(const std::string& name, RowBuilder builder) { builders_[name] = std::move(builder); }
+void RecyclingList::AddRowTemplate(const std::string& name, const std::string& path) {
+    templatePaths_[name] = path;
+}
+void RecyclingList::AddRowTemplate(const std::string& name, RowBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 void RecyclingList::Init(int count, Provider provider) {
     RectTransform* content = ContentRect();
@@ -58,10 +66,18 @@ void RecyclingList::Init(int count, Provider provider) {
         scrollListener_ = s->onValueChanged.AddListener([this](glm::vec2) { UpdateRows(); });
     // The content grows from its start edge.
     switch (arrangement) {
-        case Arrangement::TopToBottom: content->SetAnchors({0, 1}, {1, 1}), content->SetPivot({0.5f, 1}); break;
-        case Arrangement::BottomToTop: content->SetAnchors({0, 0}, {1, 0}), content->SetPivot({0.5f, 0}); break;
-        case Arrangement::LeftToRight: content->SetAnchors({0, 0}, {0, 1}), content->SetPivot({0, 0.5f}); break;
-        case Arrangement::RightToLeft: content->SetAnchors({1, 0}, {1, 1}), content->SetPivot({1, 0.5f}); break;
+        case Arrangement::TopToBottom:
+            content->SetAnchors({0, 1}, {1, 1}), content->SetPivot({0.5f, 1});
+            break;
+        case Arrangement::BottomToTop:
+            content->SetAnchors({0, 0}, {1, 0}), content->SetPivot({0.5f, 0});
+            break;
+        case Arrangement::LeftToRight:
+            content->SetAnchors({0, 0}, {0, 1}), content->SetPivot({0, 0.5f});
+            break;
+        case Arrangement::RightToLeft:
+            content->SetAnchors({1, 0}, {1, 1}), content->SetPivot({1, 0.5f});
+            break;
     }
     glm::vec2 p = content->AnchoredPosition();
     p[Axis()] = 0;
@@ -127,7 +143,9 @@ void RecyclingList::Recycle(RecyclingListRow* row) {
 }
 
 float RecyclingList::RowSize(int i) const { return i >= 0 && i < count_ ? sizes_[i] : defaultSize_; }
-float RecyclingList::RowStart(int i) const { return i >= 0 && i < static_cast<int>(starts_.size()) ? starts_[i] : 0.f; }
+float RecyclingList::RowStart(int i) const {
+    return i >= 0 && i < static_cast<int>(starts_.size()) ? starts_[i] : 0.f;
+}
 float RecyclingList::TotalLength() const {
     return count_ == 0 || starts_.size() != sizes_.size() ? 0.f : starts_.back() + sizes_.back();
 }
@@ -158,10 +176,14 @@ float RecyclingList::ViewStart() const {
         hi = glm::max(hi, p);
     }
     switch (arrangement) {
-        case Arrangement::TopToBottom: return r.y + r.height - hi.y;
-        case Arrangement::BottomToTop: return lo.y - r.y;
-        case Arrangement::LeftToRight: return lo.x - r.x;
-        default: return r.x + r.width - hi.x;
+        case Arrangement::TopToBottom:
+            return r.y + r.height - hi.y;
+        case Arrangement::BottomToTop:
+            return lo.y - r.y;
+        case Arrangement::LeftToRight:
+            return lo.x - r.x;
+        default:
+            return r.x + r.width - hi.x;
     }
 }
 
@@ -236,7 +258,8 @@ void RecyclingList::UpdateRows() {
     auto adopt = [&](RecyclingListRow* row, int index) {
         row->index_ = index;
         row->list_ = this;
-        if (row->GetTransform()->Parent() != content->GetTransform()) row->GetTransform()->SetParent(content->GetTransform(), false);
+        if (row->GetTransform()->Parent() != content->GetTransform())
+            row->GetTransform()->SetParent(content->GetTransform(), false);
         if (!row->GetGameObject()->ActiveSelf()) row->GetGameObject()->SetActive(true);
         auto at = std::lower_bound(shown_.begin(), shown_.end(), index,
                                    [](const Ref<RecyclingListRow>& r, int i) { return r && r->index_ < i; });
@@ -253,14 +276,17 @@ void RecyclingList::UpdateRows() {
     }
     for (int pass = 0; pass < kLayoutPasses; ++pass) {
         RecomputeStarts();
-        content->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
-                                           TotalLength());
+        content->SetSizeWithCurrentAnchors(
+            axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, TotalLength());
         float a = ViewStart(), b = a + ViewLength();
-        auto visible = [&](int i) { return i >= 0 && i < count_ && starts_[i] < b && starts_[i] + sizes_[i] > a; };
+        auto visible = [&](int i) {
+            return i >= 0 && i < count_ && starts_[i] < b && starts_[i] + sizes_[i] > a;
+        };
         for (auto& r : std::vector<Ref<RecyclingListRow>>(shown_))
             if (r && !visible(r->index_)) Recycle(r.Get());
         bool resized = false;
-        int first = static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), a) - starts_.begin()) - 1;
+        int first =
+            static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), a) - starts_.begin()) - 1;
         for (int i = std::max(0, first); i < count_ && starts_[i] < b; ++i) {
             if (!visible(i) || ShownRowOf(i)) continue;
             RecyclingListRow* row = provider_(*this, i);
@@ -300,7 +326,8 @@ void RecyclingList::LateUpdate() {
     if (dragging) {
         snapping_ = false;
         wasDragging_ = true;
-    } else if (wasDragging_ && snapEnabled && !snapping_ && s && std::fabs(s->Velocity()[Axis()]) < kSnapStartSpeed) {
+    } else if (wasDragging_ && snapEnabled && !snapping_ && s &&
+               std::fabs(s->Velocity()[Axis()]) < kSnapStartSpeed) {
         wasDragging_ = false;
         UpdateSnapData();
         if (nearest_ >= 0) SnapTo(nearest_);

@@ -146,7 +146,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = glm:
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!IsActiveAndEnabled() || !content_) return;
     // From where the finger went down, so the content follows it exactly.
-    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport(), e.pressPosition, e.PressEventCamera());
+    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport(), e.pressPosition,
+                                                                          e.PressEventCamera());
     if (!local) return;
     pointerStart_ = *local;
     contentStart_ = content_->AnchoredPosition();
@@ -155,7 +156,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
 
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || !IsActiveAndEnabled() || !content_) return;
-    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport(), e.position, e.PressEventCamera());
+    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(Viewport(), e.position,
+                                                                          e.PressEventCamera());
     if (!local) return;
     glm::vec2 position = contentStart_ + (*local - pointerStart_);
     glm::vec2 offset = CalculateOffset(position - content_->AnchoredPosition());
@@ -183,7 +185,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
         delta.y = 0;
     }
     glm::vec2 position = content_->AnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content_->AnchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content_->AnchoredPosition());
     SetContentAnchoredPosition(position);
 }
 
@@ -197,7 +200,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (movementType == MovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
+                position[axis] =
+                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, elasticity, dt);
                 velocity_[axis] = std::fabs(speed) < 1 ? 0.f : speed;
             } else if (inertia) {
                 velocity_[axis] *= std::pow(decelerationRate, dt);
@@ -207,7 +211,8 @@ void ScrollRect::LateUpdate() {
                 velocity_[axis] = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - content->AnchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia && dt > 0) {

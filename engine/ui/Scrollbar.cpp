@@ -46,7 +46,8 @@ void Scrollbar::OnBeginDrag(PointerEventData& e) {
     grabOffset_ = glm::vec2(0.f);
     RectTransform* h = handle_.Get();
     if (!h || !IsInteractable()) return;
-    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(h, e.pressPosition, e.PressEventCamera());
+    auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(h, e.pressPosition, e.PressEventCamera());
     if (local && h->Rect().Contains(*local)) grabOffset_ = *local - h->Rect().Center();
 }
 
@@ -54,7 +55,8 @@ void Scrollbar::OnDrag(PointerEventData& e) {
     RectTransform* h = handle_.Get();
     RectTransform* track = h ? h->ParentRect() : nullptr;
     if (!track || !IsActiveAndEnabled() || !IsInteractable()) return;
-    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.PressEventCamera());
+    auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.PressEventCamera());
     if (!local) return;
     int axis = Horizontal() ? 0 : 1;
     UIRect r = track->Rect();

@@ -35,8 +35,12 @@ public:
 private:
     void Set(float v, bool notify);
     void UpdateVisuals();
-    bool Horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool Horizontal() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
     float value_ = 0.f, size_ = 0.2f;
     glm::vec2 grabOffset_{0.f};
     Ref<RectTransform> handle_;

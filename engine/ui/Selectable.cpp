@@ -26,7 +26,9 @@ void Selectable::SetInteractable(bool on) {
     ApplyState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(GetGameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(GetGameObject());
+}
 
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -41,13 +43,15 @@ void Selectable::ApplyState() {
     State s = CurrentState();
     lastState_ = s;
     if (!g) return;
-    const glm::vec4* tints[] = {&colors.normal, &colors.highlighted, &colors.pressed, &colors.selected, &colors.disabled};
+    const glm::vec4* tints[] = {&colors.normal, &colors.highlighted, &colors.pressed, &colors.selected,
+                                &colors.disabled};
     g->SetStateTint(transition == Transition::ColorTint ? *tints[static_cast<int>(s)] : glm::vec4(1.f));
     auto* image = dynamic_cast<Image*>(g);
     if (!image) return;
     const std::shared_ptr<Sprite>* swaps[] = {nullptr, &spriteState.highlighted, &spriteState.pressed,
                                               &spriteState.selected, &spriteState.disabled};
-    const std::shared_ptr<Sprite>* swap = transition == Transition::SpriteSwap ? swaps[static_cast<int>(s)] : nullptr;
+    const std::shared_ptr<Sprite>* swap =
+        transition == Transition::SpriteSwap ? swaps[static_cast<int>(s)] : nullptr;
     if (swap && *swap) {
         if (!swapped_) normalSprite_ = image->GetSprite();
         swapped_ = *swap;

@@ -13,7 +13,6 @@
 
 namespace engine {
 
-
 class Selectable : public Component,
                    public PointerDownHandler,
                    public PointerUpHandler,

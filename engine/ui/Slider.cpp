@@ -8,8 +8,12 @@
 
 namespace engine {
 namespace {
-bool Horizontal(Slider::Direction d) { return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft; }
-bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
+bool Horizontal(Slider::Direction d) {
+    return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft;
+}
+bool Reversed(Slider::Direction d) {
+    return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
 }  // namespace
 
 void Slider::SetMinValue(float v) {
@@ -72,7 +76,8 @@ void Slider::SetFromPointer(const PointerEventData& e) {
     if (!track)
         if (RectTransform* h = handle_.Get()) track = h->ParentRect();
     if (!track) track = RectTransform::Of(GetGameObject());
-    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.PressEventCamera());
+    auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.PressEventCamera());
     if (!local) return;
     int axis = Horizontal(direction) ? 0 : 1;
     UIRect r = track->Rect();

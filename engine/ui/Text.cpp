@@ -34,14 +34,16 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
     uint32_t cp = len == 1 ? c : c & (0x7f >> len);
-    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    for (int k = 1; k < len && i + k < s.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
     i += len;
     return cp;
 }
 
 bool Wide(uint32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x2e80 && cp <= 0xa4cf) || (cp >= 0xac00 && cp <= 0xd7a3) ||
-           (cp >= 0xf900 && cp <= 0xfaff) || (cp >= 0xfe30 && cp <= 0xfe4f) || (cp >= 0xff00 && cp <= 0xff60) ||
+    return (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x2e80 && cp <= 0xa4cf) ||
+           (cp >= 0xac00 && cp <= 0xd7a3) || (cp >= 0xf900 && cp <= 0xfaff) ||
+           (cp >= 0xfe30 && cp <= 0xfe4f) || (cp >= 0xff00 && cp <= 0xff60) ||
            (cp >= 0xffe0 && cp <= 0xffe6) || cp >= 0x1f300;
 }
 }  // namespace
@@ -63,7 +65,8 @@ std::vector<Text::Run> Text::ParseColorTags(const std::string& text, const glm::
     for (size_t i = 0; i < text.size();) {
         if (text.compare(i, open.size(), open) == 0) {
             glm::vec4 c = base;
-            if (ReadHex(text, i + open.size(), c) && i + open.size() + 6 < text.size() && text[i + open.size() + 6] == '>') {
+            if (ReadHex(text, i + open.size(), c) && i + open.size() + 6 < text.size() &&
+                text[i + open.size() + 6] == '>') {
                 flush();
                 stack.push_back(c);
                 i += open.size() + 7;

@@ -50,14 +50,16 @@ std::vector<UIDrawItem> UIDrawList::Build() {
             item.pixelsPerUnit = ppu;
             if (item.color.a <= 0.f) continue;
             const GameObject* go = g->GetGameObject();
-            if (const Mask* own = go->GetComponent<Mask>(); own && own->Enabled() && !own->showMaskGraphic) continue;
+            if (const Mask* own = go->GetComponent<Mask>(); own && own->Enabled() && !own->showMaskGraphic)
+                continue;
             for (const GameObject* a = go->Parent(); a; a = a->Parent())
                 if (const Mask* m = a->GetComponent<Mask>(); m && m->Enabled()) {
                     glm::ivec4 r = ScreenBounds(RectTransform::Of(const_cast<GameObject*>(a)), cam);
                     item.clip = item.clip.z == 0 ? r : Intersect(item.clip, r);
                 }
             auto corners = g->Rect()->WorldCorners();
-            for (int i = 0; i < 4; ++i) item.corners[i] = RectTransformUtility::WorldToScreenPoint(cam, corners[i]);
+            for (int i = 0; i < 4; ++i)
+                item.corners[i] = RectTransformUtility::WorldToScreenPoint(cam, corners[i]);
             out.push_back(item);
         }
     }

@@ -17,10 +17,10 @@ struct UIDrawItem {
     const Image* image = nullptr;  // set for images
     const Text* text = nullptr;    // set for texts
     const Canvas* canvas = nullptr;
-    glm::vec2 corners[4];          // bottom-left, top-left, top-right, bottom-right, in pixels
-    glm::vec4 color{1.f};          // colour, state tint and canvas-group alpha
-    glm::ivec4 clip{0};            // scissor x, y, w, h from the masks above; w == 0: none
-    float pixelsPerUnit = 1.f;     // canvas units to pixels (font sizes are in canvas units)
+    glm::vec2 corners[4];       // bottom-left, top-left, top-right, bottom-right, in pixels
+    glm::vec4 color{1.f};       // colour, state tint and canvas-group alpha
+    glm::ivec4 clip{0};         // scissor x, y, w, h from the masks above; w == 0: none
+    float pixelsPerUnit = 1.f;  // canvas units to pixels (font sizes are in canvas units)
 };
 
 class UIDrawList {

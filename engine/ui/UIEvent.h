@@ -16,7 +16,9 @@ public:
         handlers_.push_back({++lastId_, std::move(h)});
         return lastId_;
     }
-    void RemoveListener(int id) { std::erase_if(handlers_, [id](auto& e) { return e.first == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(handlers_, [id](auto& e) { return e.first == id; });
+    }
     void RemoveAllListeners() { handlers_.clear(); }
     size_t ListenerCount() const { return handlers_.size(); }
     void Invoke(Args... args) const {

@@ -10,7 +10,9 @@ struct UIRect {
     glm::vec2 Max() const { return {x + width, y + height}; }
     glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     glm::vec2 Size() const { return {width, height}; }
-    bool Contains(const glm::vec2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(const glm::vec2& p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 // Input built from scripted events: touch phases frame by frame, mouse standing in for a finger,
 // keys, and the named axes.
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -158,8 +157,10 @@ TEST(KeyCodeTest, NamesAndNumbering) {
     EXPECT_EQ(KeyCodeName(KeyCode::Mouse0), "Mouse0");
     EXPECT_EQ(JoystickButtonCode(1, 3), static_cast<KeyCode>(353));
     for (KeyCode k : AllKeyCodes())
-        if (KeyCodeName(k).starts_with("Joystick")) EXPECT_GE(static_cast<int>(k), 330);
-        else EXPECT_LT(static_cast<int>(k), 330);
+        if (KeyCodeName(k).starts_with("Joystick"))
+            EXPECT_GE(static_cast<int>(k), 330);
+        else
+            EXPECT_LT(static_cast<int>(k), 330);
 }
 
 TEST_F(InputTest, MultiTouchOffReportsTheFirstFingerOnly) {

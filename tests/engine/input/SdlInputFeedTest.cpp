@@ -1,11 +1,10 @@
 // The window's SDL events as input: y flipped to count from the bottom, fingers numbered from 0,
 // touch-made mouse events ignored, key symbols mapped, repeats dropped.
-#include "engine/input/SdlInputFeed.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/input/SdlInputFeed.h"
 #include "support/UiWorld.h"
 
 using namespace engine;

@@ -1,13 +1,12 @@
 // Canvases seen through a camera: placement in front of the camera, screen-to-local conversion
 // and pointer events, for orthographic and perspective projections.
-#include "engine/ui/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScreenProjection.h"
 #include "engine/ui/UIFactory.h"
@@ -23,8 +22,9 @@ struct TestCamera : Component, ScreenProjection {
         Transform* t = GetTransform();
         glm::mat4 view = glm::lookAtLH(t->Position(), t->Position() + t->Forward(), t->Up());
         float aspect = static_cast<float>(Screen::Width()) / Screen::Height();
-        glm::mat4 proj = perspective ? glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.3f, 1000.f)
-                                     : glm::orthoLH_NO(-3.6f * aspect, 3.6f * aspect, -3.6f, 3.6f, 0.3f, 1000.f);
+        glm::mat4 proj = perspective
+                             ? glm::perspectiveLH_NO(glm::radians(60.f), aspect, 0.3f, 1000.f)
+                             : glm::orthoLH_NO(-3.6f * aspect, 3.6f * aspect, -3.6f, 3.6f, 0.3f, 1000.f);
         return proj * view;
     }
     glm::ivec4 ScreenViewport() const override { return {0, 0, Screen::Width(), Screen::Height()}; }
@@ -47,11 +47,13 @@ TEST_P(CanvasTest, CameraCanvasMapsScreenPointsAndTakesClicks) {
     // The canvas stands planeDistance in front of the camera and fills the view.
     EXPECT_NEAR(rect->Rect().width, 1280.f, 1e-3f);
     EXPECT_NEAR(canvas->GetTransform()->Position().z, 40.f, 1e-3f);
-    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {1280, 720}, static_cast<const ScreenProjection*>(cam));
+    auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        rect, {1280, 720}, static_cast<const ScreenProjection*>(cam));
     ASSERT_TRUE(local.has_value());
     EXPECT_NEAR(local->x, 640.f, 0.05f);
     EXPECT_NEAR(local->y, 360.f, 0.05f);
-    local = RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {640, 360}, static_cast<Component*>(cam));
+    local = RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {640, 360},
+                                                                     static_cast<Component*>(cam));
     EXPECT_NEAR(glm::length(*local), 0.f, 0.05f);
 
     int clicks = 0;
@@ -68,7 +70,8 @@ TEST_P(CanvasTest, CameraCanvasMapsScreenPointsAndTakesClicks) {
     camObj->SetActive(false);
     canvas->SetWorldCamera(nullptr);
     EXPECT_EQ(canvas->EventCamera(), nullptr);
-    EXPECT_NEAR(RectTransformUtility::ScreenCenter(RectTransform::Of(GameObject::Find("Skill"))).x, 1140.f, 0.05f);
+    EXPECT_NEAR(RectTransformUtility::ScreenCenter(RectTransform::Of(GameObject::Find("Skill"))).x, 1140.f,
+                0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, CanvasTest, testing::Values(false, true));

@@ -1,12 +1,11 @@
 // Pointer events: hit testing through covers, canvas groups, masks and filters; click, press,
 // release, enter, exit and drag delivery; selection and the pointer-over-UI test.
-#include "engine/ui/EventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandlers.h"
@@ -46,7 +45,9 @@ struct Draggable : Recorder, BeginDragHandler, DragHandler, EndDragHandler {
 // Lets pointers through inside a hole rectangle (screen pixels).
 struct HoleFilter : Component, RaycastFilter {
     UIRect hole;
-    bool IsRaycastLocationValid(const glm::vec2& p, const Component*) const override { return !hole.Contains(p); }
+    bool IsRaycastLocationValid(const glm::vec2& p, const Component*) const override {
+        return !hole.Contains(p);
+    }
 };
 }  // namespace
 
@@ -114,7 +115,8 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameObject) {
     In().EndTouch(0, CenterOf("Other"));
     Step(3);
     EXPECT_EQ(clicks, 0);
-    std::vector<std::string> want = {"Play:enter", "Play:down", "Play:exit", "Other:enter", "Play:up", "Other:exit"};
+    std::vector<std::string> want = {"Play:enter",  "Play:down", "Play:exit",
+                                     "Other:enter", "Play:up",   "Other:exit"};
     EXPECT_EQ(events, want);
 }
 
@@ -123,9 +125,10 @@ TEST_F(EventSystemTest, DragReportsTheObjectUnderThePointerAtRelease) {
     UIFactory::CreateImage("Cell", canvas, {100, 100}, {400, 0})->GetGameObject()->AddComponent<Recorder>();
     In().Swipe(CenterOf("Item"), CenterOf("Cell"), 4);
     Step(6);
-    std::vector<std::string> want = {"Item:enter", "Item:down", "Item:exit",  "Item:begin-drag",    "Item:drag",
-                                     "Item:drag",  "Item:drag", "Cell:enter", "Item:drag",          "Item:up",
-                                     "Cell:drop",  "Item:end-drag@Cell",      "Cell:exit"};
+    std::vector<std::string> want = {"Item:enter", "Item:down", "Item:exit", "Item:begin-drag",
+                                     "Item:drag",  "Item:drag", "Item:drag", "Cell:enter",
+                                     "Item:drag",  "Item:up",   "Cell:drop", "Item:end-drag@Cell",
+                                     "Cell:exit"};
     EXPECT_EQ(events, want);
 
     // Released over nothing: the end-drag sees no object, and there is no click.
@@ -148,8 +151,10 @@ TEST_F(EventSystemTest, MasksHideWhatLiesOutside) {
     viewport->GetGameObject()->AddComponent<Mask>();
     viewport->SetRaycastTarget(false);
     int inside = 0, outside = 0;
-    UIFactory::CreateButton("Inside", viewport->GetGameObject(), "", {80, 40}, {0, 0})->onClick.AddListener([&] { ++inside; });
-    UIFactory::CreateButton("Outside", viewport->GetGameObject(), "", {80, 40}, {0, 150})->onClick.AddListener([&] { ++outside; });
+    UIFactory::CreateButton("Inside", viewport->GetGameObject(), "", {80, 40}, {0, 0})
+        ->onClick.AddListener([&] { ++inside; });
+    UIFactory::CreateButton("Outside", viewport->GetGameObject(), "", {80, 40}, {0, 150})
+        ->onClick.AddListener([&] { ++outside; });
     Click("Inside");
     Click("Outside");
     EXPECT_EQ(inside, 1);

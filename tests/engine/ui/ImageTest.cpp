@@ -1,11 +1,10 @@
 // Images: native size, fill amount, and a button's state sprites that give way to a sprite the
 // game set itself.
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
 
@@ -48,7 +47,8 @@ TEST_F(ImageTest, ButtonStateSpritesAndTints) {
     GameObject* canvas = UIFactory::CreateCanvas("UICanvas")->GetGameObject();
     Button* b = UIFactory::CreateButton("Collect", canvas);
     auto* image = static_cast<Image*>(b->TargetGraphic());
-    auto red = MakeSprite("Red", 1, 1), green = MakeSprite("Green", 1, 1), pressed = MakeSprite("Pressed", 1, 1);
+    auto red = MakeSprite("Red", 1, 1), green = MakeSprite("Green", 1, 1),
+         pressed = MakeSprite("Pressed", 1, 1);
     image->SetSprite(green);
     b->transition = Selectable::Transition::SpriteSwap;
     b->spriteState.pressed = pressed;

@@ -1,7 +1,5 @@
 // Input scripts for headless runs: commands queue frame by frame; clicks find their object when
 // their frame starts; a bad line queues nothing and is named.
-#include "engine/ui/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "engine/platform/RunOptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputScript.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
 
@@ -18,11 +17,12 @@ using InputScriptTest = UiWorld;
 
 TEST_F(InputScriptTest, ClicksByNameTouchesAndKeys) {
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("wait 2\n"
-                                   "click Start Game   # found once the frame starts\n"
-                                   "swipe 100 100 400 100 3 1\n"
-                                   "key hold Space 2\n",
-                                   In(), error))
+    ASSERT_TRUE(
+        InputScript::Parse("wait 2\n"
+                           "click Start Game   # found once the frame starts\n"
+                           "swipe 100 100 400 100 3 1\n"
+                           "key hold Space 2\n",
+                           In(), error))
         << error;
     Step(2);
     // The button appears only now, after the script was read.

@@ -1,7 +1,5 @@
 // Layout groups and size fitters: positions, controlled and expanded sizes, grids, and fitting
 // to content (including the immediate relayout when a fitter is switched back on).
-#include "engine/ui/LayoutGroup.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -31,7 +30,8 @@ protected:
     }
     std::vector<GameObject*> Kids(GameObject* parent, int n, glm::vec2 size) {
         std::vector<GameObject*> out;
-        for (int i = 0; i < n; ++i) out.push_back(UIFactory::CreateRect("Kid" + std::to_string(i), parent, size));
+        for (int i = 0; i < n; ++i)
+            out.push_back(UIFactory::CreateRect("Kid" + std::to_string(i), parent, size));
         return out;
     }
     GameObject* canvas = nullptr;

@@ -1,11 +1,10 @@
 // Rectangle layout: anchors, pivot, offsets and the canvas scaler at different screen sizes.
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
 
@@ -26,8 +25,11 @@ TEST_F(RectTransformTest, AnchorsFollowTheScaledScreen) {
         float match, scale;
     };
     const Case cases[] = {
-        {800, 600, 0.f, 1.f},  {1600, 1200, 0.f, 2.f},  {1600, 600, 0.f, 2.f},
-        {1600, 600, 1.f, 1.f}, {1600, 600, 0.5f, std::sqrt(2.f)},
+        {800, 600, 0.f, 1.f},
+        {1600, 1200, 0.f, 2.f},
+        {1600, 600, 0.f, 2.f},
+        {1600, 600, 1.f, 1.f},
+        {1600, 600, 0.5f, std::sqrt(2.f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);

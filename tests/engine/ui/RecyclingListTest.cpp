@@ -1,7 +1,5 @@
 // The recycling list: only rows in view exist, rows are reused while scrolling, jumps put a row
 // at the start edge and snaps centre a row.
-#include "engine/ui/RecyclingList.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -9,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -97,7 +96,8 @@ TEST_F(RecyclingListTest, SnapCentresARow) {
     ASSERT_NE(row, nullptr);
     EXPECT_NEAR(row->DistanceToCenter(), 0.f, 0.5f);
     EXPECT_EQ(list->NearestToCenter(), 12);
-    EXPECT_NEAR(RectTransformUtility::ScreenCenter(row->GetComponent<RectTransform>()).y, CenterOf("List").y, 0.5f);
+    EXPECT_NEAR(RectTransformUtility::ScreenCenter(row->GetComponent<RectTransform>()).y, CenterOf("List").y,
+                0.5f);
     // Half-visible rows above and below the centred one are shown too.
     EXPECT_EQ(Shown(), (std::vector<int>{10, 11, 12, 13, 14}));
 

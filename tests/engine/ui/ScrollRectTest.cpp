@@ -1,11 +1,10 @@
 // Scroll views: normalised positions (0 at the bottom), dragging, springing back past the edges,
 // clamping, the wheel and a bound scrollbar.
-#include "engine/ui/ScrollRect.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"
 #include "support/UiWorld.h"
@@ -87,7 +86,8 @@ TEST_F(ScrollRectTest, WheelScrollsTheViewUnderTheMouse) {
 
 TEST_F(ScrollRectTest, DraggingTheListOverAButtonDoesNotClickIt) {
     int clicks = 0;
-    UIFactory::CreateButton("Claim", scroll->Content()->GetGameObject(), "", {200, 60}, {0, 400})  // 100 below the content top
+    UIFactory::CreateButton("Claim", scroll->Content()->GetGameObject(), "", {200, 60},
+                            {0, 400})  // 100 below the content top
         ->onClick.AddListener([&] { ++clicks; });
     glm::vec2 b = CenterOf("Claim");
     In().Swipe(b, b + glm::vec2(0, 60), 3);

@@ -1,12 +1,11 @@
 // Sliders, toggles and scrollbars: clamped values, change events from the pointer, from code and
 // from tweens, and their visuals following the value.
-#include "engine/ui/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UITweens.h"

@@ -1,7 +1,7 @@
 // Text markup: only <color=#RRGGBB> is read; everything else shows as written.
-#include "engine/ui/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/ui/Text.h"
 
 using namespace engine;
 

@@ -1,7 +1,5 @@
 // The draw list: canvases by sorting order, children in sibling order, masks as clip rectangles,
 // invisible items left out.
-#include "engine/ui/UIDrawList.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
 

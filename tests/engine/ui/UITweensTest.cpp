@@ -1,7 +1,5 @@
 // UI values driven by the engine's tweens: fades of images, texts and canvas groups, colours and
 // anchored positions; a tween stops with its widget.
-#include "engine/ui/UITweens.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/tween/Tweens.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UITweens.h"
 #include "support/UiWorld.h"
 
 using namespace engine;
