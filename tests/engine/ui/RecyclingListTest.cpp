@@ -122,3 +122,30 @@ TEST_F(RecyclingListTest, CountChangesAndMissingTemplates) {
     EXPECT_EQ(list->NewRow("NoSuchRow"), nullptr);
     EXPECT_TRUE(Log::Contains("NoSuchRow", LogLevel::Error));
 }
+
+TEST_F(RecyclingListTest, RowsOfTwoTemplatesStackWithoutGaps) {
+    list->itemPadding = 4;
+    list->AddRowTemplate("Big", [](Transform* parent) {
+        return UIFactory::CreateImage("Big", parent->GetGameObject(), {300, 90})->GetGameObject();
+    });
+    list->Init(50, [](RecyclingList& l, int index) { return l.NewRow(index % 3 == 0 ? "Big" : "Item"); });
+    auto check = [&] {
+        ASSERT_GE(list->ShownRowCount(), 2);
+        for (int k = 0; k + 1 < list->ShownRowCount(); ++k) {
+            auto a = list->ShownRow(k)->GetComponent<RectTransform>()->WorldCorners();
+            auto b = list->ShownRow(k + 1)->GetComponent<RectTransform>()->WorldCorners();
+            EXPECT_EQ(list->ShownRow(k + 1)->ItemIndex(), list->ShownRow(k)->ItemIndex() + 1);
+            EXPECT_NEAR(a[0].y - b[1].y, 4.f, 1e-3f);  // this row's bottom, the next one's top
+        }
+        // Every shown row has the height of its own template.
+        for (int k = 0; k < list->ShownRowCount(); ++k) {
+            RecyclingListRow* r = list->ShownRow(k);
+            EXPECT_EQ(r->GetComponent<RectTransform>()->Rect().height, r->ItemIndex() % 3 == 0 ? 90.f : 50.f);
+            EXPECT_EQ(r->TemplateName(), r->ItemIndex() % 3 == 0 ? "Big" : "Item");
+        }
+    };
+    check();
+    list->JumpTo(20);
+    check();
+    EXPECT_EQ(list->ShownRow(0)->ItemIndex(), 20);
+}
