@@ -176,7 +176,10 @@ void InputState::Apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
             moveMouse(e.position);
             if (Held(MouseKey(e.id))) break;
             Press(MouseKey(e.id), deferred, e);
-            if (e.id == 0 && mouseMakesTouches) TouchEvent(Type::TouchBegan, 0, e.position, deferred, e);
+            if (e.id == 0 && mouseMakesTouches) {
+                TouchEvent(Type::TouchBegan, 0, e.position, deferred, e);
+                if (Touch* t = FindTouch(0); t && t->phase == TouchPhase::Began) t->fromMouse = true;
+            }
             break;
         case Type::MouseUp: {
             KeyCode k = MouseKey(e.id);

@@ -13,6 +13,7 @@ struct Touch {
     glm::vec2 startPosition{0.f};  // where the finger went down
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+    bool fromMouse = false;  // made by the mouse's left button
 };
 
 }  // namespace engine

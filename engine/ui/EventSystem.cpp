@@ -105,18 +105,22 @@ void EventSystem::BeginFrame() {
         p.used = false;
         p.pointerCurrentRaycast = Raycast(t.position);
         GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
+        // The mouse's hover pointer gives enter and exit for a mouse-made finger.
+        bool hovers = !t.fromMouse;
         if (began) {
-            EnterExit(p, over);
+            if (hovers) EnterExit(p, over);
             Press(p);
         }
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             Release(p, t.phase == TouchPhase::Canceled);
+            if (!hovers) p.hovered.clear();
             pointers_.erase(t.fingerId);
             continue;
         }
-        EnterExit(p, over);
+        if (hovers) EnterExit(p, over);
         Drag(p);
     }
+    Hover();
     // A finger that vanished without an end is released as cancelled.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
         if (seen.count(it->first)) {
@@ -127,6 +131,16 @@ void EventSystem::BeginFrame() {
         it = pointers_.erase(it);
     }
     Scroll();
+}
+
+void EventSystem::Hover() {
+    InputState& input = World::Get().GetService<InputState>();
+    if (!input.MouseSeen()) return;
+    hover_.pointerId = -1;
+    hover_.delta = input.MouseDelta();
+    hover_.position = input.MousePosition();
+    hover_.pointerCurrentRaycast = Raycast(hover_.position);
+    EnterExit(hover_, hover_.pointerCurrentRaycast.gameObject.Get());
 }
 
 void EventSystem::Press(PointerEventData& p) {
@@ -176,7 +190,7 @@ void EventSystem::Release(PointerEventData& p, bool canceled) {
                                                [&](EndDragHandler& h) { h.OnEndDrag(p); });
     p.dragging = false;
     p.pointerDrag.Reset();
-    EnterExit(p, nullptr);
+    if (!p.hovered.empty()) EnterExit(p, nullptr);
 }
 
 void EventSystem::Drag(PointerEventData& p) {

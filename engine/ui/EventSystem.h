@@ -2,7 +2,8 @@
 // UI objects. Per finger it finds the topmost raycast-target graphic under it, honouring canvas
 // groups, masks and raycast filters, and delivers press, release, click (press and release on
 // the same object), enter, exit, begin-drag, drag, end-drag and drop. It also keeps the
-// currently selected object. Runs at the start of every frame, right after input.
+// currently selected object. The mouse also hovers: it enters and exits objects without a press.
+// Runs at the start of every frame, right after input.
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
@@ -49,8 +50,10 @@ private:
     void Drag(PointerEventData& p);
     void EnterExit(PointerEventData& p, GameObject* target);
     void Scroll();
+    void Hover();
 
     std::map<int, PointerEventData> pointers_;
+    PointerEventData hover_;  // the mouse, pressed or not
     Ref<GameObject> selected_;
 };
 

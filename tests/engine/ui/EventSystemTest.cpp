@@ -216,3 +216,20 @@ TEST_F(EventSystemTest, DisabledAndNonInteractableButtonsDoNotClick) {
     Click("UICanvas");
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(EventSystemTest, TheMouseHoversAndPressesAsOnePointer) {
+    button->GetGameObject()->AddComponent<Recorder>();
+    glm::vec2 c = CenterOf("Play");
+    In().MoveMouse(c);
+    In().NextFrame();
+    In().PressMouse(0, c);
+    In().NextFrame();
+    In().ReleaseMouse(0, c);
+    In().NextFrame();
+    In().MoveMouse({10, 10});
+    Step(4);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Play:enter", "Play:down", "Play:up", "Play:click", "Play:exit"}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(button->CurrentState(), Selectable::State::Selected);
+}
