@@ -139,7 +139,7 @@ void MediumManager::GetEquipData() {
             engine::Log::Error("当前装备ID:" + std::to_string(id) + ",匹配装备信息失败!");
             continue;
         }
-        if (equip->SkillID == 0) {
+        if (equip->SkillID < 1) {
             engine::Log::Error("当前装备的装备中，装备:" + equip->Name + ",没有装备技能!");
             continue;
         }

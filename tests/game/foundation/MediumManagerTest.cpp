@@ -267,3 +267,18 @@ TEST_F(MediumManagerTest, FightPowerToastIsReusedOnceClosed) {
     EXPECT_EQ(canvas->GetTransform()->ChildCount(), 2);
     EXPECT_TRUE(first->ActiveSelf());
 }
+
+// Of the eight equip slots, an item whose skill id is below 1 has no skill.
+TEST_F(MediumManagerTest, EquippedItemsWithoutASkill) {
+    WriteTable("EquipData",
+               "Name,ID,Damage,Hp,Double,Clipsize,SkillID,StrengthenPrice,SellPrice,IconName\n"
+               "Vest,1,1,2,3,4,-1,0,0,v\nHelm,2,1,2,3,4,0,0,0,h\nBoots,3,1,2,3,4,99,0,0,b\n");
+    MediumManager* m = Wake();
+    auto& cells = Save().EquipSaveDatas;
+    cells[0].ID = 11;
+    cells[1].ID = 22;
+    cells[2].ID = 33;
+    m->GetEquipData();
+    EXPECT_EQ(engine::Log::Count("没有装备技能"), 2u);
+    EXPECT_EQ(engine::Log::Count("匹配技能信息失败"), 1u);
+}
