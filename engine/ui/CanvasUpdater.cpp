@@ -43,9 +43,11 @@ void CanvasUpdater::UpdateLayout() {
     RectTransform::Bump();
     drawOrder_.clear();
     for (Canvas* c : Canvases()) {
-        LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()));
+        std::vector<Graphic*> graphics;
+        LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()), &graphics);
         auto& list = drawOrder_[c->InstanceId()];
-        for (Graphic* g : DrawOrder(c)) list.push_back(g);
+        list.reserve(graphics.size());
+        for (Graphic* g : graphics) list.push_back(g);
     }
 }
 

@@ -1,14 +1,17 @@
 // LayoutRebuilder: lays out a UI tree: preferred sizes bottom-up, then the size fitters and the
 // layout groups top-down, widths before heights.
 #pragma once
+#include <vector>
 
 namespace engine {
 
+class Graphic;
 class RectTransform;
 
 class LayoutRebuilder {
 public:
-    static void Rebuild(RectTransform* root);
+    // Also lists the subtree's enabled graphics in drawing order into `graphics` when given.
+    static void Rebuild(RectTransform* root, std::vector<Graphic*>* graphics = nullptr);
     // The same at once for one subtree (after a change the frame's pass would pick up later).
     static void ForceRebuildLayoutImmediate(RectTransform* root) { Rebuild(root); }
 };
