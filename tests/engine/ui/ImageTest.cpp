@@ -2,8 +2,10 @@
 // game set itself.
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
@@ -71,4 +73,20 @@ TEST_F(ImageTest, ButtonStateSpritesAndTints) {
     EXPECT_EQ(image->StateTint(), b->colors.disabled);
     EXPECT_FLOAT_EQ(image->DrawColor().a, b->colors.disabled.a);
     EXPECT_EQ(image->Color(), glm::vec4(1.f));  // the game's own colour is untouched
+}
+
+TEST_F(ImageTest, MaterialParametersReachTheDrawList) {
+    GameObject* canvas = UIFactory::CreateCanvas("UICanvas")->GetGameObject();
+    Image* mask = UIFactory::CreateImage("Mask", canvas, {1280, 720});
+    auto material = Material::Create(Shaders::Spotlight);
+    mask->SetMaterial(material);
+    material->SetVector("_Center", {12, -5, 0, 0});
+    material->SetFloat("_SliderX", 100);
+    auto items = UIDrawList::Build();
+    ASSERT_EQ(items.size(), 1u);
+    const Material* drawn = items[0].graphic->GetMaterial().get();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->Shader(), Shaders::Spotlight);
+    EXPECT_EQ(drawn->GetVector("_Center"), glm::vec4(12, -5, 0, 0));
+    EXPECT_FLOAT_EQ(drawn->GetFloat("_SliderX"), 100.f);
 }
