@@ -4,7 +4,8 @@
 #include "engine/core/SceneManager.h"
 
 Gun* Gun::Instance() {
-    if (!instance) engine::GameObject::Create("Gun")->AddComponent<Gun>();
+    // Set here too: inside a scene builder the wake step runs only once the builder ends.
+    if (!instance) instance = engine::GameObject::Create("Gun")->AddComponent<Gun>();
     return instance.Get();
 }
 
