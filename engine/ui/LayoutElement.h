@@ -8,10 +8,18 @@ namespace engine {
 
 class LayoutElement : public Component {
 public:
+    LayoutElement() { ++live_; }
+    ~LayoutElement() override { --live_; }
+    // How many exist: layout skips looking for them while there are none.
+    static int LiveCount() { return live_; }
+
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
+
+private:
+    static inline int live_ = 0;
 };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ LayoutSizes LayoutUtility::Sizes(const RectTransform* rect, int axis) {
             s.preferred = std::max(
                 s.preferred, static_cast<float>(axis == 0 ? i->GetSprite()->width : i->GetSprite()->height));
     }
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled()) {
+    if (auto* e = LayoutElement::LiveCount() ? go->GetComponent<LayoutElement>() : nullptr;
+        e && e->Enabled()) {
         float min = axis == 0 ? e->minWidth : e->minHeight;
         float pref = axis == 0 ? e->preferredWidth : e->preferredHeight;
         float flex = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
@@ -44,6 +45,10 @@ std::vector<RectTransform*> LayoutUtility::LayoutChildren(const RectTransform* r
         if (!go->ActiveInHierarchy()) continue;
         auto* r = go->GetComponent<RectTransform>();
         if (!r) continue;
+        if (LayoutElement::LiveCount() == 0) {
+            out.push_back(r);
+            continue;
+        }
         if (auto* e = go->GetComponent<LayoutElement>(); e && e->Enabled() && e->ignoreLayout) continue;
         out.push_back(r);
     }

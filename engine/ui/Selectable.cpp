@@ -65,8 +65,9 @@ void Selectable::ApplyState() {
 }
 
 void Selectable::LateUpdate() {
-    if (!IsInteractable()) pressed_ = false;
-    if (CurrentState() != lastState_) ApplyState();
+    State s = CurrentState();
+    if (s == State::Disabled) pressed_ = false;
+    if (s != lastState_) ApplyState();
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
