@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/render/TextRasterizer.h"
+
 namespace engine {
 namespace {
 // Character advance as a fraction of the font size, and line height.
@@ -95,8 +97,7 @@ std::string Text::PlainText() const {
     return out;
 }
 
-float Text::PreferredWidth() const {
-    std::string plain = PlainText();
+glm::vec2 Text::Estimate(const std::string& plain) const {
     float best = 0, line = 0;
     for (size_t i = 0; i < plain.size();) {
         uint32_t cp = NextCodePoint(plain, i);
@@ -107,13 +108,35 @@ float Text::PreferredWidth() const {
         }
         line += fontSize * (Wide(cp) ? kWideAdvance : kNarrowAdvance);
     }
-    return std::max(best, line);
+    int lines = 1 + static_cast<int>(std::count(plain.begin(), plain.end(), '\n'));
+    return {std::max(best, line), lines * fontSize * kLineHeight * lineSpacing};
 }
 
-float Text::PreferredHeight() const {
+glm::vec2 Text::PreferredSize() const {
     std::string plain = PlainText();
-    int lines = 1 + static_cast<int>(std::count(plain.begin(), plain.end(), '\n'));
-    return lines * fontSize * kLineHeight * lineSpacing;
+    const std::string& file = GetFont() ? GetFont()->file : TextRasterizer::DefaultFontFile();
+    Measured& m = measured_;
+    if (m.size == fontSize && m.spacing == lineSpacing && m.text == plain && m.font == file) return m.value;
+    m = {plain, file, fontSize, lineSpacing, glm::vec2(0.f)};
+    int lineHeight = file.empty() ? 0 : TextRasterizer::LineHeight(file, std::max(1, fontSize));
+    if (lineHeight <= 0) {
+        m.value = Estimate(plain);
+        return m.value;
+    }
+    float width = 0;
+    int lines = 0;
+    size_t start = 0;
+    while (true) {
+        size_t end = plain.find('\n', start);
+        std::string line = plain.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty())
+            width = std::max(width, static_cast<float>(TextRasterizer::Measure(file, fontSize, line).x));
+        ++lines;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    m.value = {width, lines * lineHeight * lineSpacing};
+    return m.value;
 }
 
 }  // namespace engine

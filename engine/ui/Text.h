@@ -42,16 +42,27 @@ public:
     std::vector<Run> Runs() const;
     // The text without its colour tags.
     std::string PlainText() const;
-    // Width of the widest line and height of all lines, in canvas units. An estimate from the
-    // font size (narrow Latin, full-width CJK) that is the same headless and in the window.
-    float PreferredWidth() const;
-    float PreferredHeight() const;
+    // Width of the widest line and height of all lines, in canvas units, measured with the font
+    // the same way headless and in the window (an estimate from the font size when the font
+    // cannot be opened).
+    float PreferredWidth() const { return PreferredSize().x; }
+    float PreferredHeight() const { return PreferredSize().y; }
+    glm::vec2 PreferredSize() const;
 
     static std::vector<Run> ParseColorTags(const std::string& text, const glm::vec4& base);
 
 private:
+    glm::vec2 Estimate(const std::string& plain) const;
+
     std::string text_;
     mutable std::shared_ptr<Font> font_;
+    struct Measured {
+        std::string text, font;
+        int size = -1;
+        float spacing = 0;
+        glm::vec2 value{0.f};
+    };
+    mutable Measured measured_;  // the last measurement, reused while nothing it depends on changed
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 // Text markup: only <color=#RRGGBB> is read; everything else shows as written.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "support/UiWorld.h"
 
 using namespace engine;
 
@@ -30,4 +33,24 @@ TEST(TextTest, ColorTagsAreTheOnlyMarkup) {
             EXPECT_EQ(runs[i].color, c.runs[i].second);
         }
     }
+}
+
+using TextSizeTest = UiWorld;
+
+TEST_F(TextSizeTest, PreferredSizeIsMeasuredWithTheFont) {
+    GameObject* canvas = UIFactory::CreateCanvas("UICanvas")->GetGameObject();
+    Text* t = UIFactory::CreateText("T", canvas, "WWWW");
+    t->fontSize = 20;
+    float wide = t->PreferredWidth();
+    t->SetText("iiii");
+    float narrow = t->PreferredWidth();
+    EXPECT_GT(wide, narrow * 1.5f);  // a proportional font, not a fixed advance
+    float oneLine = t->PreferredHeight();
+    t->SetText("<color=#FF0000>iiii</color>\nii");  // tags take no room; two lines
+    EXPECT_FLOAT_EQ(t->PreferredWidth(), narrow);
+    EXPECT_FLOAT_EQ(t->PreferredHeight(), 2 * oneLine);
+    t->fontSize = 40;
+    EXPECT_GT(t->PreferredWidth(), narrow * 1.8f);
+    t->SetText("");
+    EXPECT_FLOAT_EQ(t->PreferredWidth(), 0.f);
 }
