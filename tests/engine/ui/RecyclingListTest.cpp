@@ -149,3 +149,32 @@ TEST_F(RecyclingListTest, RowsOfTwoTemplatesStackWithoutGaps) {
     check();
     EXPECT_EQ(list->ShownRow(0)->ItemIndex(), 20);
 }
+
+// The weapon carousel runs left to right: a jump puts a row at the left edge, a snap centres it.
+TEST_F(RecyclingListTest, LeftToRightCarousel) {
+    GameObject* canvas = GameObject::Find("UICanvas");
+    ScrollRect* carousel = UIFactory::CreateScrollView("Carousel", canvas, false, {500, 120}, {0, 250});
+    auto* row = carousel->GetGameObject()->AddComponent<RecyclingList>();
+    row->arrangement = RecyclingList::Arrangement::LeftToRight;
+    row->AddRowTemplate("WeaponBg", [](Transform* parent) {
+        return UIFactory::CreateImage("WeaponBg", parent->GetGameObject(), {100, 120})->GetGameObject();
+    });
+    row->Init(29, [](RecyclingList& l, int i) { return i < 0 || i > 28 ? nullptr : l.NewRow("WeaponBg"); });
+    EXPECT_EQ(row->ShownRowCount(), 5);
+    row->JumpTo(6);
+    RecyclingListRow* six = row->ShownRowOf(6);
+    ASSERT_NE(six, nullptr);
+    EXPECT_NEAR(six->GetComponent<RectTransform>()->WorldCorners()[0].x,
+                carousel->Viewport()->WorldCorners()[0].x, 1e-3f);
+    row->SnapTo(20);
+    ASSERT_TRUE(StepUntil([&] { return !row->Snapping(); }, 120));
+    RecyclingListRow* twenty = row->ShownRowOf(20);
+    ASSERT_NE(twenty, nullptr);
+    EXPECT_NEAR(RectTransformUtility::ScreenCenter(twenty->GetComponent<RectTransform>()).x,
+                CenterOf("Carousel").x, 0.5f);
+    // The last row cannot come to the centre: the list stops at its end.
+    row->SnapTo(28);
+    ASSERT_TRUE(StepUntil([&] { return !row->Snapping(); }, 120));
+    EXPECT_NEAR(carousel->HorizontalNormalizedPosition(), 1.f, 1e-4f);
+    EXPECT_LE(carousel->Content()->GetTransform()->ChildCount(), 7);
+}
