@@ -1,6 +1,7 @@
 // barricade: starts the engine with the game's scenes, headless or in a window.
 #include <iostream>
 
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/RunOptions.h"
 #include "scenes/GameScenes.h"
@@ -19,10 +20,18 @@ int main(int argc, char** argv) {
         std::cerr << "no such scene: " << first << "\n";
         return 2;
     }
+    int code = 0;
     if (!options.headless) {
         options.firstScene = first;  // the window loads it once the renderer is up
-        return engine::RunWindowed(options);
+        code = engine::RunWindowed(options);
+    } else {
+        engine::SceneManager::LoadSceneImmediate(first);
+        code = engine::RunHeadless(options);
     }
-    engine::SceneManager::LoadSceneImmediate(first);
-    return engine::RunHeadless(options);
+    // A stop the game asked for with a code (a broken data table, say) wins over the loop's.
+    if (engine::Application::ExitCode() != 0) {
+        if (!engine::Application::QuitReason().empty()) std::cerr << engine::Application::QuitReason() << "\n";
+        return engine::Application::ExitCode();
+    }
+    return code;
 }

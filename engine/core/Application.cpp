@@ -18,6 +18,8 @@ struct AppState {
     int targetFps = 60;
     bool headless = false;
     bool quit = false;
+    int exitCode = 0;
+    std::string quitReason;
 };
 AppState& A() {
     static AppState a;
@@ -137,8 +139,19 @@ void Application::SetTargetFrameRate(int fps) { A().targetFps = fps; }
 bool Application::Headless() { return A().headless; }
 void Application::SetHeadless(bool on) { A().headless = on; }
 void Application::Quit() { A().quit = true; }
+void Application::Quit(int exitCode, const std::string& reason) {
+    A().quit = true;
+    A().exitCode = exitCode;
+    A().quitReason = reason;
+}
+int Application::ExitCode() { return A().exitCode; }
+const std::string& Application::QuitReason() { return A().quitReason; }
 bool Application::QuitRequested() { return A().quit; }
-void Application::ClearQuit() { A().quit = false; }
+void Application::ClearQuit() {
+    A().quit = false;
+    A().exitCode = 0;
+    A().quitReason.clear();
+}
 std::string Application::Version() { return "1.0.0"; }
 
 }  // namespace engine

@@ -28,6 +28,10 @@ public:
     static bool Headless();
     static void SetHeadless(bool on);
     static void Quit();
+    // Stops with an exit code; the runner prints `reason` to standard error even with the log off.
+    static void Quit(int exitCode, const std::string& reason);
+    static int ExitCode();
+    static const std::string& QuitReason();
     static bool QuitRequested();
     static void ClearQuit();
     static std::string Version();

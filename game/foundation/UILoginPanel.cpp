@@ -34,7 +34,7 @@ engine::Routine UILoginPanel::Boot() {
         // A broken table stops the game here instead of letting it run on empty lists.
         engine::Log::Error("game data fault, stopping: " + fault);
         if (text_Info) text_Info->SetText(fault);
-        engine::Application::Quit();
+        engine::Application::Quit(1, "game data fault: " + fault);
         co_return;
     }
     for (const auto& row : rows)

@@ -52,6 +52,8 @@ TEST_F(UILoginPanelTest, ATableFaultStopsTheBootWithTableAndLine) {
     WriteTable("GunData", "ID,Name\n1,a\n1,b\n");
     Step(5);
     EXPECT_TRUE(engine::Application::QuitRequested());
+    EXPECT_EQ(engine::Application::ExitCode(), 1) << "the executable stops with a failure code";
+    EXPECT_NE(engine::Application::QuitReason().find("table GunData, line 3"), std::string::npos);
     EXPECT_FALSE(panel->_async) << "the lobby is not loaded";
     EXPECT_EQ(panel->text_Info->GetText(), MyGame::BootFault());
     EXPECT_EQ(MyGame::BootFault().rfind("table GunData, line 3", 0), 0u);
