@@ -497,7 +497,6 @@ void GlRenderer::DrawUi(const FrameData& frame) {
             glUniform1i(p.Loc("uFillClockwise"), q.radialClockwise ? 1 : 0);
         }
         GLuint texture = textureOf(q);
-        glBindTexture(GL_TEXTURE_2D, texture);
         if (q.clip.z > 0) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(q.clip.x, q.clip.y, std::max(0, q.clip.z), std::max(0, q.clip.w));
@@ -506,6 +505,8 @@ void GlRenderer::DrawUi(const FrameData& frame) {
         }
         size_t j = i + 1;
         while (j < frame.ui.size() && sameState(q, frame.ui[j], texture)) ++j;
+        // Bound after the look-ahead: uploading the next quad's texture changes the binding.
+        glBindTexture(GL_TEXTURE_2D, texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), static_cast<GLsizei>((j - i) * 6));
         i = j;
     }

@@ -143,6 +143,27 @@ TEST_F(UiPixelsTest, TextIsDrawnInsideItsRectangleOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(UiPixelsTest, EachTextKeepsItsOwnImageWhenSeveralAreNew) {
+    // Both images are uploaded in the same frame; the first must not be drawn with the second's.
+    Text* wide = UIFactory::CreateText("Wide", root_, "HHHHHHHH", {240, 50});
+    wide->fontSize = 36;
+    wide->SetColor({0, 1, 0, 1});
+    wide->GetGameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 40});
+    Text* dot = UIFactory::CreateText("Dot", root_, ".", {240, 50});
+    dot->fontSize = 36;
+    dot->SetColor({1, 0, 0, 1});
+    dot->GetGameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -40});
+    Draw();
+    int left = 0, right = 0;
+    for (int y = 105; y < 155; ++y)
+        for (int x = 40; x < 280; ++x) {
+            glm::ivec4 p = Pixel(x, y);
+            if (p.g > 150 && p.r < 60) (x < 160 ? left : right)++;
+        }
+    EXPECT_GT(left, 50);
+    EXPECT_GT(right, 50);
+}
+
 TEST_F(UiPixelsTest, RadialFillAndSpotlightHole) {
     Image* dial = UIFactory::CreateImage("Dial", root_, {100, 100}, {-100, 0}, {1, 0, 0, 1});
     dial->type = Image::Type::Filled;
