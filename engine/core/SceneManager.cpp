@@ -109,17 +109,16 @@ void SceneManager::ProcessPending() {
     if (!s.pending.empty()) next = s.pending;
     s.pending.clear();
     if (next.empty()) return;
-    LoadSceneImmediate(next);
-    for (auto& op : s.loads)
-        if (op->scene_ == next || !op->done_) {
-            if (op->scene_ == next) {
-                op->progress_ = 1.f;
-                op->done_ = true;
-            }
-        }
-    // A load superseded by another switch is dropped.
-    std::erase_if(s.loads, [&](auto& op) { return op->done_ || op->scene_ != next; });
+    // The load that switched is done; any other is superseded by the switch and dropped. Loads that
+    // the new scene's wakes start are kept.
+    auto before = std::move(s.loads);
     s.loads.clear();
+    LoadSceneImmediate(next);
+    for (auto& op : before)
+        if (op->scene_ == next) {
+            op->progress_ = 1.f;
+            op->done_ = true;
+        }
 }
 
 void SceneManager::Reset() {

@@ -146,3 +146,20 @@ TEST_F(SceneObjectTest, BackgroundLoadHoldsAtNinetyPercent) {
     EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Battle");
 }
+
+TEST_F(SceneObjectTest, LoadStartedByTheNewScenesWakeSurvivesTheSwitch) {
+    struct Starter : Component {
+        std::shared_ptr<AsyncOperation> op;
+        void Awake() override { op = SceneManager::LoadSceneAsync("Far"); }
+    };
+    SceneManager::Register("Far", [](Scene&) {});
+    SceneManager::Register("Near", [](Scene&) { GameObject::Create("starter")->AddComponent<Starter>(); });
+    SceneManager::LoadScene("Near");
+    Step();
+    auto* starter = World::Get().FindObjectsOfType<Starter>().at(0);
+    auto op = starter->op;
+    ASSERT_TRUE(op);
+    Step(5);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Far");
+}
