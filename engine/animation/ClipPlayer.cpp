@@ -246,6 +246,7 @@ void ClipPlayer::Advance(float dt) {
         }
     }
     if (!due.empty()) {
+        Ref<ClipPlayer> self(this);  // a handler may destroy this object at once
         std::vector<Ref<Component>> receivers;
         for (auto& c : GetGameObject()->Components())
             if (dynamic_cast<ClipEventReceiver*>(c.get())) receivers.push_back(c.get());
@@ -253,6 +254,7 @@ void ClipPlayer::Advance(float dt) {
             for (auto& r : receivers)
                 if (Component* c = r.Get(); c && c->IsActiveAndEnabled())
                     dynamic_cast<ClipEventReceiver*>(c)->OnClipEvent(e);
+        if (!self) return;
     }
     if (poseEnabled) ApplyPose();
 }

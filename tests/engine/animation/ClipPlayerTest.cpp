@@ -143,4 +143,24 @@ TEST_F(ClipPlayerTest, WalkingSwingsTheLegsAndTheBodyBobs) {
     EXPECT_NEAR(p->GetTransform()->LocalPosition().y, 0.f, 1e-5f);
 }
 
+// A handler that removes its zombie at once (a pool giving the model up, say) ends that
+// player's frame; the other instance of the model goes on hearing its events.
+TEST_F(ClipPlayerTest, AHandlerMayDestroyTheAnimatedObjectAtOnce) {
+    struct Remover : Component, ClipEventReceiver {
+        void OnClipEvent(const AnimationEvent&) override { World::Get().DestroyImmediate(GetGameObject()); }
+    };
+    Handler* hb;
+    ClipPlayer* a = Spawn("a");
+    ClipPlayer* b = Spawn("b", &hb);
+    a->GetGameObject()->AddComponent<Remover>();
+    a->GetClip("Idle_1")->AddEvent({"Strike", 0.1f, 1.f});
+    a->GetClip("Idle_1")->AddEvent({"Melt", 0.1f, 0.f});
+    Ref<ClipPlayer> gone(a);
+    a->Play("Idle_1");
+    b->Play("Idle_1");
+    Step(30);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(hb->heard.size(), 2u);
+}
+
 }  // namespace
