@@ -113,7 +113,9 @@ TEST_F(SceneObjectTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
         bool* destroyed;
         void OnDestroy() override { *destroyed = true; }
     };
-    bool stayDestroyed = false, goneDestroyed = false;
+    // The survivor is destroyed only when the fixture resets the world, after this body returns.
+    static bool stayDestroyed, goneDestroyed;
+    stayDestroyed = goneDestroyed = false;
     SceneManager::Register("Next", [](Scene&) { GameObject::Create("fresh"); });
     auto* stay = GameObject::Create("stay");
     stay->AddComponent<Tracker>()->destroyed = &stayDestroyed;
