@@ -367,13 +367,15 @@ void PhysicsWorld::DispatchContacts() {
         Collider* b = e.b.Get();
         if (!a || !b) continue;
         Collision toA{b, b->GetGameObject(), b->AttachedRigidbody(), e.relative, e.contacts};
+        ForListeners(a, [&](PhysicsListener* l) { l->OnCollisionEnter(toA); });
+        // Read b's view only now: a's handlers may have removed a's body or collider.
+        if (!(a = e.a.Get()) || !(b = e.b.Get())) continue;
         Collision toB{a, a->GetGameObject(), a->AttachedRigidbody(), -e.relative, e.contacts};
         for (auto& c : toB.contacts) {
             c.normal = -c.normal;
             std::swap(c.thisCollider, c.otherCollider);
         }
-        ForListeners(a, [&](PhysicsListener* l) { l->OnCollisionEnter(toA); });
-        if ((b = e.b.Get()) && e.a) ForListeners(b, [&](PhysicsListener* l) { l->OnCollisionEnter(toB); });
+        ForListeners(b, [&](PhysicsListener* l) { l->OnCollisionEnter(toB); });
     }
     for (auto& p : left) {
         Collider* a = p.a.Get();

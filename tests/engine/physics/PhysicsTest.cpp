@@ -181,6 +181,33 @@ TEST_F(PhysicsTest, TriggerEnterStayExitAreCountedOnBothSides) {
     EXPECT_EQ(zoneEar->collisions, 0);
 }
 
+// Crates that give up their bodies when they touch (they settle as scenery): whichever side is
+// told second hears the other as it is then, without the body just destroyed.
+TEST_F(PhysicsTest, CollisionHeardAfterTheOtherSideRemovedItsBody) {
+    struct Settle : Component, PhysicsListener {
+        int heard = 0;
+        bool sawLiveBody = true;
+        void OnCollisionEnter(const Collision& c) override {
+            ++heard;
+            sawLiveBody = sawLiveBody && c.rigidbody == c.collider->AttachedRigidbody();
+            World::Get().DestroyImmediate(GetGameObject()->GetComponent<Rigidbody>());
+        }
+    };
+    auto* low = Make("low", {0, 0, 0});
+    low->GetGameObject()->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* lowEar = low->GetGameObject()->AddComponent<Settle>();
+    auto* high = Make("high", {0, 1.5f, 0});
+    high->GetGameObject()->AddComponent<Rigidbody>();
+    auto* highEar = high->GetGameObject()->AddComponent<Settle>();
+    Step(60);
+    ASSERT_EQ(lowEar->heard, 1);
+    ASSERT_EQ(highEar->heard, 1);
+    EXPECT_TRUE(lowEar->sawLiveBody);
+    EXPECT_TRUE(highEar->sawLiveBody);
+    EXPECT_EQ(low->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(high->AttachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsTest, FallingBodyLandsAndKinematicBodyStaysPut) {
     auto* ground = Make("ground", {0, -0.5f, 0});
     ground->SetSize({20, 1, 20});
