@@ -112,11 +112,23 @@ int CharacterController::Move(const glm::vec3& motion) {
     std::vector<Ref<Component>> listeners;
     for (auto& c : GetGameObject()->Components())
         if (dynamic_cast<PhysicsListener*>(c.get())) listeners.push_back(c.get());
-    for (const auto& h : hits)
-        for (auto& ref : listeners)
+    // Handlers may destroy what was hit, or this controller: each hit is read afresh.
+    int flags = flags_;
+    std::vector<Ref<Collider>> hitRefs;
+    for (const auto& h : hits) hitRefs.push_back(h.collider);
+    Ref<CharacterController> alive(this);
+    for (size_t i = 0; i < hits.size(); ++i)
+        for (auto& ref : listeners) {
+            if (!alive) return flags;
+            ControllerColliderHit h = hits[i];
+            Collider* hit = hitRefs[i].Get();
+            h.collider = hit;
+            h.gameObject = hit ? hit->GetGameObject() : nullptr;
+            h.rigidbody = hit ? hit->AttachedRigidbody() : nullptr;
             if (Component* c = ref.Get(); c && c->IsActiveAndEnabled())
                 dynamic_cast<PhysicsListener*>(c)->OnControllerColliderHit(h);
-    return flags_;
+        }
+    return flags;
 }
 
 }  // namespace engine

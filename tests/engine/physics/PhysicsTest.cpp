@@ -319,4 +319,30 @@ TEST_F(PhysicsTest, CharacterControllerLandsSlidesAndReportsHits) {
     EXPECT_NEAR(player->GetTransform()->Position().y, 0.5f, 0.05f);
 }
 
+// A controller that smashes what it walks into: a handler after the smashing one hears the hit
+// without the object just destroyed.
+TEST_F(PhysicsTest, ControllerHitHandlersAfterOneThatDestroysTheHitObject) {
+    struct Smash : Component, PhysicsListener {
+        void OnControllerColliderHit(const ControllerColliderHit& h) override {
+            if (h.gameObject) World::Get().DestroyImmediate(h.gameObject);
+        }
+    };
+    struct Note : Component, PhysicsListener {
+        std::vector<const Collider*> heard;
+        void OnControllerColliderHit(const ControllerColliderHit& h) override {
+            heard.push_back(h.collider);
+            EXPECT_EQ(h.gameObject, nullptr);
+        }
+    };
+    Make("crate", {0, 1, 2});
+    GameObject* player = GameObject::Create("player");
+    player->GetTransform()->SetPosition({0, 1, 0});
+    auto* cc = player->AddComponent<CharacterController>();
+    player->AddComponent<Smash>();
+    auto* note = player->AddComponent<Note>();
+    EXPECT_TRUE(cc->Move({0, 0, 3}) & CollisionSides);
+    EXPECT_EQ(note->heard, (std::vector<const Collider*>{nullptr}));
+    EXPECT_EQ(GameObject::Find("crate"), nullptr);
+}
+
 }  // namespace
