@@ -106,9 +106,12 @@ RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btV
     return h;
 }
 
+// Tells the listeners of `c` about `other`; a handler that destroys either collider ends the
+// telling, so no later handler is handed a destroyed one.
 template <class Fn>
-void ForListeners(Collider* c, Fn&& fn) {
+void ForListeners(Collider* c, const Ref<Collider>& other, Fn&& fn) {
     if (!c) return;
+    Ref<Collider> self(c);
     GameObject* go = c->GetGameObject();
     std::vector<Ref<Component>> list;
     for (auto& comp : go->Components())
@@ -117,9 +120,11 @@ void ForListeners(Collider* c, Fn&& fn) {
     if (rb && rb->GetGameObject() != go)
         for (auto& comp : rb->GetGameObject()->Components())
             if (dynamic_cast<PhysicsListener*>(comp.get())) list.push_back(comp.get());
-    for (auto& ref : list)
+    for (auto& ref : list) {
+        if (!self || !other) return;
         if (Component* comp = ref.Get(); comp && comp->IsActiveAndEnabled())
             fn(dynamic_cast<PhysicsListener*>(comp));
+    }
 }
 
 }  // namespace
@@ -367,7 +372,10 @@ void PhysicsWorld::DispatchContacts() {
         Collider* b = e.b.Get();
         if (!a || !b) continue;
         Collision toA{b, b->GetGameObject(), b->AttachedRigidbody(), e.relative, e.contacts};
-        ForListeners(a, [&](PhysicsListener* l) { l->OnCollisionEnter(toA); });
+        ForListeners(a, e.b, [&](PhysicsListener* l) {
+            toA.rigidbody = e.b->AttachedRigidbody();
+            l->OnCollisionEnter(toA);
+        });
         // Read b's view only now: a's handlers may have removed a's body or collider.
         if (!(a = e.a.Get()) || !(b = e.b.Get())) continue;
         Collision toB{a, a->GetGameObject(), a->AttachedRigidbody(), -e.relative, e.contacts};
@@ -375,17 +383,26 @@ void PhysicsWorld::DispatchContacts() {
             c.normal = -c.normal;
             std::swap(c.thisCollider, c.otherCollider);
         }
-        ForListeners(b, [&](PhysicsListener* l) { l->OnCollisionEnter(toB); });
+        ForListeners(b, e.a, [&](PhysicsListener* l) {
+            toB.rigidbody = e.a->AttachedRigidbody();
+            l->OnCollisionEnter(toB);
+        });
     }
     for (auto& p : left) {
         Collider* a = p.a.Get();
         Collider* b = p.b.Get();
         if (!a || !b) continue;
         Collision toA{b, b->GetGameObject(), b->AttachedRigidbody(), {}, {}};
-        ForListeners(a, [&](PhysicsListener* l) { l->OnCollisionExit(toA); });
+        ForListeners(a, p.b, [&](PhysicsListener* l) {
+            toA.rigidbody = p.b->AttachedRigidbody();
+            l->OnCollisionExit(toA);
+        });
         if ((b = p.b.Get()) && (a = p.a.Get())) {
             Collision toB{a, a->GetGameObject(), a->AttachedRigidbody(), {}, {}};
-            ForListeners(b, [&](PhysicsListener* l) { l->OnCollisionExit(toB); });
+            ForListeners(b, p.a, [&](PhysicsListener* l) {
+                toB.rigidbody = p.a->AttachedRigidbody();
+                l->OnCollisionExit(toB);
+            });
         }
     }
 }
@@ -414,8 +431,9 @@ void PhysicsWorld::DispatchTriggers() {
         if (!now.count(key)) events.push_back({refs, 2});
     overlapping_ = std::move(now);
     for (auto& [refs, kind] : events) {
-        auto send = [kind](Collider* self, Collider* other) {
-            ForListeners(self, [&](PhysicsListener* l) {
+        auto send = [kind](Collider* self, const Ref<Collider>& otherRef) {
+            Collider* other = otherRef.Get();
+            ForListeners(self, otherRef, [&](PhysicsListener* l) {
                 if (kind == 0)
                     l->OnTriggerEnter(other);
                 else if (kind == 1)
@@ -424,8 +442,8 @@ void PhysicsWorld::DispatchTriggers() {
                     l->OnTriggerExit(other);
             });
         };
-        if (refs.a && refs.b) send(refs.a.Get(), refs.b.Get());
-        if (refs.a && refs.b) send(refs.b.Get(), refs.a.Get());
+        if (refs.a && refs.b) send(refs.a.Get(), refs.b);
+        if (refs.a && refs.b) send(refs.b.Get(), refs.a);
     }
 }
 

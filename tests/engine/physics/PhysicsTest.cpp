@@ -208,6 +208,23 @@ TEST_F(PhysicsTest, CollisionHeardAfterTheOtherSideRemovedItsBody) {
     EXPECT_EQ(high->AttachedRigidbody(), nullptr);
 }
 
+// A kill zone removes what enters it: its later handlers, and the victim's, are not handed the
+// destroyed collider.
+TEST_F(PhysicsTest, TriggerHandlersAfterOneThatDestroysTheOtherSide) {
+    struct Kill : Component, PhysicsListener {
+        void OnTriggerEnter(Collider* other) override { World::Get().DestroyImmediate(other->GetGameObject()); }
+    };
+    auto* zone = Make("zone", {0, 0, 0});
+    zone->SetTrigger(true);
+    zone->GetGameObject()->AddComponent<Kill>();
+    auto* after = zone->GetGameObject()->AddComponent<Ear>();
+    auto* walker = Make<SphereCollider>("walker", {0.5f, 0, 0});
+    walker->GetGameObject()->AddComponent<Ear>();
+    Step(3);
+    EXPECT_EQ(GameObject::Find("walker"), nullptr);
+    EXPECT_EQ(after->enter + after->stay + after->exit, 0);
+}
+
 TEST_F(PhysicsTest, FallingBodyLandsAndKinematicBodyStaysPut) {
     auto* ground = Make("ground", {0, -0.5f, 0});
     ground->SetSize({20, 1, 20});
