@@ -34,7 +34,9 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     GameObject* old = selected_.Get();
     selected_ = go;
     ExecuteEvents::Execute<DeselectHandler>(old, [](DeselectHandler& h) { h.OnDeselect(); });
-    ExecuteEvents::Execute<SelectHandler>(go, [](SelectHandler& h) { h.OnSelect(); });
+    // The deselect handler may have destroyed `go` or chosen another object.
+    if (GameObject* now = selected_.Get(); now && now == go)
+        ExecuteEvents::Execute<SelectHandler>(now, [](SelectHandler& h) { h.OnSelect(); });
 }
 
 bool EventSystem::Hits(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam,
@@ -117,7 +119,8 @@ void EventSystem::BeginFrame() {
             pointers_.erase(t.fingerId);
             continue;
         }
-        if (hovers) EnterExit(p, over);
+        // Press handlers may have destroyed what was under the finger.
+        if (hovers) EnterExit(p, p.pointerCurrentRaycast.gameObject.Get());
         Drag(p);
     }
     Hover();
@@ -149,17 +152,21 @@ void EventSystem::Press(PointerEventData& p) {
     p.useDragThreshold = true;
     p.pressPosition = p.position;
     p.pointerPressRaycast = p.pointerCurrentRaycast;
-    GameObject* go = p.pointerCurrentRaycast.gameObject.Get();
-
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<PointerDownHandler>(
-        go, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
-    if (!pressed) pressed = ExecuteEvents::HandlerFor<PointerClickHandler>(go);
+    // Handlers may destroy objects at once: what they might remove is read again through handles.
+    auto under = [&p] { return p.pointerCurrentRaycast.gameObject.Get(); };
+    Ref<GameObject> pressed = ExecuteEvents::HandlerFor<PointerDownHandler>(under());
+    if (pressed)
+        ExecuteEvents::Execute<PointerDownHandler>(pressed.Get(),
+                                                   [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+    else
+        pressed = ExecuteEvents::HandlerFor<PointerClickHandler>(under());
     // A selectable under the press becomes the selected object; otherwise the object that took it.
-    GameObject* selectable = ExecuteEvents::HandlerFor<SelectHandler>(go);
-    SetSelectedGameObject(selectable ? selectable : pressed);
+    GameObject* selectable = ExecuteEvents::HandlerFor<SelectHandler>(under());
+    SetSelectedGameObject(selectable ? selectable : pressed.Get());
+    GameObject* go = under();
 
     double now = Time::UnscaledTimeSinceStart();
-    if (pressed && pressed == p.pointerPress.Get() && now - p.clickTime < kMultiClickTime)
+    if (pressed && pressed == p.pointerPress && now - p.clickTime < kMultiClickTime)
         ++p.clickCount;
     else
         p.clickCount = 1;
@@ -173,9 +180,9 @@ void EventSystem::Press(PointerEventData& p) {
 }
 
 void EventSystem::Release(PointerEventData& p, bool canceled) {
-    GameObject* over = p.pointerCurrentRaycast.gameObject.Get();
     ExecuteEvents::Execute<PointerUpHandler>(p.pointerPress.Get(),
                                              [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    GameObject* over = p.pointerCurrentRaycast.gameObject.Get();  // read after the up handlers
     GameObject* clickTarget = ExecuteEvents::HandlerFor<PointerClickHandler>(over);
     if (!canceled && p.pointerPress && p.pointerPress.Get() == clickTarget && p.eligibleForClick)
         ExecuteEvents::Execute<PointerClickHandler>(clickTarget,
@@ -238,14 +245,20 @@ void EventSystem::EnterExit(PointerEventData& p, GameObject* target) {
                 common = a;
                 break;
             }
+    Ref<GameObject> targetRef(target), commonRef(common);
     exitAll(common);
-    std::vector<GameObject*> chain;
-    for (GameObject* g = target; g && g != common; g = g->Parent()) chain.push_back(g);
+    // Exit and enter handlers may destroy objects at once; the chain is kept by handles.
+    if (!(target = targetRef.Get())) {
+        p.pointerEnter.Reset();
+        return;
+    }
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* g = target; g && g != commonRef.Get(); g = g->Parent()) chain.push_back(g);
     std::vector<Ref<GameObject>> kept = p.hovered;
     p.pointerEnter = target;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         kept.push_back(*it);
-        ExecuteEvents::Execute<PointerEnterHandler>(*it,
+        ExecuteEvents::Execute<PointerEnterHandler>(it->Get(),
                                                     [&](PointerEnterHandler& e) { e.OnPointerEnter(p); });
     }
     p.hovered = kept;

@@ -212,7 +212,9 @@ TEST_F(PhysicsTest, CollisionHeardAfterTheOtherSideRemovedItsBody) {
 // destroyed collider.
 TEST_F(PhysicsTest, TriggerHandlersAfterOneThatDestroysTheOtherSide) {
     struct Kill : Component, PhysicsListener {
-        void OnTriggerEnter(Collider* other) override { World::Get().DestroyImmediate(other->GetGameObject()); }
+        void OnTriggerEnter(Collider* other) override {
+            World::Get().DestroyImmediate(other->GetGameObject());
+        }
     };
     auto* zone = Make("zone", {0, 0, 0});
     zone->SetTrigger(true);

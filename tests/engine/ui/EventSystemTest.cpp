@@ -233,3 +233,29 @@ TEST_F(EventSystemTest, TheMouseHoversAndPressesAsOnePointer) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->CurrentState(), Selectable::State::Selected);
 }
+// Handlers that remove their object at once, at each step of a tap: the rest of the tap goes on
+// without it (shown by a sanitizer build; a plain build may survive reading freed objects).
+TEST_F(EventSystemTest, HandlersMayDestroyTheirObjectAtOnce) {
+    struct OnDown : Component, PointerDownHandler {
+        void OnPointerDown(PointerEventData&) override { World::Get().DestroyImmediate(GetGameObject()); }
+    };
+    struct OnUp : Component, PointerUpHandler {
+        void OnPointerUp(PointerEventData&) override { World::Get().DestroyImmediate(GetGameObject()); }
+    };
+    struct OnEnter : Component, PointerEnterHandler {
+        void OnPointerEnter(PointerEventData&) override { World::Get().DestroyImmediate(GetGameObject()); }
+    };
+    UIFactory::CreateButton("Down", canvas, "", {100, 100}, {-400, 0})
+        ->GetGameObject()
+        ->AddComponent<OnDown>();
+    UIFactory::CreateButton("Up", canvas, "", {100, 100}, {-200, 0})->GetGameObject()->AddComponent<OnUp>();
+    UIFactory::CreateButton("Enter", canvas, "", {100, 100}, {200, 0})
+        ->GetGameObject()
+        ->AddComponent<OnEnter>();
+    for (const char* name : {"Down", "Up", "Enter"}) {
+        Click(name);
+        EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+    }
+    Click("Play");
+    EXPECT_EQ(clicks, 1);
+}
