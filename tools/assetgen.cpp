@@ -151,7 +151,7 @@ void DrawText(Image& img, const std::string& text, int size, float cx, float cy,
 
 struct Entry {
     std::string path, kind;
-    json spec;
+    json params;
 };
 
 std::string Str(const json& j, const char* key, const std::string& fallback = "") {
@@ -203,14 +203,14 @@ bool WritePng(const fs::path& file, const Image& img) {
 }
 
 bool MakeIcon(const Entry& e, const fs::path& file, std::string& error) {
-    int size = static_cast<int>(std::clamp(Num(e.spec, "size", 128), 16.0, 1024.0));
+    int size = static_cast<int>(std::clamp(Num(e.params, "size", 128), 16.0, 1024.0));
     Rgba fill{0.8f, 0.8f, 0.8f, 1};
-    std::string colour = Str(e.spec, "color", "#cccccc");
+    std::string colour = Str(e.params, "color", "#cccccc");
     if (!ParseColor(colour, fill)) return error = "bad color " + colour, false;
     Image img(size, size);
     img.Clear({0, 0, 0, 0});
-    std::string label = Str(e.spec, "label"), glyph = Str(e.spec, "glyph");
-    DrawShape(img, Str(e.spec, "shape", "circle"), fill, label.empty() ? 0.04f : 0.1f);
+    std::string label = Str(e.params, "label"), glyph = Str(e.params, "glyph");
+    DrawShape(img, Str(e.params, "shape", "circle"), fill, label.empty() ? 0.04f : 0.1f);
     if (!glyph.empty())
         DrawText(img, glyph, size * 45 / 100, size * 0.5f, size * (label.empty() ? 0.5f : 0.44f),
                  size * 7 / 10, {1, 1, 1, 1});
@@ -224,13 +224,13 @@ bool MakeIcon(const Entry& e, const fs::path& file, std::string& error) {
 }
 
 bool MakePanel(const Entry& e, const fs::path& file, std::string& error) {
-    int w = static_cast<int>(std::clamp(Num(e.spec, "width", 128), 8.0, 2048.0));
-    int h = static_cast<int>(std::clamp(Num(e.spec, "height", 128), 8.0, 2048.0));
-    float radius = static_cast<float>(std::clamp(Num(e.spec, "radius", 16), 0.0, std::min(w, h) / 2.0));
-    float border = static_cast<float>(std::clamp(Num(e.spec, "border", 4), 0.0, 64.0));
+    int w = static_cast<int>(std::clamp(Num(e.params, "width", 128), 8.0, 2048.0));
+    int h = static_cast<int>(std::clamp(Num(e.params, "height", 128), 8.0, 2048.0));
+    float radius = static_cast<float>(std::clamp(Num(e.params, "radius", 16), 0.0, std::min(w, h) / 2.0));
+    float border = static_cast<float>(std::clamp(Num(e.params, "border", 4), 0.0, 64.0));
     Rgba fill, edge;
-    if (!ParseColor(Str(e.spec, "color", "#3a4660"), fill)) return error = "bad color", false;
-    if (!ParseColor(Str(e.spec, "borderColor", "#e8e8f0"), edge)) return error = "bad borderColor", false;
+    if (!ParseColor(Str(e.params, "color", "#3a4660"), fill)) return error = "bad color", false;
+    if (!ParseColor(Str(e.params, "borderColor", "#e8e8f0"), edge)) return error = "bad borderColor", false;
     Image img(w, h);
     img.Clear({0, 0, 0, 0});
     for (int y = 0; y < h; ++y)
@@ -245,12 +245,12 @@ bool MakePanel(const Entry& e, const fs::path& file, std::string& error) {
 }
 
 bool MakeBackground(const Entry& e, const fs::path& file, std::string& error) {
-    int w = static_cast<int>(std::clamp(Num(e.spec, "width", 512), 8.0, 4096.0));
-    int h = static_cast<int>(std::clamp(Num(e.spec, "height", 512), 8.0, 4096.0));
+    int w = static_cast<int>(std::clamp(Num(e.params, "width", 512), 8.0, 4096.0));
+    int h = static_cast<int>(std::clamp(Num(e.params, "height", 512), 8.0, 4096.0));
     Rgba top, bottom;
-    if (!ParseColor(Str(e.spec, "color", "#30405a"), top)) return error = "bad color", false;
-    if (!ParseColor(Str(e.spec, "color2", "#10141c"), bottom)) return error = "bad color2", false;
-    std::string pattern = Str(e.spec, "pattern", "none");
+    if (!ParseColor(Str(e.params, "color", "#30405a"), top)) return error = "bad color", false;
+    if (!ParseColor(Str(e.params, "color2", "#10141c"), bottom)) return error = "bad color2", false;
+    std::string pattern = Str(e.params, "pattern", "none");
     std::mt19937 rng(static_cast<uint32_t>(std::hash<std::string>{}(e.path)));
     std::uniform_real_distribution<float> noise(-0.04f, 0.04f);
     Image img(w, h);
@@ -265,7 +265,7 @@ bool MakeBackground(const Entry& e, const fs::path& file, std::string& error) {
             if (pattern == "noise") k = 1 + noise(rng);
             img.At(x, y) = Shade(c, k);
         }
-    std::string label = Str(e.spec, "label");
+    std::string label = Str(e.params, "label");
     if (!label.empty()) DrawText(img, label, h / 8, w * 0.5f, h * 0.5f, w * 9 / 10, {1, 1, 1, 0.5f});
     return WritePng(file, img) || (error = "cannot write " + file.string(), false);
 }
@@ -369,11 +369,11 @@ std::string WavBytes(const std::vector<float>& samples) {
 }
 
 bool MakeSound(const Entry& e, const fs::path& file, std::string& error) {
-    std::string kind = Str(e.spec, "sound", "click");
+    std::string kind = Str(e.params, "sound", "click");
     float seconds =
-        static_cast<float>(std::clamp(Num(e.spec, "seconds", kind == "music" ? 8.0 : 0.4), 0.02, 60.0));
+        static_cast<float>(std::clamp(Num(e.params, "seconds", kind == "music" ? 8.0 : 0.4), 0.02, 60.0));
     float freq =
-        static_cast<float>(std::clamp(Num(e.spec, "freq", kind == "groan" ? 110.0 : 880.0), 20.0, 8000.0));
+        static_cast<float>(std::clamp(Num(e.params, "freq", kind == "groan" ? 110.0 : 880.0), 20.0, 8000.0));
     std::vector<float> samples;
     if (!Synthesise(kind, seconds, freq, static_cast<uint32_t>(std::hash<std::string>{}(e.path)), samples))
         return error = "unknown sound " + kind, false;

@@ -42,10 +42,10 @@ std::map<std::string, std::shared_ptr<ClipBank>>& Banks() {
 std::shared_ptr<ClipBank> ClipBank::Register(const std::string& model, const std::vector<ClipSpec>& clips) {
     auto& bank = Banks()[model];
     if (!bank) bank = std::make_shared<ClipBank>(model);
-    for (const auto& spec : clips)
-        if (!bank->Find(spec.name))
+    for (const auto& def : clips)
+        if (!bank->Find(def.name))
             bank->clips_.push_back(
-                std::make_shared<AnimationClip>(spec.name, spec.length, spec.loop, spec.motion));
+                std::make_shared<AnimationClip>(def.name, def.length, def.loop, def.motion));
     return bank;
 }
 
