@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -54,17 +55,24 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
     }
 }
 
-const nlohmann::json* Lookup(const std::string& dotted) {
-    const nlohmann::json* cur = &Application::Settings();
+std::vector<std::string> SplitKey(const std::string& dotted) {
+    std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         size_t dot = dotted.find('.', start);
-        std::string key = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (!cur->is_object() || !cur->contains(key)) return nullptr;
-        cur = &(*cur)[key];
-        if (dot == std::string::npos) return cur;
+        parts.push_back(dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos) return parts;
         start = dot + 1;
     }
+}
+
+const nlohmann::json* Lookup(const std::string& dotted) {
+    const nlohmann::json* cur = &Application::Settings();
+    for (const std::string& key : SplitKey(dotted)) {
+        if (!cur->is_object() || !cur->contains(key)) return nullptr;
+        cur = &(*cur)[key];
+    }
+    return cur;
 }
 }  // namespace
 
@@ -116,18 +124,12 @@ double Application::SettingNumber(const std::string& key, double fallback) {
 void Application::SetSetting(const std::string& dotted, const nlohmann::json& value) {
     Settings();
     nlohmann::json* cur = &A().settings;
-    size_t start = 0;
-    while (true) {
-        size_t dot = dotted.find('.', start);
-        std::string key = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (dot == std::string::npos) {
-            (*cur)[key] = value;
-            return;
-        }
-        if (!(*cur)[key].is_object()) (*cur)[key] = nlohmann::json::object();
-        cur = &(*cur)[key];
-        start = dot + 1;
+    auto keys = SplitKey(dotted);
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        if (!(*cur)[keys[i]].is_object()) (*cur)[keys[i]] = nlohmann::json::object();
+        cur = &(*cur)[keys[i]];
     }
+    (*cur)[keys.back()] = value;
 }
 
 std::string Application::AssetsDir() { return A().assetsDir; }

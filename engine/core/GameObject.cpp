@@ -26,6 +26,8 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return go;
 }
 
+bool GameObject::Destroying(const Component* c) { return c->IsDestroying(); }
+
 GameObject* GameObject::Parent() const { return transform_ ? transform_->ParentObject() : nullptr; }
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {

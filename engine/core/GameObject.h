@@ -52,7 +52,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->IsDestroying())
+            if (!Destroying(c.get()))
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
@@ -60,7 +60,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (!c->IsDestroying())
+            if (!Destroying(c.get()))
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
@@ -104,6 +104,8 @@ private:
     friend class SceneManager;
     GameObject(const std::string& name, Scene* scene);
     void Attach(std::unique_ptr<Component> c);
+    // Out of line so the templates above compile where Component is still incomplete.
+    static bool Destroying(const Component* c);
     void UpdateActiveInHierarchy(bool parentActive);
 
     std::string name_;

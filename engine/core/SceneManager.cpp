@@ -25,6 +25,9 @@ State& S() {
     static State s;
     return s;
 }
+void LogMissing(const std::string& name) {
+    Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+}
 // Background loads take a few frames, as a real load would.
 constexpr float kLoadStep = 0.3f;
 }  // namespace
@@ -34,7 +37,7 @@ bool SceneManager::Has(const std::string& name) { return Builders().count(name) 
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        LogMissing(name);
         return;
     }
     S().pending = name;
@@ -42,7 +45,7 @@ void SceneManager::LoadScene(const std::string& name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     if (!Has(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        LogMissing(name);
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -75,7 +78,7 @@ void SceneManager::AddSceneChangedListener(std::function<void(const std::string&
 void SceneManager::LoadSceneImmediate(const std::string& name) {
     auto it = Builders().find(name);
     if (it == Builders().end()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        LogMissing(name);
         return;
     }
     State& s = S();

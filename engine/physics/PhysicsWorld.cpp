@@ -463,14 +463,22 @@ float PhysicsWorld::ClampLength(const glm::vec3& origin, float maxDistance) cons
     return std::min(maxDistance, far + 1.f);
 }
 
+std::optional<PhysicsWorld::QuerySegment> PhysicsWorld::PrepareQuery(const glm::vec3& origin,
+                                                                     const glm::vec3& direction,
+                                                                     float maxDistance) {
+    float len = glm::length(direction);
+    if (len < 1e-12f || !(maxDistance > 0)) return std::nullopt;
+    SyncTransforms();
+    float reach = ClampLength(origin, maxDistance);
+    return QuerySegment{origin, origin + direction / len * reach, reach};
+}
+
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit,
                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
-    float len = glm::length(direction);
-    if (len < 1e-12f || !(maxDistance > 0)) return false;
-    SyncTransforms();
-    glm::vec3 dir = direction / len;
-    float reach = ClampLength(origin, maxDistance);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    auto seg = PrepareQuery(origin, direction, maxDistance);
+    if (!seg) return false;
+    float reach = seg->reach;
+    btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
     NearestRay cb(from, to, mask, triggers);
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
@@ -483,12 +491,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> out;
-    float len = glm::length(direction);
-    if (len < 1e-12f || !(maxDistance > 0)) return out;
-    SyncTransforms();
-    glm::vec3 dir = direction / len;
-    float reach = ClampLength(origin, maxDistance);
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    auto seg = PrepareQuery(origin, direction, maxDistance);
+    if (!seg) return out;
+    float reach = seg->reach;
+    btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
     AllRays cb(from, to, mask, triggers);
     world_->rayTest(from, to, cb);
     // A concave mesh reports each triangle crossed; keep the nearest per collider.
@@ -522,14 +528,12 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               RaycastHit* hit, float maxDistance, LayerMask mask, QueryTriggers triggers,
                               const Collider* ignore) {
-    float len = glm::length(direction);
-    if (len < 1e-12f || !(maxDistance > 0)) return false;
-    SyncTransforms();
-    glm::vec3 dir = direction / len;
-    float reach = ClampLength(origin, maxDistance);
+    auto seg = PrepareQuery(origin, direction, maxDistance);
+    if (!seg) return false;
+    float reach = seg->reach;
     btSphereShape sphere(std::max(radius, 1e-4f));
-    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
-    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+    btTransform from(btQuaternion::getIdentity(), ToBt(seg->from));
+    btTransform to(btQuaternion::getIdentity(), ToBt(seg->to));
     NearestSweep cb(from.getOrigin(), to.getOrigin(), mask, triggers, ignore);
     cb.atStart = OverlapSphere(origin, radius, mask, triggers);
     world_->convexSweepTest(&sphere, from, to, cb);

@@ -2,6 +2,7 @@
 // colliders up to date, applies joints, steps the bodies, writes them back to their transforms
 // and sends collision and trigger callbacks. Queries go through Physics (Physics.h).
 #pragma once
+#include <optional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -72,6 +73,13 @@ private:
     void DispatchContacts();
     void DispatchTriggers();
     float ClampLength(const glm::vec3& origin, float maxDistance) const;
+    // The swept segment of a ray or cast: nothing for a zero direction or length. Syncs transforms.
+    struct QuerySegment {
+        glm::vec3 from, to;
+        float reach;
+    };
+    std::optional<QuerySegment> PrepareQuery(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
