@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     }
     // A stop the game asked for with a code (a broken data table, say) wins over the loop's.
     if (engine::Application::ExitCode() != 0) {
-        if (!engine::Application::QuitReason().empty()) std::cerr << engine::Application::QuitReason() << "\n";
+        if (!engine::Application::QuitReason().empty())
+            std::cerr << engine::Application::QuitReason() << "\n";
         return engine::Application::ExitCode();
     }
     return code;

@@ -30,7 +30,8 @@ AppState& A() {
 std::string DefaultDataPath() {
     if (const char* env = std::getenv("BARRICADE_DATA_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/barricade";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/barricade";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/barricade";
     return "./barricade-data";
 }
 

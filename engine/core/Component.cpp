@@ -25,7 +25,9 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && awoken_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::string(), std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartRoutine(std::string(), std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(const std::string& name, Routine routine) {
     return World::Get().Routines().Start(this, name, std::move(routine));

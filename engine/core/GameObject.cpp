@@ -89,7 +89,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     for (Transform* c : children) c->GetGameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
-void GameObject::VisitSubtree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+void GameObject::VisitSubtree(bool includeInactive,
+                              const std::function<bool(const GameObject*)>& visit) const {
     std::vector<const GameObject*> stack{this};
     while (!stack.empty()) {
         const GameObject* g = stack.back();

@@ -18,7 +18,8 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(logMutex);
-    if (captured.size() >= kMaxCaptured) captured.erase(captured.begin(), captured.begin() + kMaxCaptured / 2);
+    if (captured.size() >= kMaxCaptured)
+        captured.erase(captured.begin(), captured.begin() + kMaxCaptured / 2);
     captured.push_back({level, std::string(text)});
     if (enabled && echo) {
         static const char* names[] = {"info", "warning", "error"};

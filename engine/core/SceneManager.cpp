@@ -32,7 +32,9 @@ void LogMissing(const std::string& name) {
 constexpr float kLoadStep = 0.3f;
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}
 bool SceneManager::Has(const std::string& name) { return Builders().count(name) > 0; }
 
 void SceneManager::LoadScene(const std::string& name) {

@@ -45,7 +45,8 @@ void Templates::Register(const std::string& path, Builder builder) { Registry()[
 bool Templates::Has(const std::string& path) { return Registry().count(path) > 0; }
 
 GameObject* Templates::Instantiate(const std::string& path) { return Build(path, nullptr, nullptr, nullptr); }
-GameObject* Templates::Instantiate(const std::string& path, const glm::vec3& position, const glm::quat& rotation) {
+GameObject* Templates::Instantiate(const std::string& path, const glm::vec3& position,
+                                   const glm::quat& rotation) {
     return Build(path, nullptr, &position, &rotation);
 }
 GameObject* Templates::Instantiate(const std::string& path, Transform* parent) {

@@ -21,7 +21,8 @@ public:
 
     // At the template's own place. A missing template yields nullptr and logs.
     static GameObject* Instantiate(const std::string& path);
-    static GameObject* Instantiate(const std::string& path, const glm::vec3& position, const glm::quat& rotation);
+    static GameObject* Instantiate(const std::string& path, const glm::vec3& position,
+                                   const glm::quat& rotation);
     // Under `parent`, keeping the template's local layout.
     static GameObject* Instantiate(const std::string& path, Transform* parent);
     // A copy of a live object made from a template (rebuilt from its template path).

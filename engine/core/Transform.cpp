@@ -44,7 +44,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1);
         localPosition_ = parent_ ? parent_->InverseTransformPoint(pos) : pos;
         localRotation_ = glm::inverse(parentRot) * rot;
-        localScale_ = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale + 1e-12f);
+        localScale_ =
+            scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale + 1e-12f);
     }
     Touch();
     go->UpdateActiveInHierarchy(parent_ ? parent_->GetGameObject()->ActiveInHierarchy() : true);
@@ -192,12 +193,16 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
         SetLocalRotation(localRotation_ * q);
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(p, 1));
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocal() * glm::vec4(p, 1));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
 
 glm::quat Transform::EulerToQuat(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);

@@ -162,7 +162,8 @@ void World::StartPass() {
 void World::Destroy(Object* obj, float delay) {
     if (!obj || obj->destroying_) return;
     if (delay <= 0) obj->destroying_ = true;
-    destroyQueue_.push_back({obj->InstanceId(), obj->Generation(), Time::TimeSinceStart() + std::max(0.f, delay)});
+    destroyQueue_.push_back(
+        {obj->InstanceId(), obj->Generation(), Time::TimeSinceStart() + std::max(0.f, delay)});
 }
 
 void World::DestroyImmediate(Object* obj) {
@@ -219,7 +220,8 @@ void World::FreeObject(GameObject* go) {
     for (auto& c : go->components_) {
         Component* raw = c.get();
         raw->destroying_ = true;
-        if (!raw->isTransform_ && raw->listIndex_ < components_.size() && components_[raw->listIndex_] == raw) {
+        if (!raw->isTransform_ && raw->listIndex_ < components_.size() &&
+            components_[raw->listIndex_] == raw) {
             components_[raw->listIndex_] = nullptr;
             hasNulls_ = true;
         }

@@ -25,12 +25,12 @@ public:
     virtual ~Service() = default;
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
-    virtual void BeginFrame() {}                // input and pointer events
-    virtual void FixedStep() {}                 // after the components' FixedUpdate
-    virtual void AfterUpdate() {}               // after Update and routines (tweens)
-    virtual void AfterLateUpdate() {}           // animation, particles
-    virtual void Render() {}                    // after destruction and scene switch
-    virtual void SceneUnloaded(Scene& scene) {} // after every object of the scene is gone
+    virtual void BeginFrame() {}                 // input and pointer events
+    virtual void FixedStep() {}                  // after the components' FixedUpdate
+    virtual void AfterUpdate() {}                // after Update and routines (tweens)
+    virtual void AfterLateUpdate() {}            // animation, particles
+    virtual void Render() {}                     // after destruction and scene switch
+    virtual void SceneUnloaded(Scene& scene) {}  // after every object of the scene is gone
     virtual void SceneLoaded(Scene& scene) {}
 };
 
@@ -86,7 +86,7 @@ public:
     void ObjectActivated(GameObject* go);    // became active in hierarchy
     void ObjectDeactivated(GameObject* go);  // became inactive in hierarchy
     void SetComponentEnabled(Component* c, bool on);
-    void DestroyObjectNow(GameObject* go);   // scene unload: lifecycle calls, then free
+    void DestroyObjectNow(GameObject* go);  // scene unload: lifecycle calls, then free
     int64_t ServiceCount() const { return static_cast<int64_t>(services_.size()); }
     std::vector<Service*> OrderedServices() const { return ordered_; }
 

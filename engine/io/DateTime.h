@@ -29,7 +29,9 @@ public:
     int Month() const;
     int Day() const;
     int Hour() const { return static_cast<int>(ticks_ % kTicksPerDay / (3600 * kTicksPerSecond)); }
-    int Minute() const { return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond)); }
+    int Minute() const {
+        return static_cast<int>(ticks_ % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+    }
     int Second() const { return static_cast<int>(ticks_ % (60 * kTicksPerSecond) / kTicksPerSecond); }
     // Midnight of the same day.
     DateTime Date() const { return DateTime(ticks_ - ticks_ % kTicksPerDay); }

@@ -14,7 +14,7 @@ public:
     static std::optional<std::string> Read(const std::string& path);
     // Replaces the file's content; false (and the old file untouched) on any failure.
     static bool WriteAtomic(const std::string& path, std::string_view content);
-    static bool Exists(const std::string& path);           // a regular file
+    static bool Exists(const std::string& path);  // a regular file
     static bool DirectoryExists(const std::string& path);
     // Creates the folder and its missing parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path);

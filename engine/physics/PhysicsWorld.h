@@ -2,10 +2,10 @@
 // colliders up to date, applies joints, steps the bodies, writes them back to their transforms
 // and sends collision and trigger callbacks. Queries go through Physics (Physics.h).
 #pragma once
-#include <optional>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>

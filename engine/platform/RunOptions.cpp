@@ -10,12 +10,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/ui/InputScript.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/InputScript.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,8 @@ bool ParseDouble(const std::string& s, double& out) {
 std::string RunUsage(const char* program) {
     return std::string("usage: ") + program +
            " [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--settings FILE]\n"
-           "       [--window WxH] [--fullscreen] [--screenshot FILE.png] [--scene NAME] [--input-script FILE]\n";
+           "       [--window WxH] [--fullscreen] [--screenshot FILE.png] [--scene NAME] [--input-script "
+           "FILE]\n";
 }
 
 bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -59,15 +60,18 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.fullscreen = true;
         } else if (a == "--frames") {
             int64_t n;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return error = error.empty() ? "bad --frames: " + v : error, false;
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return error = error.empty() ? "bad --frames: " + v : error, false;
             o.frames = n;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !ParseDouble(v, s) || s < 0) return error = error.empty() ? "bad --seconds: " + v : error, false;
+            if (!value(v) || !ParseDouble(v, s) || s < 0)
+                return error = error.empty() ? "bad --seconds: " + v : error, false;
             o.seconds = s;
         } else if (a == "--seed") {
             uint64_t n;
-            if (!value(v) || !ParseNumber(v, n)) return error = error.empty() ? "bad --seed: " + v : error, false;
+            if (!value(v) || !ParseNumber(v, n))
+                return error = error.empty() ? "bad --seed: " + v : error, false;
             o.seed = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
@@ -106,14 +110,15 @@ void PrepareRun(const RunOptions& o) {
         std::string error;
         if (!InputScript::LoadFile(o.inputScript, Input::Scripted(), error)) std::cerr << error << "\n";
     }
-    SceneManager::AddSceneChangedListener([](const std::string& name) {
-        std::cout << "scene: " << name << std::endl;
-    });
+    SceneManager::AddSceneChangedListener(
+        [](const std::string& name) { std::cout << "scene: " << name << std::endl; });
 }
 
 std::pair<int, int> RequestedWindowSize(const RunOptions& o) {
-    int w = o.windowWidth > 0 ? o.windowWidth : static_cast<int>(Application::SettingNumber("window.width", 1280));
-    int h = o.windowHeight > 0 ? o.windowHeight : static_cast<int>(Application::SettingNumber("window.height", 720));
+    int w = o.windowWidth > 0 ? o.windowWidth
+                              : static_cast<int>(Application::SettingNumber("window.width", 1280));
+    int h = o.windowHeight > 0 ? o.windowHeight
+                               : static_cast<int>(Application::SettingNumber("window.height", 720));
     return {std::max(1, w), std::max(1, h)};
 }
 

@@ -9,17 +9,17 @@ namespace engine {
 
 struct RunOptions {
     bool headless = false;
-    std::optional<int64_t> frames;    // stop after this many frames
-    std::optional<double> seconds;    // stop after this much unscaled time
+    std::optional<int64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;  // stop after this much unscaled time
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string settingsFile;
     int windowWidth = 0, windowHeight = 0;  // 0: from the settings
     bool fullscreen = false;
-    std::string screenshot;           // write a PNG of the last frame
-    float frameDelta = 1.f / 60.f;    // headless fixed frame delta
+    std::string screenshot;         // write a PNG of the last frame
+    float frameDelta = 1.f / 60.f;  // headless fixed frame delta
     std::string firstScene;
-    std::string inputScript;          // scripted touches and keys for the run (see InputScript.h)
+    std::string inputScript;  // scripted touches and keys for the run (see InputScript.h)
 };
 
 // Parses argv. Returns false and fills `error` on a bad option.

@@ -11,7 +11,7 @@ namespace engine {
 
 struct Sprite {
     std::string path;
-    int width = 0;   // native size in pixels
+    int width = 0;  // native size in pixels
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
     uint32_t gpuTexture = 0;    // filled by the renderer on first use

@@ -131,7 +131,8 @@ void AdNetwork::BeginFrame() {
         videoReady_ = !loadsFail_;
         bool ready = videoReady_;
         Post([this, ready] {
-            if (callbacks_.rewardedVideoAvailabilityChanged) callbacks_.rewardedVideoAvailabilityChanged(ready);
+            if (callbacks_.rewardedVideoAvailabilityChanged)
+                callbacks_.rewardedVideoAvailabilityChanged(ready);
         });
     }
     if (interstitialLoadLeft_ >= 0 && (interstitialLoadLeft_ -= dt) <= 0) {
@@ -170,7 +171,8 @@ void AdNetwork::OpenOverlay() {
     canvas->sortingOrder = kOverlaySortingOrder;
     GameObject* root = canvas->GetGameObject();
     SceneManager::DontDestroyOnLoad(root);
-    Image* cover = UIFactory::CreateImage("Cover", root, {0.f, 0.f}, {0.f, 0.f}, {0.02f, 0.02f, 0.04f, 0.96f});
+    Image* cover =
+        UIFactory::CreateImage("Cover", root, {0.f, 0.f}, {0.f, 0.f}, {0.02f, 0.02f, 0.04f, 0.96f});
     RectTransform::Of(cover->GetGameObject())->Stretch();
     Text* caption = UIFactory::CreateText("Caption", root,
                                           showing_ == Showing::RewardedVideo ? "video" : "ad", {400.f, 60.f});

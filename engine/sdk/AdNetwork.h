@@ -105,11 +105,11 @@ private:
     bool interstitialReady_ = false;
     bool loadsFail_ = false;
     bool failNextShow_ = false;
-    double videoLoadLeft_ = -1;         // < 0: no load running
+    double videoLoadLeft_ = -1;  // < 0: no load running
     double interstitialLoadLeft_ = -1;
     Showing showing_ = Showing::None;
     float countdown_ = 0;
-    bool ended_ = false;                // the rewarded countdown reached 0
+    bool ended_ = false;  // the rewarded countdown reached 0
     bool lastRewarded_ = false;
     AdPlacement placement_;
     int shows_ = 0;

@@ -9,7 +9,9 @@ namespace engine {
 
 struct AttributionEvent {
     explicit AttributionEvent(std::string token) : token(std::move(token)) {}
-    void AddCallbackParameter(const std::string& key, const std::string& value) { parameters.emplace_back(key, value); }
+    void AddCallbackParameter(const std::string& key, const std::string& value) {
+        parameters.emplace_back(key, value);
+    }
     std::string token;
     std::vector<std::pair<std::string, std::string>> parameters;  // in the order added; keys may repeat
 };

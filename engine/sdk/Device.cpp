@@ -12,7 +12,9 @@ std::string Fact(const char* key, const char* fallback) {
 }
 }  // namespace
 
-std::string Device::AdvertisingId() const { return Fact("advertisingId", "00000000-0000-0000-0000-000000000000"); }
+std::string Device::AdvertisingId() const {
+    return Fact("advertisingId", "00000000-0000-0000-0000-000000000000");
+}
 std::string Device::DeviceId() const { return Fact("deviceId", "local-device"); }
 std::string Device::AppVersion() const { return Application::Version(); }
 std::string Device::PackageName() const { return Fact("packageName", "com.example.barricade"); }

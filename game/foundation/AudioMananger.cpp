@@ -42,8 +42,8 @@ void AudioMananger::SoundPlay(DBMusic type, float volume, GameObject* Parent, fl
     PlayCounted(name, nullptr, volume, Parent, pitch);
 }
 
-void AudioMananger::SoundPlay(const std::shared_ptr<engine::AudioClip>& clip, float volume, GameObject* parent,
-                              float pitch) {
+void AudioMananger::SoundPlay(const std::shared_ptr<engine::AudioClip>& clip, float volume,
+                              GameObject* parent, float pitch) {
     if (SoundsMuted() || !clip) return;
     PlayCounted(EnumName(Gun::Instance()->weaponType), clip, volume, parent, pitch);
 }
@@ -81,8 +81,8 @@ engine::Routine AudioMananger::PlayClipEndDestroy(float length, engine::Ref<Game
     if (go) engine::Destroy(go.Get());
 }
 
-void AudioMananger::PlayClip(const std::shared_ptr<engine::AudioClip>& audioClip, float volume, GameObject* parent,
-                             const std::string& name, float pitch) {
+void AudioMananger::PlayClip(const std::shared_ptr<engine::AudioClip>& audioClip, float volume,
+                             GameObject* parent, const std::string& name, float pitch) {
     if (!audioClip) return;
     GameObject* go = GameObject::Create(name.empty() ? "SoundClip" : name, parent ? parent : GetGameObject());
     auto* source = go->AddComponent<AudioSource>();
@@ -100,7 +100,8 @@ void AudioMananger::PlayClip(const std::shared_ptr<engine::AudioClip>& audioClip
     LastAudioSource = source;
 }
 
-AudioSource* AudioMananger::PlayLoopAudio(DBMusic type, GameObject* Parent, const std::string&, float volume) {
+AudioSource* AudioMananger::PlayLoopAudio(DBMusic type, GameObject* Parent, const std::string&,
+                                          float volume) {
     if (SoundsMuted()) return nullptr;
     auto clip = ResourceMananger::GetAudioClip(type);
     if (!clip) {

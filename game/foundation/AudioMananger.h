@@ -39,8 +39,8 @@ public:
                    float pitch);
     // Zombie sounds: each copy with its own pitch.
     void PalyerEmenySoundPlay(DBMusic type, float volume = 1.f, engine::GameObject* Parent = nullptr);
-    void PlayClip(const std::shared_ptr<engine::AudioClip>& audioClip, float volume, engine::GameObject* parent,
-                  const std::string& name, float pitch);
+    void PlayClip(const std::shared_ptr<engine::AudioClip>& audioClip, float volume,
+                  engine::GameObject* parent, const std::string& name, float pitch);
     // A looping positional source under `Parent`, not yet playing; none while sounds are muted.
     engine::AudioSource* PlayLoopAudio(DBMusic type, engine::GameObject* Parent, const std::string& name,
                                        float volume);
@@ -54,8 +54,10 @@ public:
     void BGMReplay();
     void PlayBGMAudioClip(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool isloop,
                           const std::string& name);
-    void PlayLoopBGMAudioClip(const std::shared_ptr<engine::AudioClip>& clip, float volume, const std::string& name);
-    void PlayOnceBGMAudioClip(const std::shared_ptr<engine::AudioClip>& clip, float volume, const std::string& name);
+    void PlayLoopBGMAudioClip(const std::shared_ptr<engine::AudioClip>& clip, float volume,
+                              const std::string& name);
+    void PlayOnceBGMAudioClip(const std::shared_ptr<engine::AudioClip>& clip, float volume,
+                              const std::string& name);
 
     void SoundPause(const std::string& audioname);
     void SoundAllPause();

@@ -21,8 +21,12 @@ struct Arg {
     using type = std::decay_t<T>;
 };
 template <class T>
-requires std::is_same_v < std::decay_t<T>,
-const char* > || std::is_same_v<std::decay_t<T>, char*> struct Arg<T> { using type = std::string; };
+concept CText = std::is_same_v < std::decay_t<T>,
+const char* > || std::is_same_v<std::decay_t<T>, char*>;
+template <CText T>
+struct Arg<T> {
+    using type = std::string;
+};
 template <class T>
 using Arg_t = typename Arg<T>::type;
 }  // namespace eventcenter_detail

@@ -14,7 +14,8 @@
 
 class KeyedObjectPool : public MonoSingleton<KeyedObjectPool> {
 public:
-    engine::GameObject* CreateObject(const TemplateAsset& prefab, const glm::vec3& position, const glm::quat& rotation);
+    engine::GameObject* CreateObject(const TemplateAsset& prefab, const glm::vec3& position,
+                                     const glm::quat& rotation);
     // At the parent's world place, then under the parent keeping that place.
     engine::GameObject* CreateObject(const TemplateAsset& prefab, engine::Transform* parent);
     void Reset(engine::GameObject* go);

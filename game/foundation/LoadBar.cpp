@@ -5,7 +5,8 @@
 
 #include "engine/core/SceneManager.h"
 
-float LoadBar::Step(const std::shared_ptr<engine::AsyncOperation>& async, int& nowProcess, float& value, float bar) {
+float LoadBar::Step(const std::shared_ptr<engine::AsyncOperation>& async, int& nowProcess, float& value,
+                    float bar) {
     if (!async) {
         bar = std::min(1.f, bar + kCreep);
         value = bar;

@@ -15,7 +15,8 @@ public:
     static constexpr float kCreep = 0.005f;  // bar movement per frame before the load begins
 
     // One frame of the rule; returns the bar's new position (0 to 1).
-    static float Step(const std::shared_ptr<engine::AsyncOperation>& async, int& nowProcess, float& value, float bar);
+    static float Step(const std::shared_ptr<engine::AsyncOperation>& async, int& nowProcess, float& value,
+                      float bar);
     // The percentage text: the bar position × 100 in its shortest float form, then "%".
     static std::string PercentText(float bar);
 };

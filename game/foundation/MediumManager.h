@@ -103,7 +103,7 @@ public:
     LanguageManager language = LanguageManager::IsForeigner;
     bool IsResource = true;
     std::string PowerFightPanel;  // template path of the fight-power toast, set by the scene
-    std::shared_ptr<engine::Material> Zombie_Shadow;  // set by the scene
+    std::shared_ptr<engine::Material> Zombie_Shadow;      // set by the scene
     std::array<int, 8> Change{1, 2, 6, 7, 8, 9, 10, 11};  // skill ids of the Hero-mode skills
 
     // Cost curves: money per gun level (weaponNeed[gun − 1][level]), per skill level, per

@@ -76,8 +76,9 @@ bool MediumManager::ComputeStar() {
     return !Fourgun.empty();
 }
 
-engine::GameObject* MediumManager::CloneParticle(const engine::GameObject* particle, engine::Transform* parent,
-                                                 const glm::vec3& localPosition, const glm::vec3& localScale,
+engine::GameObject* MediumManager::CloneParticle(const engine::GameObject* particle,
+                                                 engine::Transform* parent, const glm::vec3& localPosition,
+                                                 const glm::vec3& localScale,
                                                  const glm::vec3& localEulerAngles) {
     engine::GameObject* copy = engine::Templates::Clone(particle, parent);
     if (!copy) return nullptr;
@@ -95,7 +96,9 @@ void MediumManager::LogAppEvent(const std::string& name, const std::string& key,
 void MediumManager::logLevel(int level) {
     LogAppEvent("Level" + std::to_string(level), "LevelPass", "Level " + std::to_string(level));
 }
-void MediumManager::LogChoiceSkill(const std::string& skillName) { LogAppEvent(skillName, "ChoiceSkill", skillName); }
+void MediumManager::LogChoiceSkill(const std::string& skillName) {
+    LogAppEvent(skillName, "ChoiceSkill", skillName);
+}
 void MediumManager::LogvideoRevive() { LogAppEvent("Revivevideo", "Revivevideo", "ReviveVideo"); }
 void MediumManager::LogCoinsRevive() { LogAppEvent("ReviveCoins", "coinsRevive", "ReviveCoins"); }
 void MediumManager::LogVideoReward() { LogAppEvent("VideoReward", "VideoReward", "VideoReward"); }

@@ -4,10 +4,18 @@
 
 #include "foundation/EnumNames.h"
 
-#define PARTICLETYPE_VALUES(X)                                                                \
-    X(ClickParticle, 0)                                                                       \
-    X(SlideParticle, 1) X(LevelUpParticle, 2) X(LightRingParticle, 3) X(GreenOpenParticle, 4) \
-        X(PurpleOpenParticle, 5) X(BlueOpenParticle, 6) X(OrangeOpenParticle, 7) X(ChooseChangeParticle, 8)
+// clang-format off
+#define PARTICLETYPE_VALUES(X) \
+    X(ClickParticle, 0) \
+    X(SlideParticle, 1) \
+    X(LevelUpParticle, 2) \
+    X(LightRingParticle, 3) \
+    X(GreenOpenParticle, 4) \
+    X(PurpleOpenParticle, 5) \
+    X(BlueOpenParticle, 6) \
+    X(OrangeOpenParticle, 7) \
+    X(ChooseChangeParticle, 8)
+// clang-format on
 namespace GameEnum {
 enum class ParticleType : std::int32_t { PARTICLETYPE_VALUES(GAME_ENUM_VALUE) };
 }  // namespace GameEnum

@@ -7,8 +7,15 @@
 class PlayerProp {
 public:
     PlayerProp() = default;
-    PlayerProp(float dpsPower, float bullet, float skillCd, float defence, float money, float energy, float hp)
-        : DpsPower(dpsPower), Bullet(bullet), SkillCd(skillCd), Defence(defence), Money(money), Energy(energy), Hp(hp) {}
+    PlayerProp(float dpsPower, float bullet, float skillCd, float defence, float money, float energy,
+               float hp)
+        : DpsPower(dpsPower),
+          Bullet(bullet),
+          SkillCd(skillCd),
+          Defence(defence),
+          Money(money),
+          Energy(energy),
+          Hp(hp) {}
 
     float DpsPower = 0;
     float Bullet = 0;
@@ -20,8 +27,12 @@ public:
 
     nlohmann::ordered_json ToJson() const {
         using engine::Json;
-        return {{"DpsPower", Json::Put(DpsPower)}, {"Bullet", Json::Put(Bullet)}, {"SkillCd", Json::Put(SkillCd)},
-                {"Defence", Json::Put(Defence)},   {"Money", Json::Put(Money)},   {"Energy", Json::Put(Energy)},
+        return {{"DpsPower", Json::Put(DpsPower)},
+                {"Bullet", Json::Put(Bullet)},
+                {"SkillCd", Json::Put(SkillCd)},
+                {"Defence", Json::Put(Defence)},
+                {"Money", Json::Put(Money)},
+                {"Energy", Json::Put(Energy)},
                 {"Hp", Json::Put(Hp)}};
     }
     static bool FromJson(const nlohmann::json& j, PlayerProp& out) {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "foundation/GameDefines.h"
-#include "foundation/IOHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
+#include "foundation/GameDefines.h"
+#include "foundation/IOHelper.h"
 
 namespace {
 // The cached record lives in a world service, so a world reset (a new test) starts afresh.
@@ -20,7 +20,8 @@ std::unique_ptr<SaveData> LoadOrCreate() {
     const std::string file = GameDefines::SAVEDATA_FILENAME();
     if (IOHelper::IsFileExists(file)) {
         std::string error;
-        if (auto read = IOHelper::GetData<SaveData>(file, &error)) return std::make_unique<SaveData>(std::move(*read));
+        if (auto read = IOHelper::GetData<SaveData>(file, &error))
+            return std::make_unique<SaveData>(std::move(*read));
         // A damaged file must not stop the boot: keep it for inspection and start afresh.
         const std::string aside = file + ".bad";
         engine::Log::Error("save file " + file + " is " + error + "; moved to " + aside +
@@ -82,10 +83,10 @@ bool SaveData::FromJson(const nlohmann::json& j, SaveData& out) {
     if (!j.is_object()) return false;
     SaveData r;
     bool ok = true;
-#define SAVE_DATA_GET(type, name)                                       \
-    if (ok && !engine::Json::Field(j, #name, r.name)) {                 \
+#define SAVE_DATA_GET(type, name)                                              \
+    if (ok && !engine::Json::Field(j, #name, r.name)) {                        \
         engine::Log::Error("save record: field " #name " has the wrong type"); \
-        ok = false;                                                     \
+        ok = false;                                                            \
     }
     SAVE_DATA_FIELDS(SAVE_DATA_GET)
 #undef SAVE_DATA_GET

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/DateTime.h"
 #include "foundation/HeroGun.h"
 #include "foundation/HeroSkill.h"
 #include "foundation/OneEquipData.h"
 #include "foundation/PlayerProp.h"
-#include "engine/io/DateTime.h"
 
 // Every field once, in the order of the file's keys: X(type, name).
 #define SAVE_DATA_FIELDS(X)                          \

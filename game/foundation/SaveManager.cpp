@@ -1,10 +1,10 @@
 #include "foundation/SaveManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/GameDefines.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 
 bool SaveManager::Save() {
     SaveData* record = SaveData::Loaded();

@@ -38,7 +38,8 @@ engine::Text* Caption(const std::string& name, GameObject* parent, const glm::ve
 // A track with a horizontally filled image on it: the 0..1 bar.
 engine::Image* Bar(GameObject* parent, const glm::vec2& position) {
     engine::Image* track = UIFactory::CreateImage("processBarTrack", parent, {800.f, 18.f}, position, kTrack);
-    engine::Image* fill = UIFactory::CreateImage("processBar", track->GetGameObject(), {0.f, 0.f}, {0.f, 0.f}, kFill);
+    engine::Image* fill =
+        UIFactory::CreateImage("processBar", track->GetGameObject(), {0.f, 0.f}, {0.f, 0.f}, kFill);
     engine::RectTransform::Of(fill->GetGameObject())->Stretch();
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;

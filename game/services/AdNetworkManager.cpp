@@ -108,7 +108,8 @@ void AdNetworkManager::ShowInterstitial() {
         net.ShowInterstitial();
         return;
     }
-    if (CrossDownManager* cross = CrossDownManager::Instance()) cross->ShowPrefab(CrossCampaign::interstitial);
+    if (CrossDownManager* cross = CrossDownManager::Instance())
+        cross->ShowPrefab(CrossCampaign::interstitial);
     SendAd("CrossInterstitial", "2");
 }
 
@@ -126,17 +127,38 @@ std::optional<std::string> AdNetworkManager::ApplyReward(int code) {
     MediumManager* mm = MediumManager::Instance();
     SaveData* save = SaveData::Instance();
     switch (code) {
-        case 1: EventCenter::Broadcast(EventTypeEnum::CallBackRevive, false); return "Revive";
-        case 2: EventCenter::Broadcast(EventTypeEnum::BalanceDoubleReward); return "BalanceDoubleReward";
-        case 3: EventCenter::Broadcast(EventTypeEnum::NullPosCallBack); return "NoPosBox";
-        case 4: EventCenter::Broadcast(EventTypeEnum::AdOpenBoxCallBack); return "AdOpenBox";
-        case 5: EventCenter::Broadcast(EventTypeEnum::PrizeRotate); return "PrizeRotate";
-        case 6: EventCenter::Broadcast(EventTypeEnum::DoubleRankGold, 2); return "DoubleRankGold";
-        case 7: EventCenter::Broadcast(EventTypeEnum::MoneyPanelFreeBox); return "MoneyPanelFreeBox";
-        case 8: return "FreeGold";
-        case 9: EventCenter::Broadcast(EventTypeEnum::DoubleSignInReward); return "DoubleSignInReward";
-        case 10: EventCenter::Broadcast(EventTypeEnum::DoubleFiveFreeGift, 3); return "DoubleFiveFreeGift";
-        case 11: EventCenter::Broadcast(EventTypeEnum::SuperGiftReward); return "SuperGiftReward";
+        case 1:
+            EventCenter::Broadcast(EventTypeEnum::CallBackRevive, false);
+            return "Revive";
+        case 2:
+            EventCenter::Broadcast(EventTypeEnum::BalanceDoubleReward);
+            return "BalanceDoubleReward";
+        case 3:
+            EventCenter::Broadcast(EventTypeEnum::NullPosCallBack);
+            return "NoPosBox";
+        case 4:
+            EventCenter::Broadcast(EventTypeEnum::AdOpenBoxCallBack);
+            return "AdOpenBox";
+        case 5:
+            EventCenter::Broadcast(EventTypeEnum::PrizeRotate);
+            return "PrizeRotate";
+        case 6:
+            EventCenter::Broadcast(EventTypeEnum::DoubleRankGold, 2);
+            return "DoubleRankGold";
+        case 7:
+            EventCenter::Broadcast(EventTypeEnum::MoneyPanelFreeBox);
+            return "MoneyPanelFreeBox";
+        case 8:
+            return "FreeGold";
+        case 9:
+            EventCenter::Broadcast(EventTypeEnum::DoubleSignInReward);
+            return "DoubleSignInReward";
+        case 10:
+            EventCenter::Broadcast(EventTypeEnum::DoubleFiveFreeGift, 3);
+            return "DoubleFiveFreeGift";
+        case 11:
+            EventCenter::Broadcast(EventTypeEnum::SuperGiftReward);
+            return "SuperGiftReward";
         case 12:
             mm->AddPlayerMoney(mm->TimeMoney, true, false);
             save->LastGetTimeMoney = mm->CNowTime;
@@ -162,8 +184,13 @@ std::optional<std::string> AdNetworkManager::ApplyReward(int code) {
             mm->AddPlayerGold(mm->ChapterGold, true, false);
             EventCenter::Broadcast(EventTypeEnum::ShowMoneyPurchasePar, 2);
             return std::nullopt;
-        case 17: EventCenter::Broadcast(EventTypeEnum::ShowADToGetAllSkills); return std::nullopt;
-        case 18: EventCenter::Broadcast(EventTypeEnum::ShowADToGetLevelBox); return std::nullopt;
-        default: return std::nullopt;
+        case 17:
+            EventCenter::Broadcast(EventTypeEnum::ShowADToGetAllSkills);
+            return std::nullopt;
+        case 18:
+            EventCenter::Broadcast(EventTypeEnum::ShowADToGetLevelBox);
+            return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }

@@ -39,6 +39,6 @@ private:
     engine::Routine DelayLoadInterstitial();
 
     static inline engine::Ref<AdNetworkManager> instance_;
-    int64_t showing_ = 0;      // counts the videos asked for
-    int64_t paidShowing_ = -1; // the showing whose reward was paid
+    int64_t showing_ = 0;       // counts the videos asked for
+    int64_t paidShowing_ = -1;  // the showing whose reward was paid
 };

@@ -22,8 +22,8 @@ protected:
 
     // Standard output of a 5 s headless run.
     std::string Run() {
-        std::string cmd = std::string(BARRICADE_EXE) + " --headless --seconds 5 --data-dir '" + dir_.string() +
-                          "' 2>/dev/null";
+        std::string cmd = std::string(BARRICADE_EXE) + " --headless --seconds 5 --data-dir '" +
+                          dir_.string() + "' 2>/dev/null";
         FILE* p = ::popen(cmd.c_str(), "r");
         std::string out;
         char buf[256];

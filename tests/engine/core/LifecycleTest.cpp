@@ -18,6 +18,7 @@ public:
     void Note(const std::string& what) {
         if (journal) journal->push_back(tag + ":" + what);
     }
+
 protected:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -34,6 +35,7 @@ protected:
 class Spawner : public Component {
 public:
     GameObject* spawned = nullptr;
+
 protected:
     void Update() override {
         if (!spawned) {

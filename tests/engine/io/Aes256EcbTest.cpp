@@ -1,7 +1,6 @@
-#include "engine/io/Aes256Ecb.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/io/Aes256Ecb.h"
 #include "engine/io/Base64.h"
 
 using engine::Aes256Ecb;
@@ -9,7 +8,8 @@ using engine::Aes256Ecb;
 namespace {
 std::string Hex(const std::string& hex) {
     std::string out;
-    for (size_t i = 0; i < hex.size(); i += 2) out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i < hex.size(); i += 2)
+        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 const std::string kKey = "abcdefghijklmnopqrstuvwxyzABCDEF";
@@ -25,7 +25,8 @@ TEST(Aes256EcbTest, MatchesTheStandardVectorAndPadsAWholeBlock) {
 }
 
 TEST(Aes256EcbTest, RoundTripsAndRefusesBadInput) {
-    for (const std::string plain : {std::string(), std::string("x"), std::string(16, 'a'), std::string("{\"wave\":1}")}) {
+    for (const std::string plain :
+         {std::string(), std::string("x"), std::string(16, 'a'), std::string("{\"wave\":1}")}) {
         auto c = Aes256Ecb::Encrypt(plain, kKey);
         ASSERT_TRUE(c);
         EXPECT_EQ(c->size() % 16, 0u);

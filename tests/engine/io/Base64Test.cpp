@@ -1,12 +1,13 @@
-#include "engine/io/Base64.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/io/Base64.h"
 
 using engine::Base64;
 
 TEST(Base64Test, RoundTripsEveryPaddingLength) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\0\xff", 2), "AP8="}};
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\0\xff", 2), "AP8="}};
     for (const auto& [plain, text] : cases) {
         EXPECT_EQ(Base64::Encode(plain), text);
         auto back = Base64::Decode(text);

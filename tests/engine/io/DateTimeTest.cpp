@@ -1,6 +1,6 @@
-#include "engine/io/DateTime.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/io/DateTime.h"
 
 using engine::DateTime;
 
@@ -31,12 +31,12 @@ TEST(DateTimeTest, CalendarFieldsAndIsoTextRoundTrip) {
 
 TEST(DateTimeTest, ParseAcceptsZoneSuffixesAndRefusesNonsense) {
     auto t = DateTime::FromParts(2020, 5, 6, 7, 8, 9);
-    for (const char* ok : {"2020-05-06T07:08:09", "2020-05-06 07:08:09", "2020-05-06T07:08:09Z",
-                           "2020-05-06T07:08:09+08:00"})
+    for (const char* ok :
+         {"2020-05-06T07:08:09", "2020-05-06 07:08:09", "2020-05-06T07:08:09Z", "2020-05-06T07:08:09+08:00"})
         EXPECT_EQ(DateTime::Parse(ok), t) << ok;
     EXPECT_EQ(DateTime::Parse("2020-05-06T07:08:09.5")->SecondsSince(t), 0.5);
-    for (const char* bad : {"", "2020-05-06", "2020-13-01T00:00:00", "2019-02-29T00:00:00", "2020-05-06T24:00:00",
-                            "2020-05-06T07:08:09.", "2020-05-06T07:08:09 junk"})
+    for (const char* bad : {"", "2020-05-06", "2020-13-01T00:00:00", "2019-02-29T00:00:00",
+                            "2020-05-06T24:00:00", "2020-05-06T07:08:09.", "2020-05-06T07:08:09 junk"})
         EXPECT_FALSE(DateTime::Parse(bad)) << bad;
 }
 

@@ -1,8 +1,8 @@
-#include "engine/io/Files.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "engine/io/Files.h"
 
 using engine::Files;
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
-#include "engine/io/Json.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/io/Json.h"
 
 using engine::Json;
 using nlohmann::json;

@@ -1,10 +1,9 @@
-#include "engine/sdk/AdNetwork.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/sdk/AdNetwork.h"
 #include "engine/ui/Text.h"
 #include "support/HeadlessWorld.h"
 
@@ -27,7 +26,9 @@ protected:
         engine::AdNetworkCallbacks cb;
         cb.rewardedVideoOpened = [this] { events.push_back("opened"); };
         cb.rewardedVideoClosed = [this] { events.push_back("closed"); };
-        cb.rewardedVideoAvailabilityChanged = [this](bool a) { events.push_back(a ? "available" : "unavailable"); };
+        cb.rewardedVideoAvailabilityChanged = [this](bool a) {
+            events.push_back(a ? "available" : "unavailable");
+        };
         cb.rewardedVideoEnded = [this] { events.push_back("ended"); };
         cb.rewardedVideoRewarded = [this](const engine::AdPlacement&) { events.push_back("rewarded"); };
         cb.rewardedVideoShowFailed = [this](const engine::AdError&) { events.push_back("showFailed"); };
@@ -56,7 +57,8 @@ TEST_F(AdNetworkTest, RewardedVideoLoadsThenCompletesWithTheRewardOnClose) {
     EXPECT_EQ(Ads().Current(), AdNetwork::Showing::RewardedVideo);
     EXPECT_FALSE(Ads().IsRewardedVideoAvailable());
     ASSERT_NE(Ads().Overlay(), nullptr) << "the video covers the screen";
-    auto* countdown = Ads().Overlay()->GetTransform()->Find("Countdown")->GetGameObject()->GetComponent<engine::Text>();
+    auto* countdown =
+        Ads().Overlay()->GetTransform()->Find("Countdown")->GetGameObject()->GetComponent<engine::Text>();
     EXPECT_EQ(countdown->GetText(), "2");
     EXPECT_NE(Ads().Overlay()->GetTransform()->Find("Close"), nullptr);
     Step(125);

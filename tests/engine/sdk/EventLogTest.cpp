@@ -1,8 +1,7 @@
-#include "engine/sdk/EventLog.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/sdk/Attribution.h"
+#include "engine/sdk/EventLog.h"
 #include "engine/sdk/SocialSdk.h"
 #include "support/HeadlessWorld.h"
 

@@ -5,8 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIDrawList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
 

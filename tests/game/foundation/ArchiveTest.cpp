@@ -1,7 +1,6 @@
-#include "foundation/Archive.h"
-
 #include <gtest/gtest.h>
 
+#include "foundation/Archive.h"
 #include "support/HeadlessWorld.h"
 
 class ArchiveTest : public HeadlessWorld {};

@@ -1,5 +1,3 @@
-#include "foundation/AudioMananger.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
+#include "foundation/AudioMananger.h"
 #include "game/foundation/MediumFixture.h"
 
 namespace {

@@ -1,11 +1,10 @@
-#include "foundation/IOHelper.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
 #include "engine/io/Aes256Ecb.h"
 #include "engine/io/Base64.h"
 #include "engine/io/Files.h"
+#include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
 #include "support/HeadlessWorld.h"
 

@@ -1,11 +1,10 @@
-#include "foundation/KeyedObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "foundation/IReset.h"
+#include "foundation/KeyedObjectPool.h"
 #include "support/HeadlessWorld.h"
 
 namespace {

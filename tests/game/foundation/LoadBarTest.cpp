@@ -1,10 +1,9 @@
-#include "foundation/LoadBar.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "foundation/LoadBar.h"
 #include "support/HeadlessWorld.h"
 
 namespace {
@@ -46,7 +45,8 @@ TEST_F(LoadBarTest, CreepsThenClimbsOnePercentAFrameAndLetsTheSceneInAtFull) {
     }
     EXPECT_EQ(shown.back(), 100);
     EXPECT_FLOAT_EQ(bars.back(), 1.f);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), 100), 1) << "the scene comes in the frame the bar is full";
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 100), 1)
+        << "the scene comes in the frame the bar is full";
 }
 
 TEST(LoadBarText, PercentIsTheShortestFloatText) {

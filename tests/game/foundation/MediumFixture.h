@@ -60,9 +60,12 @@ protected:
         engine::Application::SetSetting("save.keyText", "TestKeyTextOfThirtyTwoLettersAbc");
         std::string guns = "ID,Star,TotalPrice\n";
         for (int id = 1; id <= 27; ++id)
-            guns += std::to_string(id) + "," + (id % 9 == 0 ? "4" : "1") + "," + (id == 1 ? "100000" : "50000") + "\n";
+            guns += std::to_string(id) + "," + (id % 9 == 0 ? "4" : "1") + "," +
+                    (id == 1 ? "100000" : "50000") + "\n";
         WriteTable("GunData", guns);
-        WriteTable("LanguageData", "ID,Panel,Chinese,English\n1,Tips,钱不够,Not enough money\n2,Main,x,y\n3,Tips,金币,Gold\n");
+        WriteTable(
+            "LanguageData",
+            "ID,Panel,Chinese,English\n1,Tips,钱不够,Not enough money\n2,Main,x,y\n3,Tips,金币,Gold\n");
     }
     void TearDown() override {
         DataAssetsFixture::TearDown();

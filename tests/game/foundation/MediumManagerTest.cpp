@@ -1,5 +1,3 @@
-#include "foundation/MediumManager.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -7,13 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/sdk/Device.h"
 #include "foundation/GameDefines.h"
 #include "foundation/GunData.h"
 #include "foundation/IOHelper.h"
 #include "foundation/LanguageData.h"
+#include "foundation/MediumManager.h"
 #include "game/foundation/MediumFixture.h"
 #include "services/CrossDownManager.h"
 #include "services/LogServerManager.h"
@@ -25,7 +24,8 @@ protected:
     // Writes a save file holding `json`, read when the holder wakes.
     void SaveFile(const std::string& json) {
         IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
-        ASSERT_TRUE(IOHelper::CreateFile(GameDefines::SAVEDATA_FILENAME(), *IOHelper::RijndaelEncrypt(json, IOHelper::KeyText())));
+        ASSERT_TRUE(IOHelper::CreateFile(GameDefines::SAVEDATA_FILENAME(),
+                                         *IOHelper::RijndaelEncrypt(json, IOHelper::KeyText())));
     }
 };
 
@@ -117,8 +117,9 @@ TEST_F(MediumManagerTest, RepairLeavesAWellFormedRecordUnchanged) {
 TEST_F(MediumManagerTest, CostCurvesHoldTheirExactValues) {
     MediumManager* m = Wake();
     EXPECT_EQ(m->SkillNeed, (std::vector<int>{474, 791, 1319, 2199, 3665, 6109, 10182, 16971, 28285, 47142}));
-    EXPECT_EQ(m->PropNeed, (std::vector<int>{1272, 1818, 2598, 3712, 5303, 7576, 10823, 15462, 22089, 31557, 45082,
-                                             64403, 92005, 131436, 187767, 268239, 383199, 547428, 782040, 1117200}));
+    EXPECT_EQ(m->PropNeed, (std::vector<int>{1272,   1818,   2598,   3712,   5303,   7576,   10823,
+                                             15462,  22089,  31557,  45082,  64403,  92005,  131436,
+                                             187767, 268239, 383199, 547428, 782040, 1117200}));
     ASSERT_EQ(m->AddPowerPostList.size(), 50u);
     EXPECT_EQ(m->AddPowerPostList[0], 7);
     EXPECT_EQ(m->AddPowerPostList[9], 38);
@@ -137,9 +138,9 @@ TEST_F(MediumManagerTest, SpendingWithTheFlagRaisesFightPower) {
         bool flag;
         int power;
     };
-    const Case cases[] = {{false, -150, true, 1}, {false, -150, false, 0}, {false, 150, true, 0},
-                          {false, -1234, true, 12}, {false, -99, true, 0},  {true, -9, true, 0},
-                          {true, -10, true, 1},    {true, -25, true, 2},    {true, 25, true, 0}};
+    const Case cases[] = {{false, -150, true, 1},   {false, -150, false, 0}, {false, 150, true, 0},
+                          {false, -1234, true, 12}, {false, -99, true, 0},   {true, -9, true, 0},
+                          {true, -10, true, 1},     {true, -25, true, 2},    {true, 25, true, 0}};
     EventRecorder rec;
     rec.Listen<EventTypeEnum::ShowMoney>();
     rec.Listen<EventTypeEnum::ShowGold>();

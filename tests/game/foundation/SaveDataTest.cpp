@@ -1,11 +1,10 @@
-#include "foundation/SaveData.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "foundation/GameDefines.h"
 #include "foundation/IOHelper.h"
+#include "foundation/SaveData.h"
 #include "support/HeadlessWorld.h"
 
 using engine::DateTime;
@@ -137,9 +136,9 @@ TEST(SaveDataTest, MissingKeysReadAsZeroValuesNotAsDefaults) {
 }
 
 TEST(SaveDataTest, TextThatIsNotARecordIsRefused) {
-    for (const char* bad : {"", "[]", "5", "{\"wave\":", "{\"wave\":\"1\"}", "{\"wave\":null}",
-                            "{\"HeroGuns\":[{\"ID\":\"x\"}]}", "{\"LastSignInTime\":\"yesterday\"}",
-                            "{\"SkillPool\":{}}"}) {
+    for (const char* bad :
+         {"", "[]", "5", "{\"wave\":", "{\"wave\":\"1\"}", "{\"wave\":null}",
+          "{\"HeroGuns\":[{\"ID\":\"x\"}]}", "{\"LastSignInTime\":\"yesterday\"}", "{\"SkillPool\":{}}"}) {
         std::string error;
         EXPECT_FALSE(IOHelper::DeserializeObject<SaveData>(bad, &error)) << bad;
         EXPECT_EQ(error, "not a record") << bad;

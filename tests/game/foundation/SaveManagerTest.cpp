@@ -1,5 +1,3 @@
-#include "foundation/SaveManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +5,7 @@
 #include "foundation/GameDefines.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
+#include "foundation/SaveManager.h"
 #include "support/HeadlessWorld.h"
 
 class SaveManagerTest : public HeadlessWorld {

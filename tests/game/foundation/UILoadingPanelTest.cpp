@@ -1,5 +1,3 @@
-#include "foundation/UILoadingPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "foundation/UILoadingPanel.h"
 #include "game/foundation/MediumFixture.h"
 
 class UILoadingPanelTest : public MediumFixture {
@@ -22,7 +21,8 @@ protected:
                    "6,Loading,T3\n7,Loading,T4\n");
         WriteTable("WaveDataStage", "ID,WaveType\n1,1\n2,3\n");
         for (const char* name : {"new11", "new13"})
-            engine::SceneManager::Register(name, [](engine::Scene&) { engine::GameObject::Create("Battle"); });
+            engine::SceneManager::Register(name,
+                                           [](engine::Scene&) { engine::GameObject::Create("Battle"); });
         Wake();
     }
     UILoadingPanel* Make() {
@@ -60,8 +60,11 @@ TEST_F(UILoadingPanelTest, LoadsTheBattleSceneOfTheLevelsWaveType) {
         MediumManager::Instance()->SelectWave = level;
         UILoadingPanel* p = Make();
         std::vector<float> bars;
-        engine::GameObject::Create("Probe")->AddComponent<LateProbe>()->probe = [&] { bars.push_back(p->BarValue()); };
-        ASSERT_TRUE(StepUntil([&] { return engine::SceneManager::ActiveSceneName() == scene; }, 600)) << scene;
+        engine::GameObject::Create("Probe")->AddComponent<LateProbe>()->probe = [&] {
+            bars.push_back(p->BarValue());
+        };
+        ASSERT_TRUE(StepUntil([&] { return engine::SceneManager::ActiveSceneName() == scene; }, 600))
+            << scene;
 
         ASSERT_GT(bars.size(), 30u);
         EXPECT_NEAR(bars[29], 30 * 0.005f, 1e-5) << "creeps during the first 0.5 s";

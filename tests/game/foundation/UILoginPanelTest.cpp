@@ -1,5 +1,3 @@
-#include "foundation/UILoginPanel.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "foundation/MyGame.h"
+#include "foundation/UILoginPanel.h"
 #include "game/foundation/MediumFixture.h"
 
 class UILoginPanelTest : public MediumFixture {
@@ -17,7 +16,8 @@ protected:
     void SetUp() override {
         MediumFixture::SetUp();
         WriteTable("LanguageData", "ID,Panel,English\n1,Main,x\n2,Login,Loading\n3,Login,Hold the line\n");
-        engine::SceneManager::Register("MainScene", [](engine::Scene&) { engine::GameObject::Create("Lobby"); });
+        engine::SceneManager::Register("MainScene",
+                                       [](engine::Scene&) { engine::GameObject::Create("Lobby"); });
         auto* canvas = engine::UIFactory::CreateCanvas("LoginCanvas")->GetGameObject();
         auto* go = engine::UIFactory::CreateRect("UILoginPanel", canvas);
         panel = go->AddComponent<UILoginPanel>();

@@ -1,15 +1,14 @@
-#include "services/AdNetworkManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/sdk/EventLog.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
-#include "engine/sdk/EventLog.h"
 #include "game/foundation/MediumFixture.h"
+#include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
 
 using engine::AdNetwork;
@@ -196,5 +195,6 @@ TEST_F(AdNetworkManagerTest, FailedInterstitialLoadsAreRetriedEveryFiveSeconds) 
     EXPECT_TRUE(AdNetwork::Get().IsInterstitialReady());
     const size_t loads = engine::Log::Count("InterstitialAdReadyEvent");
     Step(60 * 12);
-    EXPECT_EQ(engine::Log::Count("InterstitialAdReadyEvent"), loads) << "a ready interstitial is not reloaded";
+    EXPECT_EQ(engine::Log::Count("InterstitialAdReadyEvent"), loads)
+        << "a ready interstitial is not reloaded";
 }

@@ -1,16 +1,16 @@
-#include "services/AttributionEventManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/sdk/EventLog.h"
 #include "game/foundation/DataAssetsFixture.h"
+#include "services/AttributionEventManager.h"
 
 class AttributionEventManagerTest : public DataAssetsFixture {
 protected:
     void SetUp() override {
         DataAssetsFixture::SetUp();
-        WriteTable("EventData", "ToKen,EventName,Des\nt1,stage_end,first\nt2,stage_end,second\nt3,ad_cache_start,x\n");
+        WriteTable("EventData",
+                   "ToKen,EventName,Des\nt1,stage_end,first\nt2,stage_end,second\nt3,ad_cache_start,x\n");
     }
     std::vector<nlohmann::json> Sent() { return engine::EventLog::ReadAll("attribution"); }
 };
