@@ -1,0 +1,4 @@
+// A shot on an explosive barrel. Declared with the hero; the body comes with the props side.
+#include "battle/hero/CharacterControllerr.h"
+
+void CharacterControllerr::FireBottleBeHit(engine::GameObject*) {}
