@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <SDL.h>
+
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -19,6 +21,18 @@ bool Input::GetKey(KeyCode key) { return S().Held(key); }
 bool Input::GetKeyDown(KeyCode key) { return S().Down(key); }
 bool Input::GetKeyUp(KeyCode key) { return S().Up(key); }
 bool Input::AnyKey() { return S().AnyHeld(); }
+
+// Headless runs keep the state only; with a window SDL holds the pointer.
+void Input::SetCursorLock(bool locked) {
+    S().cursorLocked = locked;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+bool Input::CursorLocked() { return S().cursorLocked; }
+void Input::SetCursorVisible(bool visible) {
+    S().cursorVisible = visible;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+bool Input::CursorVisible() { return S().cursorVisible; }
 bool Input::AnyKeyDown() { return S().AnyDown(); }
 bool Input::GetMouseButton(int b) { return S().Held(MouseKey(b)); }
 bool Input::GetMouseButtonDown(int b) { return S().Down(MouseKey(b)); }

@@ -34,6 +34,12 @@ public:
     static glm::vec2 MouseScrollDelta();
     static std::string InputString();
     static bool MousePresent();
+    // A locked cursor stays in the window and reads as relative motion (so "Mouse X" keeps reading
+    // at the window's edge); locking does not hide it, visibility is separate.
+    static void SetCursorLock(bool locked);
+    static bool CursorLocked();
+    static void SetCursorVisible(bool visible);
+    static bool CursorVisible();
     static bool TouchSupported();
 
     // The primary pointer: the mouse's left button or the first finger.

@@ -17,6 +17,7 @@ struct InputEvent {
         KeyDown,        // key
         KeyUp,          // key
         MouseMoved,     // position
+        MouseDelta,     // position holds a relative motion (y up); the pointer stays put
         MouseDown,      // id = button (0 left, 1 right, 2 middle), position
         MouseUp,        // id = button, position
         Wheel,          // position holds the wheel delta (y up)

@@ -214,6 +214,10 @@ void InputState::Apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
             }
             break;
         }
+        case Type::MouseDelta:
+            mouseSeen_ = true;
+            mouseDelta_ += e.position;
+            break;
         case Type::Wheel:
             wheel_ += e.position;
             break;

@@ -39,6 +39,9 @@ public:
     bool mouseMakesTouches = true;  // the left button stands in for finger 0
     bool touchesMoveMouse = true;   // the first finger drives the mouse and its left button
     bool MouseSeen() const { return mouseSeen_; }
+    // A locked cursor is held in the window and reports relative motion only.
+    bool cursorLocked = false;
+    bool cursorVisible = true;
     bool TouchSeen() const { return touchSeen_; }
 
     float Axis(const std::string& name, bool raw);

@@ -153,7 +153,12 @@ void SdlInputFeed::Handle(const SDL_Event& e) {
         }
         // Touch screens also send mouse events of their own; the fingers are taken directly.
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            // A locked pointer stands still; only its motion counts.
+            if (SDL_GetRelativeMouseMode())
+                Push(Type::MouseDelta, 0,
+                     {static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+            else
                 Push(Type::MouseMoved, 0, FromWindow(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
