@@ -32,9 +32,19 @@ void ScriptedInput::EndTouch(int id, const glm::vec2& p) { Push(Make(InputEvent:
 void ScriptedInput::CancelTouch(int id) { Push(Make(InputEvent::Type::TouchCanceled, id)); }
 void ScriptedInput::PressKey(KeyCode k) { Push(Make(InputEvent::Type::KeyDown, 0, {}, k)); }
 void ScriptedInput::ReleaseKey(KeyCode k) { Push(Make(InputEvent::Type::KeyUp, 0, {}, k)); }
-void ScriptedInput::MoveMouse(const glm::vec2& p) { Push(Make(InputEvent::Type::MouseMoved, 0, p)); }
-void ScriptedInput::PressMouse(int b, const glm::vec2& p) { Push(Make(InputEvent::Type::MouseDown, b, p)); }
-void ScriptedInput::ReleaseMouse(int b, const glm::vec2& p) { Push(Make(InputEvent::Type::MouseUp, b, p)); }
+void ScriptedInput::MoveMouse(const glm::vec2& p) {
+    pointer_ = p;
+    Push(Make(InputEvent::Type::MouseMoved, 0, p));
+}
+void ScriptedInput::MoveMouseBy(const glm::vec2& d) { Push(Make(InputEvent::Type::MouseDelta, 0, d)); }
+void ScriptedInput::PressMouse(int b, const glm::vec2& p) {
+    pointer_ = p;
+    Push(Make(InputEvent::Type::MouseDown, b, p));
+}
+void ScriptedInput::ReleaseMouse(int b, const glm::vec2& p) {
+    pointer_ = p;
+    Push(Make(InputEvent::Type::MouseUp, b, p));
+}
 void ScriptedInput::Scroll(const glm::vec2& d) { Push(Make(InputEvent::Type::Wheel, 0, d)); }
 
 void ScriptedInput::TypeText(const std::string& text) {

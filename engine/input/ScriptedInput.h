@@ -21,8 +21,13 @@ public:
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
     void MoveMouse(const glm::vec2& position);
+    // Relative motion, as a locked cursor reports it; the pointer does not move.
+    void MoveMouseBy(const glm::vec2& delta);
     void PressMouse(int button, const glm::vec2& position);
     void ReleaseMouse(int button, const glm::vec2& position);
+    // At the pointer's last scripted position.
+    void PressMouse(int button) { PressMouse(button, pointer_); }
+    void ReleaseMouse(int button) { ReleaseMouse(button, pointer_); }
     void Scroll(const glm::vec2& delta);
     void TypeText(const std::string& text);
     void SetJoystickAxis(int joystick, int axis, float value);
@@ -51,6 +56,7 @@ private:
     Frame& Slot(size_t offset);
     std::deque<Frame> frames_;
     size_t cursor_ = 0;
+    glm::vec2 pointer_{0.f};
 };
 
 }  // namespace engine

@@ -65,6 +65,23 @@ bool InputScript::ParseInto(const std::string& text, ScriptedInput& in, std::str
             while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();
             if (name.empty()) return bad();
             ClickByName(in, name);
+        } else if (cmd == "mouse") {
+            std::string what;
+            if (!(words >> what)) return bad();
+            if (what == "move" && (words >> x >> y))
+                in.MoveMouseBy({x, y});
+            else if ((what == "down" || what == "up") && (words >> n) && n >= 0 && n <= 6)
+                what == "down" ? in.PressMouse(n) : in.ReleaseMouse(n);
+            else
+                return bad();
+        } else if (cmd == "wheel") {
+            if (!(words >> y)) return bad();
+            in.Scroll({0.f, y});
+        } else if (cmd == "joy") {
+            int joystick = 0, axis = 0;
+            float value = 0;
+            if (!(words >> joystick >> axis >> value) || joystick < 0 || axis < 0) return bad();
+            in.SetJoystickAxis(joystick, axis, value);
         } else if (cmd == "key") {
             std::string what, keyName;
             if (!(words >> what >> keyName)) return bad();

@@ -7,6 +7,10 @@
 //   click NAME               tap the centre of the UI object named NAME (or a path "A/B"),
 //                            looked up when that frame starts; NAME may hold spaces
 //   key down|up KEY / key hold KEY N
+//   mouse move DX DY         relative motion (as a locked cursor reports it)
+//   mouse down|up B          mouse button B (0 left, 1 right, 2 middle) at the pointer
+//   wheel N                  N wheel notches (up positive)
+//   joy J AXIS VALUE         joystick J's axis AXIS reads VALUE from now on
 // Positions are pixels from the bottom-left corner of the screen.
 #pragma once
 #include <string>

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/input/Input.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -54,4 +55,40 @@ TEST_F(InputScriptTest, ABadLineIsNamedAndQueuesNothing) {
     RunOptions options;
     EXPECT_FALSE(ParseRunOptions(4, const_cast<char**>(argv), options, error));
     EXPECT_NE(error.find("jump 3"), std::string::npos);
+}
+
+TEST_F(InputScriptTest, MouseWheelAndJoystickCommands) {
+    std::string error;
+    ASSERT_TRUE(
+        InputScript::Parse("mouse move 10 -5\n"
+                           "mouse down 1\n"
+                           "wait 1\n"
+                           "mouse up 1\n"
+                           "wheel 2\n"
+                           "joy 2 3 -0.5\n",
+                           In(), error))
+        << error;
+    Step();
+    // Relative motion moves the axes, not the pointer.
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("mouse_axis_0"), 1.f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("mouse_axis_1"), -0.5f);
+    EXPECT_EQ(Input::MousePosition(), glm::vec3(0.f));
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("mouse_axis_0"), 0.f);
+    EXPECT_FLOAT_EQ(Input::MouseScrollDelta().y, 2.f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("joy_2_axis_3"), -0.5f);
+
+    for (const char* line : {"mouse move 1\n", "mouse down 9\n", "mouse left 0\n", "wheel\n", "joy 0 1\n"})
+        EXPECT_FALSE(InputScript::Parse(line, In(), error)) << line;
+}
+
+TEST_F(InputScriptTest, CursorLockIsKeptWithoutAWindow) {
+    EXPECT_FALSE(Input::CursorLocked());
+    EXPECT_TRUE(Input::CursorVisible());
+    Input::SetCursorLock(true);
+    Input::SetCursorVisible(false);
+    EXPECT_TRUE(Input::CursorLocked());
+    EXPECT_FALSE(Input::CursorVisible());
 }
