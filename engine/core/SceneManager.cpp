@@ -13,6 +13,10 @@ std::map<std::string, SceneManager::Builder>& Builders() {
     static std::map<std::string, SceneManager::Builder> b;
     return b;
 }
+std::vector<std::string>& BuildOrder() {
+    static std::vector<std::string> order;
+    return order;
+}
 struct State {
     std::unique_ptr<Scene> active = std::make_unique<Scene>("Untitled");
     std::unique_ptr<Scene> survivors = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -33,9 +37,24 @@ constexpr float kLoadStep = 0.3f;
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) {
+    if (!Has(name)) BuildOrder().push_back(name);
     Builders()[name] = std::move(builder);
 }
 bool SceneManager::Has(const std::string& name) { return Builders().count(name) > 0; }
+int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(BuildOrder().size()); }
+std::string SceneManager::SceneNameByBuildIndex(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCountInBuildSettings()) return {};
+    return BuildOrder()[static_cast<size_t>(buildIndex)];
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    std::string name = SceneNameByBuildIndex(buildIndex);
+    if (name.empty()) {
+        LogMissing("build index " + std::to_string(buildIndex));
+        return;
+    }
+    LoadScene(name);
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (!Has(name)) {

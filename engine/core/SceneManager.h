@@ -31,11 +31,17 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    // The build order is the order of first registration: index 0 is the first scene registered.
     static void Register(const std::string& name, Builder builder);
     static bool Has(const std::string& name);
+    static int SceneCountInBuildSettings();
+    // The name at a build index, or empty when there is none.
+    static std::string SceneNameByBuildIndex(int buildIndex);
 
     // Switches at the end of this frame. A missing scene logs an error and changes nothing.
     static void LoadScene(const std::string& name);
+    // A bad index logs like a missing name and changes nothing.
+    static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Builds a scene now (boot and tests).
     static void LoadSceneImmediate(const std::string& name);

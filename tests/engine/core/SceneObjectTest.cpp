@@ -165,3 +165,24 @@ TEST_F(SceneObjectTest, LoadStartedByTheNewScenesWakeSurvivesTheSwitch) {
     EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Far");
 }
+
+TEST_F(SceneObjectTest, BuildIndexFollowsFirstRegistration) {
+    int first = SceneManager::SceneCountInBuildSettings();
+    SceneManager::Register("IndexedA", [](Scene&) { GameObject::Create("a"); });
+    SceneManager::Register("IndexedB", [](Scene&) {});
+    SceneManager::Register("IndexedA", [](Scene&) { GameObject::Create("a2"); });  // keeps its place
+    EXPECT_EQ(SceneManager::SceneNameByBuildIndex(first), "IndexedA");
+    EXPECT_EQ(SceneManager::SceneNameByBuildIndex(first + 1), "IndexedB");
+    EXPECT_EQ(SceneManager::SceneNameByBuildIndex(first + 2), "");
+    SceneManager::LoadScene(first);
+    Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "IndexedA");
+    EXPECT_NE(GameObject::Find("a2"), nullptr);
+    for (int bad : {-1, first + 2}) {
+        Log::ClearCaptured();
+        SceneManager::LoadScene(bad);
+        Step();
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "IndexedA");
+        EXPECT_TRUE(Log::Contains("build index " + std::to_string(bad), LogLevel::Error));
+    }
+}
