@@ -1,5 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
 namespace engine {
 namespace {
 uint64_t seedValue = 12345;
@@ -30,6 +33,12 @@ float Random::RangeFloat(float lo, float hi) {
 }
 
 float Random::Value() { return RangeFloat(0.f, 1.f); }
+glm::vec2 Random::InsideUnitCircle() {
+    float angle = RangeFloat(0.f, 2.f * glm::pi<float>());
+    // The square root spreads the points evenly over the area, not crowded at the centre.
+    float radius = std::sqrt(Value());
+    return {radius * std::cos(angle), radius * std::sin(angle)};
+}
 std::mt19937_64& Random::Generator() { return gen; }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // One seeded generator for the whole engine and game; helper names say whether bounds are inclusive.
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <random>
 
 namespace engine {
@@ -17,6 +18,8 @@ public:
     static float RangeFloat(float lo, float hi);
     // Float in [0, 1].
     static float Value();
+    // A uniform point in the unit disc (border included): two draws, angle first.
+    static glm::vec2 InsideUnitCircle();
     static std::mt19937_64& Generator();
 };
 
