@@ -1,9 +1,11 @@
 // MonoSingleton<T>: base of the managers that live as a component on a scene object. The first
 // access to Instance() finds the T in the loaded scenes or makes an object named after T with a
-// new T. The base's wake step marks the object to survive scene loads; a T that defines its own
+// new T (an abstract T is only found: without one in the scenes Instance() logs and answers none).
+// The base's wake step marks the object to survive scene loads; a T that defines its own
 // Awake replaces that step (and so dies with its scene unless it marks itself).
 #pragma once
 #include <mutex>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
@@ -24,7 +26,11 @@ public:
             std::vector<T*> found = engine::World::Get().FindObjectsOfType<T>();
             if (!found.empty()) instance = found.front();
             if (found.size() > 1) engine::Log::Error(ClassName(typeid(T)) + "的实例在当前场景不唯一");
-            if (!instance) {
+            if constexpr (std::is_abstract_v<T>) {
+                // Nothing concrete to make: the scene has to hold a derived component.
+                if (!instance)
+                    engine::Log::Error(ClassName(typeid(T)) + " is abstract; no instance in the scene");
+            } else if (!instance) {
                 engine::GameObject* go = engine::GameObject::Create(ClassName(typeid(T)));
                 instance = go->AddComponent<T>();
             }

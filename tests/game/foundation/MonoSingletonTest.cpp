@@ -24,6 +24,16 @@ protected:
     }
 };
 
+// An abstract base is only ever found, as a derived component.
+class AbstractManager : public MonoSingleton<AbstractManager> {
+public:
+    virtual int Kind() const = 0;
+};
+class ConcreteManager : public AbstractManager {
+public:
+    int Kind() const override { return 1; }
+};
+
 // Plain base wake step: survives.
 class PlainManager : public MonoSingleton<PlainManager> {};
 
@@ -94,3 +104,11 @@ TEST_F(MonoSingletonTest, SceneChangeKeepsSurvivorsAndRemakesSceneBoundOnes) {
 }
 
 }  // namespace
+
+TEST_F(MonoSingletonTest, AnAbstractTypeIsFoundButNeverMade) {
+    EXPECT_EQ(AbstractManager::Instance(), nullptr);
+    EXPECT_TRUE(engine::Log::Contains("AbstractManager is abstract", engine::LogLevel::Error));
+    EXPECT_EQ(GameObject::Find("AbstractManager"), nullptr);
+    auto* concrete = GameObject::Create("Controller")->AddComponent<ConcreteManager>();
+    EXPECT_EQ(AbstractManager::Instance(), concrete);
+}
