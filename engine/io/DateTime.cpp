@@ -1,9 +1,9 @@
 #include "engine/io/DateTime.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
+
+#include "engine/core/DeviceClock.h"
 
 namespace engine {
 namespace {
@@ -52,18 +52,8 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
     return DateTime(days * kTicksPerDay + ((hour * 60LL + minute) * 60 + second) * kTicksPerSecond);
 }
 
-DateTime DateTime::Now() {
-    auto now = std::chrono::system_clock::now();
-    auto sinceEpoch = now.time_since_epoch();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() % 1'000'000'000;
-    if (sub < 0) sub += 1'000'000'000;
-    DateTime d = FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                           local.tm_sec);
-    return DateTime(d.ticks_ + sub / 100);
-}
+DateTime DateTime::Now() { return DateTime(DeviceClock::LocalTicks()); }
+DateTime DateTime::UtcNow() { return DateTime(DeviceClock::UtcTicks()); }
 
 int DateTime::Year() const {
     int y, m, d;
@@ -82,7 +72,13 @@ int DateTime::Day() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return DateTime(ticks_ + static_cast<int64_t>(std::llround(seconds * kTicksPerSecond)));
+    // The span is checked in doubles so a huge or infinite one saturates instead of wrapping; it
+    // is added in integers, since a double cannot hold today's tick count to the tick.
+    double span = seconds * kTicksPerSecond;
+    if (std::isnan(span)) return *this;
+    if (span <= static_cast<double>(-ticks_)) return DateTime(0);
+    if (span >= static_cast<double>(kMaxTicks - ticks_)) return DateTime(kMaxTicks);
+    return DateTime(ticks_ + std::llround(span));
 }
 
 std::string DateTime::ToIso() const {

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/io/DateTime.h"
 
 class HeadlessWorld : public ::testing::Test {
 protected:
@@ -24,6 +27,8 @@ protected:
         engine::Random::Seed(1234);
         engine::Application::SetHeadless(true);
         engine::Application::ClearQuit();
+        engine::DeviceClock::UseSystem();
+        engine::SetTraceEnabled(false);
         auto base = std::filesystem::temp_directory_path() /
                     ("barricade-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(base);
@@ -33,6 +38,7 @@ protected:
     }
     void TearDown() override {
         engine::World::Reset();
+        engine::DeviceClock::UseSystem();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
@@ -47,6 +53,12 @@ protected:
             engine::World::Get().Frame(dt);
         }
         return done();
+    }
+    // Starts the device clock at a local instant ("2024-05-01T08:00:00"); it runs on with the frames.
+    void SetClock(const std::string& iso) {
+        auto at = engine::DateTime::Parse(iso);
+        ASSERT_TRUE(at) << iso;
+        engine::DeviceClock::Set(at->Ticks());
     }
     const std::string& DataDir() const { return dataDir_; }
 
