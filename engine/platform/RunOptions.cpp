@@ -6,10 +6,13 @@
 #include <iostream>
 
 #include "engine/core/Application.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/io/DateTime.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/RenderService.h"
@@ -39,7 +42,8 @@ std::string RunUsage(const char* program) {
     return std::string("usage: ") + program +
            " [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--settings FILE]\n"
            "       [--window WxH] [--fullscreen] [--screenshot FILE.png] [--scene NAME] [--input-script "
-           "FILE]\n";
+           "FILE]\n"
+           "       [--clock YYYY-MM-DDTHH:MM:SS] [--trace]\n";
 }
 
 bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -56,6 +60,13 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--clock") {
+            if (!value(v) || !DateTime::Parse(v))
+                return error = error.empty() ? "bad --clock (expected YYYY-MM-DDTHH:MM:SS): " + v : error,
+                       false;
+            o.clock = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--frames") {
@@ -106,6 +117,8 @@ void PrepareRun(const RunOptions& o) {
     Application::LoadSettings(o.settingsFile);
     Application::SetHeadless(o.headless);
     if (o.seed) Random::Seed(*o.seed);
+    if (!o.clock.empty()) DeviceClock::Set(DateTime::Parse(o.clock)->Ticks());
+    SetTraceEnabled(o.trace);
     if (!o.inputScript.empty()) {
         std::string error;
         if (!InputScript::LoadFile(o.inputScript, Input::Scripted(), error)) std::cerr << error << "\n";

@@ -20,13 +20,15 @@ struct RunOptions {
     float frameDelta = 1.f / 60.f;  // headless fixed frame delta
     std::string firstScene;
     std::string inputScript;  // scripted touches and keys for the run (see InputScript.h)
+    std::string clock;        // `--clock`: the device clock's local start instant, ISO text
+    bool trace = false;       // `--trace`: engine::Trace lines on standard output
 };
 
 // Parses argv. Returns false and fills `error` on a bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
 std::string RunUsage(const char* program);
 
-// Applies data folder, settings and seed; prints "scene: NAME" on each scene change.
+// Applies data folder, settings, seed, clock and trace; prints "scene: NAME" on each scene change.
 void PrepareRun(const RunOptions& options);
 // `--window WxH`, else the settings' window size, else 1280 x 720.
 std::pair<int, int> RequestedWindowSize(const RunOptions& options);
