@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
     }
     engine::PrepareRun(options);
     RegisterGameScenes();
+    // After the game registered its script commands.
+    if (!engine::StartInputScript(options, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
     std::string first = options.firstScene.empty() ? FirstGameScene() : options.firstScene;
     if (!engine::SceneManager::Has(first)) {
         std::cerr << "no such scene: " << first << "\n";

@@ -88,6 +88,16 @@ void ScriptedInput::HoldKey(KeyCode key, int frames) {
 }
 
 std::vector<InputEvent> ScriptedInput::TakeFrame() {
+    if (driver_) {
+        size_t saved = cursor_;
+        cursor_ = 0;
+        // Moved out for the call: a driver may set another one, or queue frames ahead.
+        auto driver = std::move(driver_);
+        driver_ = nullptr;
+        bool more = driver(*this);
+        if (more && !driver_) driver_ = std::move(driver);
+        cursor_ = std::max(saved, cursor_);
+    }
     if (frames_.empty()) {
         if (cursor_ > 0) --cursor_;
         return {};

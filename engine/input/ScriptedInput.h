@@ -44,7 +44,12 @@ public:
     // A key held for `frames` frames.
     void HoldKey(KeyCode key, int frames);
 
-    bool Idle() const { return frames_.empty(); }
+    // Called as each frame starts, before its queued actions, with the cursor on that frame; an
+    // input script runs its lines from here. It is dropped once it returns false.
+    void SetDriver(std::function<bool(ScriptedInput&)> driver) { driver_ = std::move(driver); }
+    bool Driven() const { return static_cast<bool>(driver_); }
+
+    bool Idle() const { return frames_.empty() && !driver_; }
     // The input state takes the events of the frame that starts now.
     std::vector<InputEvent> TakeFrame();
 
@@ -57,6 +62,7 @@ private:
     std::deque<Frame> frames_;
     size_t cursor_ = 0;
     glm::vec2 pointer_{0.f};
+    std::function<bool(ScriptedInput&)> driver_;
 };
 
 }  // namespace engine

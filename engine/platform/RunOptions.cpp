@@ -94,8 +94,6 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             if (!value(o.firstScene)) return false;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return false;
-            ScriptedInput check;
-            if (!InputScript::LoadFile(o.inputScript, check, error)) return false;
         } else if (a == "--window") {
             if (!value(v)) return false;
             size_t x = v.find('x');
@@ -119,12 +117,12 @@ void PrepareRun(const RunOptions& o) {
     if (o.seed) Random::Seed(*o.seed);
     if (!o.clock.empty()) DeviceClock::Set(DateTime::Parse(o.clock)->Ticks());
     SetTraceEnabled(o.trace);
-    if (!o.inputScript.empty()) {
-        std::string error;
-        if (!InputScript::LoadFile(o.inputScript, Input::Scripted(), error)) std::cerr << error << "\n";
-    }
     SceneManager::AddSceneChangedListener(
         [](const std::string& name) { std::cout << "scene: " << name << std::endl; });
+}
+
+bool StartInputScript(const RunOptions& o, std::string& error) {
+    return o.inputScript.empty() || InputScript::LoadFile(o.inputScript, Input::Scripted(), error);
 }
 
 std::pair<int, int> RequestedWindowSize(const RunOptions& o) {

@@ -30,6 +30,9 @@ std::string RunUsage(const char* program);
 
 // Applies data folder, settings, seed, clock and trace; prints "scene: NAME" on each scene change.
 void PrepareRun(const RunOptions& options);
+// Checks the `--input-script` file and starts it on the scripted input; call once every command
+// the game adds is registered. False names the bad line (the run should stop with exit code 2).
+bool StartInputScript(const RunOptions& options, std::string& error);
 // `--window WxH`, else the settings' window size, else 1280 x 720.
 std::pair<int, int> RequestedWindowSize(const RunOptions& options);
 // Runs frames at the fixed delta with no window, sound or GPU (a screenshot draws on an EGL
