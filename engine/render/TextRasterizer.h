@@ -1,5 +1,6 @@
 // TextRasterizer: turns UTF-8 text into an image with a TTF font (SDL2_ttf). The glyphs are
-// white with coverage in alpha, so one image serves every colour: the drawer tints it.
+// white with coverage in alpha, so one image serves every colour: the drawer tints it. A
+// character the font lacks is drawn with the system's CJK font when that one has it.
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>

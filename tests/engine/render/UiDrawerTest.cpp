@@ -8,6 +8,7 @@
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderService.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/UiDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -162,6 +163,38 @@ TEST_F(UiPixelsTest, EachTextKeepsItsOwnImageWhenSeveralAreNew) {
         }
     EXPECT_GT(left, 50);
     EXPECT_GT(right, 50);
+}
+
+TEST_F(UiDrawerTest, ChineseCharactersComeFromTheFallbackFont) {
+    const std::string& font = TextRasterizer::DefaultFontFile();
+    // With no CJK face, every Chinese character would be the same empty box.
+    auto a = TextRasterizer::Render(font, 24, "广");
+    auto b = TextRasterizer::Render(font, 24, "告");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->rgba, b->rgba);
+    // Mixed text: the Latin part from the main font, side by side on one line, wrapped too.
+    glm::ivec2 latin = TextRasterizer::Measure(font, 24, "Ad");
+    glm::ivec2 mixed = TextRasterizer::Measure(font, 24, "Ad广告");
+    EXPECT_GT(mixed.x, latin.x + 2 * 18);
+    auto wrapped = TextRasterizer::Render(font, 24, "广告未准备好", mixed.x);
+    ASSERT_TRUE(wrapped);
+    EXPECT_LE(wrapped->width, mixed.x);
+    EXPECT_GT(wrapped->height, mixed.y);
+}
+
+TEST_F(UiPixelsTest, ChineseTextIsMeasuredAndDrawn) {
+    Text* t = UIFactory::CreateText("Tip", root_, "广告未准备好", {300, 60});
+    t->fontSize = 32;
+    t->SetColor({0, 1, 0, 1});
+    EXPECT_GT(t->PreferredWidth(), 6 * 24);
+    Draw();
+    int lit = 0;
+    for (int y = 60; y < 120; ++y)
+        for (int x = 10; x < 310; ++x) {
+            glm::ivec4 p = Pixel(x, y);
+            if (p.g > 200 && p.r < 30) ++lit;
+        }
+    EXPECT_GT(lit, 400);
 }
 
 TEST_F(UiPixelsTest, RadialFillAndSpotlightHole) {
