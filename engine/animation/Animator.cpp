@@ -18,6 +18,10 @@ void Animator::SetController(const std::string& name) { SetController(AnimatorCo
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    ResetToDefaults();
+}
+
+void Animator::ResetToDefaults() {
     values_.clear();
     layers_.clear();
     if (!controller_) return;
@@ -116,6 +120,7 @@ void Animator::Advance(float dt) {
         float len = state.length > 0 ? state.length : 1e-3f;
         float before = layer.normalizedTime;
         layer.normalizedTime += dt * speed * state.speed / len;
+        RaiseEvents(state, before, layer.normalizedTime, false);
         // Any-state transitions first, then the current state's, in their order.
         const AnimatorTransition* taken = nullptr;
         for (int pass = 0; pass < 2 && !taken; ++pass)
@@ -145,10 +150,26 @@ void Animator::Advance(float dt) {
                 values_[i] = 0.f;
         layer.state = StateIndex(data, taken->to);
         layer.normalizedTime = 0.f;
+        RaiseEvents(data.states[layer.state], 0.f, 0.f, true);
     }
 }
 
-void Animator::OnEnable() { AnimationService::Get().Add(this); }
+void Animator::RaiseEvents(const AnimatorStateData& state, float before, float after, bool entered) const {
+    if (!onStateEvent || state.events.empty()) return;
+    for (const auto& e : state.events) {
+        bool passed = entered ? e.normalizedTime <= 0.f
+                      : state.loop
+                          ? std::floor(after - e.normalizedTime) > std::floor(before - e.normalizedTime)
+                          : before < e.normalizedTime && after >= e.normalizedTime;
+        if (passed) onStateEvent(e.name);
+    }
+}
+
+// A model switched off in the middle of an action (a reload cut by a gun swap) starts afresh.
+void Animator::OnEnable() {
+    ResetToDefaults();
+    AnimationService::Get().Add(this);
+}
 
 void Animator::OnDisable() {
     if (auto* a = World::Get().FindService<AnimationService>()) a->Remove(this);

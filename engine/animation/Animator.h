@@ -3,6 +3,7 @@
 // transition whose conditions and exit time hold, using up the triggers it tests. Changes of
 // state are immediate.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     // Jumps to a state by short name or full path.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0.f);
     float speed = 1.f;
+    // Hears the state events of every layer, by name.
+    std::function<void(const std::string& event)> onStateEvent;
 
     // Advances every layer by `dt` seconds; called by the animation service.
     void Advance(float dt);
@@ -61,6 +64,9 @@ private:
         float normalizedTime = 0.f;
     };
     int ParamIndex(const std::string& name) const;
+    // Back to the controller's defaults: parameters and every layer's default state.
+    void ResetToDefaults();
+    void RaiseEvents(const AnimatorStateData& state, float before, float after, bool entered) const;
     bool Holds(const AnimatorCondition& c) const;
 
     std::shared_ptr<const AnimatorController> controller_;

@@ -33,11 +33,19 @@ struct AnimatorTransition {
     float exitTime = 1.f;  // normalised time of `from`
 };
 
+// A named event a state raises each time its normalised time passes `normalizedTime` (0 also
+// on entering the state), for the animator's event handler.
+struct AnimatorStateEvent {
+    float normalizedTime = 0.f;
+    std::string name;
+};
+
 struct AnimatorStateData {
     std::string name;    // short name; the full path is "<layer>.<name>"
     float length = 1.f;  // seconds
     bool loop = true;
     float speed = 1.f;
+    std::vector<AnimatorStateEvent> events;
 };
 
 struct AnimatorLayerData {

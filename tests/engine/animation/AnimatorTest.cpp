@@ -79,3 +79,38 @@ TEST_F(AnimatorTest, TriggersAreUsedUpAndConditionsCombine) {
 }
 
 }  // namespace
+
+TEST_F(AnimatorTest, SwitchedOnAgainItStartsFromTheDefaults) {
+    auto* go = GameObject::Create("arms");
+    auto* a = go->AddComponent<Animator>("arms");
+    a->SetBool("Fire", true);
+    Step();
+    ASSERT_TRUE(a->GetCurrentStateInfo(0).IsName("fire"));
+    go->SetActive(false);  // a model put away in the middle of an action
+    go->SetActive(true);
+    EXPECT_FALSE(a->GetBool("Fire"));
+    EXPECT_TRUE(a->GetCurrentStateInfo(0).IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, AStateRaisesItsEventOnEntryAndOnEveryLoop) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "looping";
+    c->parameters = {{"Fire", AnimatorParamType::Bool}};
+    AnimatorLayerData base;
+    base.states = {{"Idle", 1.f, true}, {"fire", 0.1f, true, 1.f, {{0.f, "Shot"}}}};
+    base.transitions = {{"Idle", "fire", {{"Fire", ConditionMode::If}}},
+                        {"fire", "Idle", {{"Fire", ConditionMode::IfNot}}}};
+    c->layers = {base};
+    AnimatorController::Register(c);
+    auto* a = GameObject::Create("arms")->AddComponent<Animator>("looping");
+    int shots = 0;
+    a->onStateEvent = [&](const std::string& e) { shots += e == "Shot"; };
+    a->SetBool("Fire", true);
+    a->Advance(0.01f);  // enters "fire": one shot
+    EXPECT_EQ(shots, 1);
+    a->Advance(0.05f);
+    EXPECT_EQ(shots, 1);
+    a->Advance(0.05f);  // one loop of 0.1 s
+    a->Advance(0.1f);
+    EXPECT_EQ(shots, 3);
+}
