@@ -138,8 +138,10 @@ void CharacterControllerr::Zoom(bool isOpen) {
             }
             StopRoutine("SetZoom");
             IsZoom = false;
-            StartSetIdle();
+            // Before the idle routine, whose first step sets idle: the other order would leave
+            // the hero in fromZoom, where automatic fire and the swap refuse.
             status = Status::fromZoom;
+            StartSetIdle();
         }
         return;
     }
