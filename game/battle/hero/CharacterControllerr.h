@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/hero/GunCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -201,7 +201,7 @@ public:
     glm::vec3 lightOriginColor{1.f};
     std::vector<engine::Ref<engine::GameObject>> NeedHideGunPool;
     engine::Ref<engine::GameObject> NowWeapon;
-    GunCurve x, y;
+    engine::AnimationCurve x, y;
     float time = 0;
     glm::vec3 mousepos{0.f};
     float ShakeTime = 0, xcode = 0, ycode = 0, WeaponShakeIndex = 0;

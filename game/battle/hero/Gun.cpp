@@ -1,5 +1,6 @@
 #include "battle/hero/Gun.h"
 
+#include "battle/hero/GunArms.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +43,9 @@ void Gun::GetInfo(int id, float shootspeed, float reloadtime,
         SecondHurt = gunData->SecondHurt;
     }
     ClonePosPool = std::move(clonepos);
+    // A model's arms get the state machine made from the numbers its script pushes.
+    if (animator && !animator->Controller())
+        animator->SetController(GunArms::For(id, shootspeed, reloadtime));
     Ani = animator;
     GunFirePool = std::move(gunfire);
     HowManyPoint = howmany;
@@ -56,7 +60,7 @@ void Gun::GetHideItem(std::vector<engine::Ref<engine::GameObject>> items) {
     NeedHideGunPool = std::move(items);
 }
 
-void Gun::GetXY(const GunCurve& cx, const GunCurve& cy) {
+void Gun::GetXY(const engine::AnimationCurve& cx, const engine::AnimationCurve& cy) {
     x = cx;
     y = cy;
 }

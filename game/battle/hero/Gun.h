@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/hero/GunCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "foundation/WeaponType.h"
@@ -28,7 +28,7 @@ public:
                  std::vector<engine::Ref<engine::ParticleSystem>> gunfire, int howmany);
     void GetGunLevel(int index);
     void GetHideItem(std::vector<engine::Ref<engine::GameObject>> items);
-    void GetXY(const GunCurve& x, const GunCurve& y);
+    void GetXY(const engine::AnimationCurve& x, const engine::AnimationCurve& y);
     engine::Light* GetLight(engine::Light* light);
     void GetCartridge(std::vector<engine::Ref<engine::ParticleSystem>> particles);
     void GetSmokePar(engine::ParticleSystem* par, engine::ParticleSystem* par2);
@@ -58,7 +58,7 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> CartRidgePool;
     std::vector<engine::Ref<engine::GameObject>> NeedHideGunPool;
     engine::Ref<engine::ParticleSystem> Smoke_Particle, Smoke_Particle2;
-    GunCurve x, y;
+    engine::AnimationCurve x, y;
 
 protected:
     void Awake() override;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/hero/GunCurve.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -23,7 +23,7 @@ public:
 
     float ShotSpeed = 0;
     float ReloadTime = 0;
-    GunCurve x, y;  // recoil curves, set on the model
+    engine::AnimationCurve x, y;  // recoil curves, set on the model
     std::vector<engine::Ref<engine::GameObject>> ClonePosPool;
     std::vector<engine::Ref<engine::ParticleSystem>> GunFirePool;
     std::vector<engine::Ref<engine::ParticleSystem>> CartRidgePool;
