@@ -10,6 +10,7 @@
 #include "foundation/ResolutionMananger.h"
 #include "foundation/SaveManager.h"
 #include "foundation/UITipsPanel.h"
+#include "fpframework/demo/FPDemoScene.h"
 #include "scenes/BootScreens.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
@@ -52,6 +53,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("LoadingScene", BuildLoading);
     for (int type = 1; type <= kWaveTypes; ++type)
         engine::SceneManager::Register("new" + std::to_string(type + 10), BuildBattlePlaceholder);
+    Korvane::RegisterFPDemo();
 }
 
 std::string FirstGameScene() { return "Login"; }
