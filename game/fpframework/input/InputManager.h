@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "fpframework/input/InputConfiguration.h"
 #include "fpframework/input/InputTypes.h"
 #include "fpframework/input/SaveLoadParameters.h"
@@ -122,6 +123,37 @@ public:
     static void Load(IInputLoader* inputLoader);
     std::shared_ptr<SaveLoadParameters> GetSaveParameters() const;
     void Load(const std::shared_ptr<SaveLoadParameters>& parameters);
+
+    // The engine's own input, passed through unchanged.
+    static glm::vec3 acceleration() { return engine::Input::Acceleration(); }
+    static int accelerationEventCount() { return engine::Input::AccelerationEventCount(); }
+    static engine::AccelerationEvent GetAccelerationEvent(int index) {
+        return engine::Input::GetAccelerationEvent(index);
+    }
+    static bool anyKey() { return engine::Input::AnyKey(); }
+    static bool anyKeyDown() { return engine::Input::AnyKeyDown(); }
+    static engine::Compass& compass() { return engine::Input::GetCompass(); }
+    static engine::DeviceOrientation deviceOrientation() { return engine::Input::GetDeviceOrientation(); }
+    static engine::Gyroscope& gyro() { return engine::Input::Gyro(); }
+    static engine::LocationService& location() { return engine::Input::Location(); }
+    static engine::InputDeviceSettings& deviceSettings() {
+        return engine::Input::Settings();
+    }  // composition, IME
+    static std::string inputString() { return engine::Input::InputString(); }
+    static glm::vec2 mousePosition() { return glm::vec2(engine::Input::MousePosition()); }
+    static bool mousePresent() { return engine::Input::MousePresent(); }
+    static bool touchSupported() { return engine::Input::TouchSupported(); }
+    static int touchCount() { return engine::Input::TouchCount(); }
+    static const std::vector<engine::Touch>& touches() { return engine::Input::Touches(); }
+    static engine::Touch GetTouch(int index) { return engine::Input::GetTouch(index); }
+    static bool GetKey(KeyCode key) { return engine::Input::GetKey(key); }
+    static bool GetKeyDown(KeyCode key) { return engine::Input::GetKeyDown(key); }
+    static bool GetKeyUp(KeyCode key) { return engine::Input::GetKeyUp(key); }
+    static bool GetMouseButton(int index) { return engine::Input::GetMouseButton(index); }
+    static bool GetMouseButtonDown(int index) { return engine::Input::GetMouseButtonDown(index); }
+    static bool GetMouseButtonUp(int index) { return engine::Input::GetMouseButtonUp(index); }
+    static std::vector<std::string> GetJoystickNames() { return engine::Input::GetJoystickNames(); }
+    static void ResetInputAxes() { engine::Input::ResetInputAxes(); }
 
 protected:
     void Awake() override;
