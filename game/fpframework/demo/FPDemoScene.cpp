@@ -229,7 +229,8 @@ GameObject* BuildMenu(GameObject* canvas) {
     auto* layout = levels->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 8;
     layout->childForceExpandHeight = false;
-    GameObject* builderObject = GameObject::Create("LevelBuilder", menu);
+    // Outside the hidden menu, so that it wakes (and builds the list) with the scene.
+    GameObject* builderObject = GameObject::Create("LevelBuilder");
     builderObject->SetActive(false);
     auto* builder = builderObject->AddComponent<UI::LevelBuilder>();
     builder->levelParams = {{kFPDemoScene, kFPDemoScene}};
