@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "fpframework/ui/GameUIManager.h"
 
 namespace Korvane {
@@ -14,6 +16,12 @@ void FPDemoUIDriver::Awake() {
     root->Set_HUDManager(std::make_shared<UI::HUDManager>(hudComponents));
 }
 
-void FPDemoUIDriver::LateUpdate() { UI::GameUIManager::Instance()->LateUpdate(); }
+void FPDemoUIDriver::LateUpdate() {
+    UI::GameUIManager::Instance()->LateUpdate();
+    engine::GameObject* menu = menuWindow.Get();
+    bool shown = menu && menu->ActiveSelf();
+    if (shown != menuShown_) engine::Input::SetCursorLock(!shown);
+    menuShown_ = shown;
+}
 
 }  // namespace Korvane
