@@ -5,6 +5,8 @@
 // "glyph": "$", "label": "COIN"}; kinds icon (shapes circle, square, rounded, diamond, triangle,
 // hexagon, ring, star, shield, soft), panel, background (pattern none, stripes, grid, noise), sound. Sounds
 // name a "sound" (shot, explosion, groan, click, coin, hit, reload, whoosh, beep, music) and "seconds".
+// An entry with "range": [FIRST, LAST] stands for one entry per number, with every "{n}" in its
+// texts replaced by the number ("Prefabs/WeaponIcon/{n}" over [1, 27]).
 // Output is deterministic; files whose bytes would not change are left alone.
 #include <algorithm>
 #include <cmath>
@@ -403,8 +405,34 @@ int main(int argc, char** argv) {
     }
     fs::path out = argv[2];
     int failures = 0, written = 0;
-    for (size_t i = 0; i < entries->size(); ++i) {
-        const json& j = (*entries)[i];
+    std::vector<json> expanded;
+    for (const json& j : *entries) {
+        if (!j.is_object() || !j.contains("range")) {
+            expanded.push_back(j);
+            continue;
+        }
+        const json& r = j["range"];
+        if (!r.is_array() || r.size() != 2 || !r[0].is_number_integer() || !r[1].is_number_integer() ||
+            r[1].get<int>() - r[0].get<int>() > 10000) {
+            std::cerr << "assetgen: entry " << Str(j, "path") << ": range must be [FIRST, LAST]\n";
+            ++failures;
+            continue;
+        }
+        for (int n = r[0].get<int>(); n <= r[1].get<int>(); ++n) {
+            json copy = j;
+            copy.erase("range");
+            for (auto& [key, value] : copy.items()) {
+                if (!value.is_string()) continue;
+                std::string text = value.get<std::string>();
+                for (size_t at; (at = text.find("{n}")) != std::string::npos;)
+                    text.replace(at, 3, std::to_string(n));
+                value = text;
+            }
+            expanded.push_back(std::move(copy));
+        }
+    }
+    for (size_t i = 0; i < expanded.size(); ++i) {
+        const json& j = expanded[i];
         Entry e{j.is_object() ? Str(j, "path") : "", j.is_object() ? Str(j, "kind") : "", j};
         std::string error;
         bool ok = false;
