@@ -84,6 +84,7 @@ public:
     bool NeedShowAd = true;
     int now_Step = 0;
     bool ReturnMain = false;
+    bool FailedTips = false;  // asks the lobby for the failure hint; nothing sets it yet
     int lastWave = 0;
     int lastHeroWave = 0;
     int LastFightPower = 0;

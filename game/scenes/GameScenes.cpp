@@ -11,6 +11,10 @@
 #include "foundation/SaveManager.h"
 #include "foundation/UITipsPanel.h"
 #include "fpframework/demo/FPDemoScene.h"
+#include "menu/lobby/UIFightPowerPanel.h"
+#include "menu/lobby/UIMainContentPanel.h"
+#include "menu/lobby/UIMainPanel.h"
+#include "menu/lobby/UIMainToShow.h"
 #include "scenes/BootScreens.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
@@ -38,7 +42,11 @@ void BuildLogin(engine::Scene&) {
     Canvas();
 }
 
-void BuildMain(engine::Scene&) { Canvas(); }
+// The lobby is laid out on a 1920 x 1080 reference; its canvas pushes the lobby frame.
+void BuildMain(engine::Scene&) {
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("UICanvas", {1920.f, 1080.f});
+    canvas->GetGameObject()->AddComponent<UIMainToShow>();
+}
 
 void BuildLoading(engine::Scene&) { BuildLoadingScreen(Canvas()); }
 
@@ -48,6 +56,9 @@ void BuildBattlePlaceholder(engine::Scene&) { Canvas(); }
 
 void RegisterGameScenes() {
     UITipsPanel::RegisterTemplate();
+    UIMainPanel::RegisterTemplate();
+    UIMainContentPanel::RegisterTemplate();
+    UIFightPowerPanel::RegisterTemplate();
     engine::SceneManager::Register("Login", BuildLogin);
     engine::SceneManager::Register("MainScene", BuildMain);
     engine::SceneManager::Register("LoadingScene", BuildLoading);
