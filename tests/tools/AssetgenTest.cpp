@@ -35,8 +35,20 @@ TEST_F(AssetgenTest, WritesEveryManifestEntryWhereTheResourceStoreFindsIt) {
     std::ifstream in(manifest);
     auto entries = nlohmann::json::parse(in)["entries"];
     ASSERT_FALSE(entries.empty());
+    std::vector<std::pair<nlohmann::json, std::string>> expanded;
     for (const auto& e : entries) {
         std::string path = e["path"];
+        if (!e.contains("range")) {
+            expanded.push_back({e, path});
+            continue;
+        }
+        for (int n = e["range"][0]; n <= e["range"][1].get<int>(); ++n) {
+            std::string p = path;
+            p.replace(p.find("{n}"), 3, std::to_string(n));
+            expanded.push_back({e, p});
+        }
+    }
+    for (const auto& [e, path] : expanded) {
         SCOPED_TRACE(path);
         if (e["kind"] == "sound") {
             auto clip = Resources::LoadAudioClip(path);
@@ -66,13 +78,18 @@ TEST_F(AssetgenTest, RefusesUnsafePathsAndBadRowsButWritesTheRest) {
         {"path": "Good", "kind": "icon", "color": "#ff0000"},
         {"path": "BadColour", "kind": "icon", "color": "red"},
         {"path": "Odd", "kind": "hologram"},
-        {"path": "Quiet", "kind": "sound", "sound": "kazoo"}]})";
+        {"path": "Quiet", "kind": "sound", "sound": "kazoo"},
+        {"path": "Row/{n}", "kind": "icon", "glyph": "{n}", "range": [2, 4]},
+        {"path": "Backwards/{n}", "kind": "icon", "range": [4]}]})";
     fs::path out = dir / "out";
     EXPECT_EQ(Run(manifest.string(), out), 1);
     EXPECT_TRUE(fs::exists(out / "Good.png"));
     EXPECT_FALSE(fs::exists(dir / "escaped.png"));
     EXPECT_FALSE(fs::exists(out / "BadColour.png"));
     EXPECT_FALSE(fs::exists(out / "Quiet.wav"));
+    for (int n : {2, 3, 4}) EXPECT_TRUE(fs::exists(out / "Row" / (std::to_string(n) + ".png"))) << n;
+    EXPECT_FALSE(fs::exists(out / "Row" / "1.png"));
+    EXPECT_FALSE(fs::exists(out / "Backwards"));
     std::ofstream(manifest) << "{not json";
     EXPECT_EQ(Run(manifest.string(), out), 1);
 }

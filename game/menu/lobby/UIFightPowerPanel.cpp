@@ -45,11 +45,12 @@ void UIFightPowerPanel::ShowScore() {
     if (text_FightPower) text_FightPower->SetText(std::to_string(m->LastFightPower));
     nowpower = m->LastFightPower;
     engine::Ref<UIFightPowerPanel> self(this);
-    engine::Tweens::Int([self] { return self ? self->nowpower : 0; },
-                        [self](int v) {
-                            if (self) self->nowpower = v;
-                        },
-                        FightPower, kCount)
+    // Whole numbers by truncation: the count meets the target only when the tween ends.
+    engine::Tweens::Float([self] { return self ? static_cast<float>(self->nowpower) : 0.f; },
+                          [self](float v) {
+                              if (self) self->nowpower = static_cast<int>(v);
+                          },
+                          static_cast<float>(FightPower), kCount)
         .SetTarget(this);
     StartRoutine("UpdateScore", UpdateScore());
 }

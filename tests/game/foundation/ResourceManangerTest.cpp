@@ -26,11 +26,15 @@ protected:
     void SetUp() override {
         HeadlessWorld::SetUp();
         oldAssets_ = engine::Application::AssetsDir();
+        oldGenerated_ = engine::Application::GeneratedDir();
         engine::Application::SetAssetsDir(DataDir() + "/assets");
+        // The generated placeholders hold many of these paths: look only where the test writes.
+        engine::Application::SetGeneratedDir(DataDir() + "/generated");
         engine::Resources::ClearCache();
     }
     void TearDown() override {
         engine::Application::SetAssetsDir(oldAssets_);
+        engine::Application::SetGeneratedDir(oldGenerated_);
         engine::Resources::ClearCache();
         HeadlessWorld::TearDown();
     }
@@ -39,7 +43,7 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary).write(kPng, sizeof kPng - 1);
     }
-    std::string oldAssets_;
+    std::string oldAssets_, oldGenerated_;
 };
 
 TEST_F(ResourceManangerTest, SpritePaths) {

@@ -1,0 +1,88 @@
+// Runs the real executable into the lobby on a prepared save, plays the stage tab with a script
+// of clicks by name and reads the save and the attribution log afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/io/Files.h"
+#include "foundation/IOHelper.h"
+#include "foundation/SaveData.h"
+
+namespace fs = std::filesystem;
+
+class LobbyRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("barricade-lobby-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "Data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Run(const std::string& script, int frames) {
+        std::ofstream(dir_ / "script.txt") << script;
+        std::string cmd = std::string(BARRICADE_EXE) + " --headless --frames " + std::to_string(frames) +
+                          " --data-dir '" + dir_.string() + "' --input-script '" +
+                          (dir_ / "script.txt").string() + "' 2>/dev/null";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        std::string out;
+        char buf[256];
+        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+        EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+        return out;
+    }
+    std::string SaveFile() const { return (dir_ / "Data" / "Save").string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
+    SaveData s = SaveData::GetDefaultSaveData();
+    s.wave = 25;
+    s.LevelStarCount = 10;
+    s.WeaponCardNumList.assign(27, 0);
+    s.WeaponCardNumList[0] = 1;
+    s.WeaponCardNumList[2] = 1;
+    s.mainWeaponID = 3;
+    ASSERT_TRUE(IOHelper::SetData(SaveFile(), s));
+    // The lobby is up well within 300 frames of the boot.
+    std::string out =
+        Run("wait 300\n"
+            "click btn_Left\n"
+            "wait 30\n"
+            "click 15-2-900\n"
+            "wait 90\n"
+            "tap 580 301\n"  // the card show centred gun 8's row
+            "wait 30\n"
+            "click btn_StarBox\n"
+            "wait 10\n"
+            "click btn_StartGame\n",
+            700);
+    auto lobby = out.find("scene: MainScene\n");
+    auto loading = out.find("scene: LoadingScene\n");
+    auto battle = out.find("scene: new14\n");
+    ASSERT_NE(lobby, std::string::npos) << out;
+    ASSERT_NE(loading, std::string::npos) << out;
+    ASSERT_NE(battle, std::string::npos) << "level 25's wave type is 4: " << out;
+    EXPECT_LT(lobby, loading);
+    EXPECT_LT(loading, battle);
+    auto after = IOHelper::GetData<SaveData>(SaveFile());
+    ASSERT_TRUE(after);
+    auto has = [&](int level) {
+        return std::find(after->AlreadyRecieved.begin(), after->AlreadyRecieved.end(), level) !=
+               after->AlreadyRecieved.end();
+    };
+    EXPECT_TRUE(has(24)) << "gun 8, granted on entry";
+    EXPECT_TRUE(has(15));
+    EXPECT_EQ(after->WeaponCardNumList[7], 1) << "gun 8's card";
+    EXPECT_EQ(after->PlayerMoney, 900);
+    EXPECT_EQ(after->mainWeaponID, 8) << "the centred row was picked";
+    EXPECT_EQ(after->LevelStarCount, 10) << "no box screen yet: the star box keeps its stars";
+    std::string log = engine::Files::Read((dir_ / "sdk" / "attribution.jsonl").string()).value_or("");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("[\"id\",\"25\"]"), std::string::npos) << log;
+}
