@@ -189,7 +189,8 @@ TEST_F(UIMainPanelEntryTest, TheToastCountsFromTheLastShownPower) {
     Step(30);
     engine::GameObject* toast = nullptr;
     for (engine::Transform* c : UIManager::Instance()->CanvasTransform()->Children())
-        if (c->GetGameObject()->Name().find("UIFightPowerPanel") != std::string::npos) toast = c->GetGameObject();
+        if (c->GetGameObject()->Name().find("UIFightPowerPanel") != std::string::npos)
+            toast = c->GetGameObject();
     ASSERT_NE(toast, nullptr);
     EXPECT_FALSE(toast->ActiveSelf()) << "hidden after a second";
     // 1200 -> 1250: counts for 0.5 s; the deactivation ends it before ShowPower.
