@@ -1,0 +1,67 @@
+// The lobby's cost: loading "MainScene" up to its first frame (frame template, stage tab, map,
+// carousel), and one lobby frame while the weapon carousel scrolls. Null renderer, headless.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/Screen.h"
+#include "foundation/MediumManager.h"
+#include "foundation/SaveData.h"
+#include "foundation/UIManager.h"
+#include "menu/lobby/UIMainContentPanel.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+void Boot() {
+    engine::Log::SetEcho(false);
+    engine::World::Reset();
+    engine::Application::SetHeadless(true);
+    auto dir = std::filesystem::temp_directory_path() / "barricade-lobby-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::Application::SetPersistentDataPath(dir.string());
+    engine::Screen::SetSize(1280, 720);
+    RegisterGameScenes();
+    MediumManager::Instance()->PowerFightPanel = "Prefabs/UIPanelType/UIFightPowerPanel";
+}
+}  // namespace
+
+// From the load request to the end of the lobby's first frame; the tables and the save are read
+// before, as the boot reads them.
+static void BM_MainSceneToFirstFrame(benchmark::State& state) {
+    Boot();
+    for (auto _ : state) {
+        engine::SceneManager::LoadScene("MainScene");
+        engine::World::Get().Frame(1 / 60.f);
+        engine::World::Get().Frame(1 / 60.f);
+    }
+    if (!UIManager::Instance()->GetUI(UIPanelType::UIMainContentPanel))
+        state.SkipWithError("no lobby was built");
+    engine::World::Reset();
+}
+BENCHMARK(BM_MainSceneToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// One lobby frame while the carousel glides from row to row.
+static void BM_LobbyFrameScrollingCarousel(benchmark::State& state) {
+    Boot();
+    engine::SceneManager::LoadScene("MainScene");
+    for (int i = 0; i < 120; ++i) engine::World::Get().Frame(1 / 60.f);
+    auto* stage =
+        dynamic_cast<UIMainContentPanel*>(UIManager::Instance()->GetUI(UIPanelType::UIMainContentPanel));
+    if (!stage) state.SkipWithError("no stage tab");
+    int target = 1, step = 0;
+    for (auto _ : state) {
+        if (stage && ++step % 30 == 0) {
+            target = target >= 27 ? 1 : target + 3;
+            stage->mLoopListView->SnapTo(target);
+        }
+        engine::World::Get().Frame(1 / 60.f);
+    }
+    engine::World::Reset();
+}
+BENCHMARK(BM_LobbyFrameScrollingCarousel)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
