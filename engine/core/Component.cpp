@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 
@@ -18,6 +19,7 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Transform::HierarchyChanged();
     World::Get().SetComponentEnabled(this, on);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    Transform::HierarchyChanged();
     components_.push_back(std::move(c));
     World::Get().ComponentAdded(raw);
 }
@@ -71,6 +73,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    Transform::HierarchyChanged();
     GameObject* parent = Parent();
     UpdateActiveInHierarchy(parent ? parent->ActiveInHierarchy() : true);
 }

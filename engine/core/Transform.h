@@ -65,6 +65,10 @@ public:
     uint64_t Version() const;
     // The highest version handed out so far: unchanged means no transform moved anywhere.
     static uint64_t LatestVersion();
+    // Rises whenever any object's parent, sibling order, activity, components or their enabled
+    // flags change: the UI lays out again only after one of those or a change of its own.
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+    static void HierarchyChanged() { ++hierarchyVersion_; }
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -82,6 +86,7 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     uint64_t version_ = 1;
+    static inline uint64_t hierarchyVersion_ = 1;
     mutable uint64_t cachedFor_ = 0;
     mutable glm::mat4 cachedWorld_{1.f};
 };
