@@ -1,5 +1,6 @@
-// NullRenderer: the headless backend. It draws nothing; the render service still gathers every
-// frame, so projection, culling and the counts in RenderService::LastStats work without a GPU.
+// NullRenderer: the headless backend. It draws nothing, so the render service gathers no frame
+// for it; RenderService::LastStats still gathers one when asked, so projection, culling and the
+// counts work without a GPU.
 #pragma once
 #include "engine/render/RenderBackend.h"
 
@@ -10,6 +11,7 @@ public:
     void DrawFrame(const FrameData&) override {}
     const char* Name() const override { return "null"; }
     bool WantsPixels() const override { return false; }
+    bool WantsFrames() const override { return false; }
 };
 
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
     virtual const char* Name() const = 0;
     // False for a backend that shows nothing: the UI then skips rasterising text.
     virtual bool WantsPixels() const { return true; }
+    // False when nothing would look at the frame: the render service then gathers none.
+    virtual bool WantsFrames() const { return true; }
 };
 
 }  // namespace engine

@@ -299,9 +299,24 @@ FrameData RenderService::BuildFrame() const {
 }
 
 void RenderService::Render() {
+    ++frames_;
+    // Headless with no screenshot: building a frame that nothing draws was most of the frame.
+    if (!backend_->WantsFrames()) {
+        statsStale_ = true;
+        return;
+    }
     FrameData frame = BuildFrame();
     backend_->DrawFrame(frame);
-    stats_ = CountFrame(frame, stats_.frames + 1);
+    stats_ = CountFrame(frame, frames_);
+    statsStale_ = false;
+}
+
+const RenderStats& RenderService::LastStats() const {
+    if (statsStale_) {
+        stats_ = CountFrame(BuildFrame(), frames_);
+        statsStale_ = false;
+    }
+    return stats_;
 }
 
 }  // namespace engine

@@ -34,7 +34,9 @@ public:
 
     // Gathers the frame without drawing it.
     FrameData BuildFrame() const;
-    const RenderStats& LastStats() const { return stats_; }
+    // The counts of the last frame; for a backend that wants no frames, of the frame it would
+    // have been given, gathered now.
+    const RenderStats& LastStats() const;
 
 private:
     Mesh& DynamicMesh() const;
@@ -45,7 +47,9 @@ private:
     mutable std::vector<std::shared_ptr<Mesh>> dynamic_;
     mutable size_t dynamicUsed_ = 0;
     std::vector<OverlaySource> overlays_;
-    RenderStats stats_;
+    mutable RenderStats stats_;
+    int64_t frames_ = 0;
+    mutable bool statsStale_ = false;
 };
 
 }  // namespace engine
