@@ -20,8 +20,8 @@
 
 using namespace engine;
 
-// A lobby-sized screen: `n` labelled buttons in a grid, one finger held down and moving.
-static void BM_FrameWithButtons(benchmark::State& state) {
+// A lobby-sized screen on a fresh world: `n` labelled buttons in a grid. Returns the canvas.
+static GameObject* ButtonScreen(int64_t n) {
     Log::SetEcho(false);
     World::Reset();
     Screen::SetSize(1280, 720);
@@ -29,7 +29,13 @@ static void BM_FrameWithButtons(benchmark::State& state) {
     GameObject* grid = UIFactory::CreateRect("Grid", canvas, {1280, 720});
     auto* g = grid->AddComponent<GridLayoutGroup>();
     g->cellSize = {60, 30};
-    for (int i = 0; i < state.range(0); ++i) UIFactory::CreateButton("B" + std::to_string(i), grid, "Buy");
+    for (int64_t i = 0; i < n; ++i) UIFactory::CreateButton("B" + std::to_string(i), grid, "Buy");
+    return canvas;
+}
+
+// The button screen with one finger held down and moving.
+static void BM_FrameWithButtons(benchmark::State& state) {
+    ButtonScreen(state.range(0));
     Input::Scripted().BeginTouch(0, {10, 10});
     World::Get().Frame(1 / 60.f);
     float x = 10;
@@ -41,6 +47,21 @@ static void BM_FrameWithButtons(benchmark::State& state) {
     World::Reset();
 }
 BENCHMARK(BM_FrameWithButtons)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The same screen with no input: nothing changes from frame to frame, or (with 1) one label's
+// text does every frame, as a countdown's would.
+static void BM_StaticButtons(benchmark::State& state) {
+    GameObject* canvas = ButtonScreen(100);
+    Text* clock = UIFactory::CreateText("Clock", canvas, "0", {200, 40});
+    for (int i = 0; i < 3; ++i) World::Get().Frame(1 / 60.f);
+    int tick = 0;
+    for (auto _ : state) {
+        if (state.range(0)) clock->SetText(std::to_string(++tick));
+        World::Get().Frame(1 / 60.f);
+    }
+    World::Reset();
+}
+BENCHMARK(BM_StaticButtons)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A 500-row list scrolled by a fixed amount every frame.
 static void BM_RecyclingListScroll(benchmark::State& state) {

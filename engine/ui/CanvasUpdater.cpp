@@ -1,12 +1,22 @@
 #include "engine/ui/CanvasUpdater.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -38,17 +48,139 @@ std::vector<Graphic*> CanvasUpdater::DrawOrder(const Canvas* canvas) {
     return out;
 }
 
-void CanvasUpdater::UpdateLayout() {
-    // Settings changed through plain fields (scalers, cameras) are picked up at least once a pass.
-    RectTransform::Bump();
-    drawOrder_.clear();
-    for (Canvas* c : Canvases()) {
-        std::vector<Graphic*> graphics;
-        LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()), &graphics);
-        auto& list = drawOrder_[c->InstanceId()];
-        list.reserve(graphics.size());
-        for (Graphic* g : graphics) list.push_back(g);
+namespace {
+// A running hash of plain values, compared between passes (never used to order anything).
+struct Print {
+    uint64_t h = 1469598103934665603ull;
+    template <class T>
+    Print& operator<<(const T& v) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+        return *this;
     }
+};
+
+uint64_t PrintGraphic(const Component* c) { return (Print() << c->Enabled()).h; }
+uint64_t PrintText(const Component* c) {
+    auto* t = static_cast<const Text*>(c);
+    return (Print() << t->Enabled() << t->Changes() << t->fontSize << t->lineSpacing << t->supportRichText).h;
+}
+uint64_t PrintImage(const Component* c) {
+    auto* i = static_cast<const Image*>(c);
+    const Sprite* sprite = i->GetSprite().get();
+    return (Print() << i->Enabled() << sprite << (sprite ? sprite->width : 0) << (sprite ? sprite->height : 0)
+                    << i->type << i->preserveAspect)
+        .h;
+}
+uint64_t PrintLine(const Component* c) {
+    auto* g = static_cast<const HorizontalOrVerticalLayoutGroup*>(c);
+    return (Print() << g->Enabled() << g->padding.left << g->padding.right << g->padding.top
+                    << g->padding.bottom << g->childAlignment << g->spacing << g->childControlWidth
+                    << g->childControlHeight << g->childForceExpandWidth << g->childForceExpandHeight)
+        .h;
+}
+uint64_t PrintGrid(const Component* c) {
+    auto* g = static_cast<const GridLayoutGroup*>(c);
+    return (Print() << g->Enabled() << g->padding.left << g->padding.right << g->padding.top
+                    << g->padding.bottom << g->childAlignment << g->cellSize << g->spacing << g->startCorner
+                    << g->startAxis << g->constraint << g->constraintCount)
+        .h;
+}
+uint64_t PrintFitter(const Component* c) {
+    auto* f = static_cast<const ContentSizeFitter*>(c);
+    return (Print() << f->Enabled() << f->horizontalFit << f->verticalFit).h;
+}
+uint64_t PrintElement(const Component* c) {
+    auto* e = static_cast<const LayoutElement*>(c);
+    return (Print() << e->Enabled() << e->ignoreLayout << e->minWidth << e->minHeight << e->preferredWidth
+                    << e->preferredHeight << e->flexibleWidth << e->flexibleHeight)
+        .h;
+}
+// A group of a kind not known here is laid out every pass, as before.
+uint64_t PrintUnknown(const Component*) {
+    static uint64_t n = 0;
+    return ++n;
+}
+
+uint64_t (*PrinterFor(const Component* c))(const Component*) {
+    if (dynamic_cast<const Text*>(c)) return PrintText;
+    if (dynamic_cast<const Image*>(c)) return PrintImage;
+    if (dynamic_cast<const Graphic*>(c)) return PrintGraphic;
+    if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(c)) return PrintLine;
+    if (dynamic_cast<const GridLayoutGroup*>(c)) return PrintGrid;
+    if (dynamic_cast<const ContentSizeFitter*>(c)) return PrintFitter;
+    if (dynamic_cast<const LayoutElement*>(c)) return PrintElement;
+    return PrintUnknown;
+}
+}  // namespace
+
+CanvasUpdater::PassKey CanvasUpdater::CurrentKey(const std::vector<Canvas*>& canvases) const {
+    PassKey k{
+        Transform::HierarchyVersion(), RectTransform::Generation(), Screen::Width(), Screen::Height(), {}};
+    k.canvases.reserve(canvases.size() * 2);
+    for (Canvas* c : canvases) {
+        k.canvases.push_back(c->InstanceId());
+        Print p;
+        p << c->GetRenderMode() << c->PlaneDistance() << c->sortingOrder << c->ScaleFactor();
+        if (const CanvasScaler* s = c->GetGameObject()->GetComponent<CanvasScaler>())
+            p << s->uiScaleMode << s->scaleFactor << s->referenceResolution << s->matchWidthOrHeight;
+        k.canvases.push_back(p.h);
+    }
+    return k;
+}
+
+bool CanvasUpdater::WatchesChanged(uint32_t canvas) const {
+    auto it = watches_.find(canvas);
+    if (it == watches_.end()) return true;
+    for (const Watch& w : it->second) {
+        const Component* c = w.component.Get();
+        if (!c || w.print(c) != w.last) return true;
+    }
+    return false;
+}
+
+void CanvasUpdater::LayOut(Canvas* c) {
+    std::vector<Graphic*> graphics;
+    std::vector<Component*> watched;
+    LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()), &graphics, &watched);
+    auto& list = drawOrder_[c->InstanceId()];
+    list.clear();
+    list.reserve(graphics.size());
+    for (Graphic* g : graphics) list.push_back(g);
+    auto& watches = watches_[c->InstanceId()];
+    watches.clear();
+    watches.reserve(watched.size());
+    for (Component* w : watched) {
+        auto print = PrinterFor(w);
+        watches.push_back({w, print, print(w)});
+    }
+}
+
+void CanvasUpdater::UpdateLayout() {
+    std::vector<Canvas*> canvases = Canvases();
+    PassKey key = CurrentKey(canvases);
+    bool all = !laidOut_ || !(key == last_);
+    if (all) {
+        // Settings changed through plain fields (scalers, cameras) are picked up by a full pass.
+        RectTransform::Bump();
+        drawOrder_.clear();
+        watches_.clear();
+        key.rects = RectTransform::Generation();
+    }
+    bool any = false;
+    for (Canvas* c : canvases) {
+        // A camera or world canvas follows plain camera fields no key sees: laid out every pass.
+        if (!all && c->GetRenderMode() == RenderMode::ScreenSpaceOverlay && !WatchesChanged(c->InstanceId()))
+            continue;
+        LayOut(c);
+        any = true;
+    }
+    if (any) ++layoutPasses_;
+    // Taken before the layout's own changes: a pass that moved something is followed by one
+    // more, as the layout settles.
+    last_ = std::move(key);
+    laidOut_ = true;
 }
 
 std::vector<Graphic*> CanvasUpdater::CachedDrawOrder(const Canvas* canvas) {
@@ -62,6 +194,10 @@ std::vector<Graphic*> CanvasUpdater::CachedDrawOrder(const Canvas* canvas) {
     return out;
 }
 
-void CanvasUpdater::ForceUpdateCanvases() { World::Get().GetService<CanvasUpdater>().UpdateLayout(); }
+void CanvasUpdater::ForceUpdateCanvases() {
+    CanvasUpdater& u = World::Get().GetService<CanvasUpdater>();
+    u.laidOut_ = false;  // whatever changed, even where no pass would look
+    u.UpdateLayout();
+}
 
 }  // namespace engine

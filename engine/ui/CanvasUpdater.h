@@ -1,6 +1,9 @@
 // CanvasUpdater: keeps the list of enabled canvases and runs the layout pass (layout groups,
 // size fitters, rectangle sync) at the start of the frame and again after LateUpdate, so that
-// pointer events and drawing both see an up-to-date layout.
+// pointer events and drawing both see an up-to-date layout. A pass lays out only what may have
+// changed: nothing while no rectangle, hierarchy, activity, screen or canvas changed and the
+// plain fields the last layout read (group settings, texts and images it sized from) are as
+// they were; otherwise the canvases concerned.
 #pragma once
 #include <functional>
 #include <map>
@@ -33,10 +36,32 @@ public:
     void UpdateLayout();
     // Makes the world's canvases lay out now.
     static void ForceUpdateCanvases();
+    // Passes that laid out at least one canvas (for tests and benchmarks).
+    int64_t LayoutPasses() const { return layoutPasses_; }
 
 private:
+    // What a canvas's last layout read through a plain field, and its value then.
+    struct Watch {
+        Ref<Component> component;
+        uint64_t (*print)(const Component*);
+        uint64_t last;
+    };
+    struct PassKey {
+        uint64_t hierarchy = 0, rects = 0;
+        int width = 0, height = 0;
+        std::vector<uint64_t> canvases;  // id and settings of each root canvas, in order
+        bool operator==(const PassKey&) const = default;
+    };
+    PassKey CurrentKey(const std::vector<Canvas*>& canvases) const;
+    bool WatchesChanged(uint32_t canvas) const;
+    void LayOut(Canvas* c);
+
     std::vector<Ref<Canvas>> canvases_;
     std::map<uint32_t, std::vector<Ref<Graphic>>> drawOrder_;  // by canvas id
+    std::map<uint32_t, std::vector<Watch>> watches_;           // by canvas id
+    PassKey last_;
+    bool laidOut_ = false;
+    int64_t layoutPasses_ = 0;
 };
 
 }  // namespace engine

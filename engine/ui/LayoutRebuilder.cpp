@@ -1,23 +1,29 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphics) {
+void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphics,
+                              std::vector<Component*>* watched) {
     if (!root) return;
     std::vector<RectTransform*> rects;
-    std::vector<Component*> controllers;  // fitters and groups, parents first, fitter before group
-    // One look at each component: this runs twice a frame over every UI object.
+    std::vector<Component*> controllers;     // fitters and groups, parents first, fitter before group
+    std::vector<const GameObject*> grouped;  // objects with a group or fitter, in walk order
+    // One look at each component, over every UI object of the canvas when something changed.
     root->GetGameObject()->VisitSubtree(false, [&](const GameObject* g) {
         ContentSizeFitter* fitter = nullptr;
         LayoutGroup* group = nullptr;
+        bool controlled = false;  // a group or fitter here, enabled or not
+        size_t sizedFrom = watched ? watched->size() : 0;
         for (auto& c : g->Components()) {
             Component* comp = c.get();
             if (comp == g->GetTransform() || comp->IsDestroying()) continue;
@@ -25,11 +31,33 @@ void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphi
                 rects.push_back(r);
             } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
                 if (graphics && gr->Enabled()) graphics->push_back(gr);
+                if (watched) watched->push_back(gr);
             } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
                 if (!group && lg->Enabled()) group = lg;
+                controlled = true;
+                if (watched) watched->push_back(lg);
             } else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
                 if (!fitter && f->Enabled()) fitter = f;
+                controlled = true;
+                if (watched) watched->push_back(f);
+            } else if (auto* e = dynamic_cast<LayoutElement*>(comp)) {
+                if (watched) watched->push_back(e);
             }
+        }
+        if (watched) {
+            // Sizes matter only where a group or fitter reads them: on a group's children and on
+            // an object with a group or fitter of its own.
+            const GameObject* parent = g->Parent();
+            bool read = controlled ||
+                        (parent && std::find(grouped.rbegin(), grouped.rend(), parent) != grouped.rend());
+            if (!read) {
+                auto from = watched->begin() + static_cast<std::ptrdiff_t>(sizedFrom);
+                watched->erase(
+                    std::remove_if(from, watched->end(),
+                                   [](Component* c) { return dynamic_cast<Graphic*>(c) != nullptr; }),
+                    watched->end());
+            }
+            if (controlled) grouped.push_back(g);
         }
         if (fitter) controllers.push_back(fitter);
         if (group) controllers.push_back(group);

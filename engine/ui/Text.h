@@ -30,9 +30,17 @@ public:
     };
 
     const std::string& GetText() const { return text_; }
-    void SetText(const std::string& t) { text_ = t; }
+    void SetText(const std::string& t) {
+        if (t != text_) ++changes_;
+        text_ = t;
+    }
     const std::shared_ptr<Font>& GetFont() const;  // the default font when none was set
-    void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
+    void SetFont(std::shared_ptr<Font> f) {
+        font_ = std::move(f);
+        ++changes_;
+    }
+    // Rises with every change of text or font (what the layout pass compares).
+    uint32_t Changes() const { return changes_; }
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1.f;
@@ -55,6 +63,7 @@ private:
     glm::vec2 Estimate(const std::string& plain) const;
 
     std::string text_;
+    uint32_t changes_ = 0;
     mutable std::shared_ptr<Font> font_;
     struct Measured {
         std::string text, font;

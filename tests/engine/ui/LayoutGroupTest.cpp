@@ -2,7 +2,10 @@
 // to content (including the immediate relayout when a fitter is switched back on).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -114,4 +117,60 @@ TEST_F(LayoutGroupTest, FitterSwitchedBackOnShrinksAtOnce) {
     fitter->SetEnabled(false);
     fitter->SetEnabled(true);
     EXPECT_FLOAT_EQ(RectTransform::Of(bonus->GetGameObject())->Rect().width, 0.f);
+}
+
+// A screen that does not change is not laid out again; each kind of change that moves something
+// is seen by the next pass, and the result is what a full layout gives.
+TEST_F(LayoutGroupTest, OnlyChangesLayOutAgain) {
+    GameObject* row = UIFactory::CreateRect("Row", canvas, {600, 100});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    group->childControlWidth = true;
+    Text* label = UIFactory::CreateText("Label", row, "Hi", {10, 40});
+    auto kids = Kids(row, 2, {100, 50});
+    auto* element = kids[0]->AddComponent<LayoutElement>();
+    element->preferredWidth = 100;
+    kids[1]->AddComponent<LayoutElement>()->preferredWidth = 100;
+    UIFactory::CreateText("Clock", canvas, "0", {200, 40});  // sized by no one
+    auto& updater = World::Get().GetService<CanvasUpdater>();
+    Step(3);
+    int64_t passes = updater.LayoutPasses();
+    Step(5);
+    EXPECT_EQ(updater.LayoutPasses(), passes) << "nothing changed";
+    GameObject::Find("UICanvas/Clock")->GetComponent<Text>()->SetText("1");
+    Step(2);
+    EXPECT_EQ(updater.LayoutPasses(), passes) << "a text no layout reads";
+
+    float x0 = LeftTop(kids[0]).x;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> seen;
+    };
+    const Case cases[] = {
+        {"group spacing", [&] { group->spacing = 7; }, [&] { return LeftTop(kids[0]).x == x0 + 7; }},
+        {"text", [&] { label->SetText("Hello there"); }, [&] { return LeftTop(kids[0]).x > x0 + 7 + 20; }},
+        {"font size", [&] { label->fontSize = 40; }, [&] { return LeftTop(kids[0]).x > x0 + 7 + 100; }},
+        {"activity", [&] { label->GetGameObject()->SetActive(false); },
+         [&] { return LeftTop(kids[0]).x == 0; }},
+        {"layout element", [&] { element->preferredWidth = 150; }, [&] { return LeftTop(kids[1]).x == 157; }},
+        {"sibling order", [&] { kids[1]->GetTransform()->SetSiblingIndex(0); },
+         [&] { return LeftTop(kids[0]).x == 107; }},
+        {"rectangle",
+         [&] {
+             RectTransform::Of(row)->SetSizeDelta({800, 100});
+         },
+         [&] { return RectTransform::Of(row)->Size().x == 800; }},
+    };
+    for (const Case& c : cases) {
+        passes = updater.LayoutPasses();
+        c.change();
+        Step();
+        EXPECT_GT(updater.LayoutPasses(), passes) << c.what;
+        EXPECT_TRUE(c.seen()) << c.what;
+        Step(3);
+        passes = updater.LayoutPasses();
+        Step(3);
+        EXPECT_EQ(updater.LayoutPasses(), passes) << "settled after " << c.what;
+    }
 }
