@@ -21,7 +21,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (captured.size() >= kMaxCaptured)
         captured.erase(captured.begin(), captured.begin() + kMaxCaptured / 2);
     captured.push_back({level, std::string(text)});
-    if (enabled && echo) {
+    // The switch mutes information and warnings; an error is a fault and always reaches standard error.
+    if (echo && (enabled || level == LogLevel::Error)) {
         static const char* names[] = {"info", "warning", "error"};
         std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(level)], static_cast<int>(text.size()),
                      text.data());

@@ -21,7 +21,8 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // When off, nothing reaches standard error; the captured list still records.
+    // When off, information and warnings stay off standard error (errors still reach it); the
+    // captured list records everything.
     static void SetEnabled(bool on);
     static bool Enabled();
     // Echo to standard error (off in tests keeps their output short).

@@ -60,7 +60,7 @@ bool Help::WaveDataLoad(const ZombieRows& zombies, const StageRows& stages, cons
         ZpmbiesDatacClassify(zombies);
         Class::LevelData root = LoadData(stages);
         if (!ToJson(root, outputPath)) throw std::runtime_error("cannot write " + outputPath);
-        engine::Log::Error("关卡数据导入完成");
+        engine::Log::Info("关卡数据导入完成");
         ok = true;
     } catch (const std::runtime_error& e) {
         engine::Log::Error(e.what());

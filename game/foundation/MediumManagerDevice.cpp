@@ -127,7 +127,7 @@ void MediumManager::AddNewEquip(int equipId, int star) {
         cell.Property4 = static_cast<float>(row->Double);
         return;
     }
-    engine::Log::Error("物品栏已满，无法添加新物品！");
+    engine::Log::Info("物品栏已满，无法添加新物品！");
 }
 
 void MediumManager::GetEquipData() {

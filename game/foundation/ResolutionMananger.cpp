@@ -16,7 +16,7 @@ void ResolutionMananger::Start() {
     MediumManager* medium = MediumManager::Instance();
     medium->scWidth = w;
     medium->scHeight = h;
-    engine::Log::Error(std::to_string(w) + "  ---  " + std::to_string(h));
+    engine::Log::Info(std::to_string(w) + "  ---  " + std::to_string(h));
 }
 
 void ResolutionMananger::ResetWH() { engine::Screen::SetResolution(w, h, true); }

@@ -63,7 +63,7 @@ engine::Routine UILoadingPanel::LoadBattle() {
     co_await engine::WaitSeconds(kWaitBeforeLoad);
     const int level = MediumManager::Instance()->SelectWave;
     const int waveType = ZombiesDataMananger::GetWaveTYpe(level);
-    engine::Log::Error(std::to_string(level));
+    engine::Log::Info(std::to_string(level));
     sceneName_ = "new" + std::to_string(waveType + 10);
     _async = engine::SceneManager::LoadSceneAsync(sceneName_);
     if (!_async) co_return;  // no such battle scene: the engine has logged it and the screen stays

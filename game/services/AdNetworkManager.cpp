@@ -41,38 +41,38 @@ void AdNetworkManager::MStart() {
     };
     using engine::Log;
     engine::AdNetworkCallbacks cb;
-    cb.rewardedVideoOpened = [] { Log::Error("RewardedVideoAdOpenedEvent"); };
+    cb.rewardedVideoOpened = [] { Log::Info("RewardedVideoAdOpenedEvent"); };
     cb.rewardedVideoClosed = with([](AdNetworkManager& m) {
-        Log::Error("关闭");
+        Log::Info("关闭");
         m.loadRad();
     });
     cb.rewardedVideoAvailabilityChanged = [](bool available) {
-        Log::Error(available ? "true" : "false");
-        Log::Error("=====》》》》  激励视频加载完成");
+        Log::Info(available ? "true" : "false");
+        Log::Info("=====》》》》  激励视频加载完成");
     };
-    cb.rewardedVideoStarted = [] { Log::Error("RewardedVideoAdStartedEvent"); };
-    cb.rewardedVideoEnded = [] { Log::Error("RewardedVideoAdEndedEvent"); };
+    cb.rewardedVideoStarted = [] { Log::Info("RewardedVideoAdStartedEvent"); };
+    cb.rewardedVideoEnded = [] { Log::Info("RewardedVideoAdEndedEvent"); };
     cb.rewardedVideoRewarded = with([](AdNetworkManager& m, const engine::AdPlacement& p) {
-        Log::Error(std::to_string(p.rewardAmount) + "   " + p.rewardName);
+        Log::Info(std::to_string(p.rewardAmount) + "   " + p.rewardName);
         m.OnRewardedVideoReceivedRewardEvent();
     });
     cb.rewardedVideoShowFailed = [](const engine::AdError& e) {
-        Log::Error("RewardedVideoAdShowFailedEvent " + std::to_string(e.code) + " " + e.description);
+        Log::Info("RewardedVideoAdShowFailedEvent " + std::to_string(e.code) + " " + e.description);
     };
-    cb.rewardedVideoClicked = [](const engine::AdPlacement& p) { Log::Error(p.rewardName); };
-    cb.interstitialReady = [] { Log::Error("InterstitialAdReadyEvent"); };
+    cb.rewardedVideoClicked = [](const engine::AdPlacement& p) { Log::Info(p.rewardName); };
+    cb.interstitialReady = [] { Log::Info("InterstitialAdReadyEvent"); };
     cb.interstitialLoadFailed = with([](AdNetworkManager& m, const engine::AdError& e) {
-        Log::Error("InterstitialAdLoadFailedEvent " + std::to_string(e.code) + " " + e.description);
+        Log::Info("InterstitialAdLoadFailedEvent " + std::to_string(e.code) + " " + e.description);
         m.StartRoutine("DelayLoadInterstitial", m.DelayLoadInterstitial());
     });
-    cb.interstitialShowSucceeded = [] { Log::Error("InterstitialAdShowSucceededEvent"); };
+    cb.interstitialShowSucceeded = [] { Log::Info("InterstitialAdShowSucceededEvent"); };
     cb.interstitialShowFailed = [](const engine::AdError& e) {
-        Log::Error("InterstitialAdShowFailedEvent " + std::to_string(e.code) + " " + e.description);
+        Log::Info("InterstitialAdShowFailedEvent " + std::to_string(e.code) + " " + e.description);
     };
-    cb.interstitialClicked = [] { Log::Error("InterstitialAdClickedEvent"); };
-    cb.interstitialOpened = [] { Log::Error("InterstitialAdOpenedEvent"); };
+    cb.interstitialClicked = [] { Log::Info("InterstitialAdClickedEvent"); };
+    cb.interstitialOpened = [] { Log::Info("InterstitialAdOpenedEvent"); };
     cb.interstitialClosed = with([](AdNetworkManager& m) {
-        Log::Error("InterstitialAdClosedEvent");
+        Log::Info("InterstitialAdClosedEvent");
         m.StartRoutine("DelayLoadInterstitial", m.DelayLoadInterstitial());
     });
     net.SetCallbacks(std::move(cb));
@@ -85,7 +85,7 @@ void AdNetworkManager::OnAppPause(bool paused) { engine::AdNetwork::Get().OnAppl
 bool AdNetworkManager::IsVideoReady() const { return engine::AdNetwork::Get().IsRewardedVideoAvailable(); }
 
 void AdNetworkManager::ShowVideo() {
-    engine::Log::Error(std::string(IsVideoReady() ? "True" : "False") + "     IsVideoReady");
+    engine::Log::Info(std::string(IsVideoReady() ? "True" : "False") + "     IsVideoReady");
     ++showing_;
     engine::AdNetwork::Get().ShowRewardedVideo();
 }
@@ -114,9 +114,9 @@ void AdNetworkManager::ShowInterstitial() {
 }
 
 void AdNetworkManager::OnRewardedVideoReceivedRewardEvent() {
-    engine::Log::Error("视频奖励");
+    engine::Log::Info("视频奖励");
     if (paidShowing_ == showing_) {
-        engine::Log::Error("reward of this showing already paid; report ignored");
+        engine::Log::Warning("reward of this showing already paid; report ignored");
         return;
     }
     paidShowing_ = showing_;

@@ -21,14 +21,14 @@ void AttributionEventManager::SendEvent(const std::string& name, const Pairs& pa
     if (!token) return;
     engine::AttributionEvent event(*token);
     for (const auto& [key, value] : parameters) {
-        engine::Log::Error(key + "   " + value);
+        engine::Log::Info(key + "   " + value);
         event.AddCallbackParameter(key, value);
     }
     engine::Attribution::TrackEvent(event);
 }
 
 void AttributionEventManager::EventNoPram(const std::string& name) {
-    engine::Log::Error(name);
+    engine::Log::Info(name);
     auto token = TokenOf(name);
     if (!token) return;
     engine::Attribution::TrackEvent(engine::AttributionEvent(*token));

@@ -8,4 +8,4 @@ void CrossDownManager::Awake() {
     engine::SceneManager::DontDestroyOnLoad(GetGameObject());
 }
 
-void CrossDownManager::ShowPrefab(CrossCampaign) { engine::Log::Error("广告未准备好"); }
+void CrossDownManager::ShowPrefab(CrossCampaign) { engine::Log::Info("广告未准备好"); }

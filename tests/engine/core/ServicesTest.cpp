@@ -23,6 +23,19 @@ TEST_F(ServicesTest, LogSinkRecordsEvenWhenSwitchedOff) {
     EXPECT_FALSE(Log::Contains("plain", LogLevel::Warning));
 }
 
+TEST_F(ServicesTest, TheLogSwitchMutesInformationAndWarningsButNeverErrors) {
+    Log::SetEcho(true);
+    Log::SetEnabled(false);
+    ::testing::internal::CaptureStderr();
+    Log::Info("quiet info");
+    Log::Warning("quiet warning");
+    Log::Error("save failed");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    Log::SetEnabled(true);
+    Log::SetEcho(false);
+    EXPECT_EQ(err, "[error] save failed\n");
+}
+
 TEST_F(ServicesTest, RandomBoundsAndRepeatability) {
     Random::Seed(99);
     std::vector<int> first;

@@ -61,7 +61,7 @@ TEST_F(HelpTest, GeneratesWavesWithBossesInTheLastOnly) {
     for (const auto& w : table.listLevelDatas[1].waveDatas)
         EXPECT_EQ(std::count(w.zombiesIdList.begin(), w.zombiesIdList.end(), 9), 0);
     EXPECT_EQ(Help::zombiesdata, std::nullopt);  // pools dropped after the run
-    EXPECT_TRUE(engine::Log::Contains("关卡数据导入完成", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("关卡数据导入完成"));
 }
 
 TEST_F(HelpTest, SameSeedSameFileAndCompactShape) {

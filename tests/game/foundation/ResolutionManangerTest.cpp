@@ -34,7 +34,7 @@ TEST_F(ResolutionManangerTest, StartMeasuresTheNativeSize) {
     EXPECT_EQ(ResolutionMananger::_instance.Get(), res);
     EXPECT_EQ(MediumManager::Instance()->scWidth, 1080);
     EXPECT_EQ(MediumManager::Instance()->scHeight, 2340);
-    EXPECT_TRUE(engine::Log::Contains("1080  ---  2340", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::Log::Contains("1080  ---  2340"));
 }
 
 TEST_F(ResolutionManangerTest, QualityLevelsUseIntegerDivisions) {
