@@ -42,9 +42,9 @@ void MediumManager::Start() {
 }
 
 void MediumManager::Update() {
-    // The throttle runs on scaled time: at time scale 0 a refused request stays refused.
+    // Unscaled: a page that holds time at 0 (the revive page) must still let a retry through.
     if (!CanAsk) {
-        reduceTime -= engine::Time::DeltaTime();
+        reduceTime -= engine::Time::UnscaledDeltaTime();
         if (reduceTime <= 0) CanAsk = true;
     }
 }

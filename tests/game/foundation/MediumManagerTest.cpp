@@ -171,7 +171,7 @@ TEST_F(MediumManagerTest, RankNumber) {
     EXPECT_EQ(m->GetRankNum(), 1);
 }
 
-TEST_F(MediumManagerTest, VideoRequestsAreThrottledOnScaledTime) {
+TEST_F(MediumManagerTest, VideoRequestsAreThrottledOnUnscaledTime) {
     engine::GameObject::Create("Cross")->AddComponent<CrossDownManager>();
     MediumManager* m = Wake();
     auto asked = [] { return engine::Log::Count("广告未准备好"); };
@@ -184,17 +184,15 @@ TEST_F(MediumManagerTest, VideoRequestsAreThrottledOnScaledTime) {
     m->ShowVideo();
     EXPECT_EQ(asked(), 2u);
 
+    // A page that holds time at 0 (the revive page) still gets its retry after 1 s.
     engine::Time::SetTimeScale(0);
-    Step(600);
-    m->ShowVideo();
-    EXPECT_EQ(asked(), 2u) << "the refusal does not run down while time stands still";
-    engine::Time::SetTimeScale(1);
     Step(30);
     m->ShowVideo();
     EXPECT_EQ(asked(), 2u);
     Step(31);
     m->ShowVideo();
     EXPECT_EQ(asked(), 3u);
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(MediumManagerTest, ClockReadingWaitsOneTenthOfGameTime) {
