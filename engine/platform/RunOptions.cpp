@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -27,14 +28,13 @@ bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
+// Plain decimal only: no hex, no "nan" or "inf" (a run that never ends).
 bool ParseDouble(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    double d = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d, std::chars_format::general);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(d)) return false;
+    out = d;
+    return true;
 }
 }  // namespace
 
@@ -86,6 +86,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             o.seed = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+            // An empty folder name would fall back to the home folder without a word.
+            if (o.dataDir.empty()) return error = "bad --data-dir: empty folder name", false;
         } else if (a == "--settings") {
             if (!value(o.settingsFile)) return false;
         } else if (a == "--screenshot") {
@@ -100,6 +102,11 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.windowWidth) ||
                 !ParseNumber(v.substr(x + 1), o.windowHeight) || o.windowWidth <= 0 || o.windowHeight <= 0) {
                 error = "bad --window (expected WxH): " + v;
+                return false;
+            }
+            if (o.windowWidth > kMaxRenderSide || o.windowHeight > kMaxRenderSide) {
+                error = "bad --window: " + v + " is larger than " + std::to_string(kMaxRenderSide) +
+                        " pixels a side";
                 return false;
             }
         } else {
@@ -144,6 +151,12 @@ int RunHeadless(const RunOptions& o) {
             return 1;
         }
         auto [width, height] = RequestedWindowSize(o);
+        // Refused before anything is allocated: a target the renderer cannot make aborts the run.
+        if (int most = std::min(kMaxRenderSide, GlRenderer::MaxRenderSize()); width > most || height > most) {
+            std::cerr << "render size " << width << "x" << height << " is larger than the renderer can make ("
+                      << most << " pixels a side)\n";
+            return 2;
+        }
         RenderTarget::SetSize(width, height);
         RenderService::Get().SetBackend(std::make_unique<GlRenderer>(-1));
         capturing = true;

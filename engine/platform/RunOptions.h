@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// The largest render size a side that a run accepts (a headless screenshot also stays within
+// what the renderer reports).
+constexpr int kMaxRenderSide = 16384;
+
 struct RunOptions {
     bool headless = false;
     std::optional<int64_t> frames;  // stop after this many frames

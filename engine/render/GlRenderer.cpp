@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -56,6 +57,14 @@ struct UiPoint {
 }  // namespace
 
 bool GlRenderer::ContextUsable() { return epoxy_is_desktop_gl() && epoxy_gl_version() >= 33; }
+
+int GlRenderer::MaxRenderSize() {
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({texture, renderbuffer, viewport[0], viewport[1]});
+}
 
 GlRenderer::GlRenderer(int outputFramebuffer) : output_(outputFramebuffer) {
     uint8_t white[4] = {255, 255, 255, 255};

@@ -23,6 +23,8 @@ public:
     ~GlRenderer() override;
     // True when the current context is OpenGL 3.3 or later.
     static bool ContextUsable();
+    // The largest render target side the current context can make.
+    static int MaxRenderSize();
 
     void DrawFrame(const FrameData& frame) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;

@@ -66,13 +66,23 @@ TEST_F(HeadlessRunTest, OptionParsing) {
         {{"--frames", "-1"}, false},
         {{"--frames"}, false},
         {{"--bogus"}, false},
+        // Runs that would never end, hex, an empty folder, sizes no renderer makes.
+        {{"--seconds", "nan"}, false},
+        {{"--seconds", "inf"}, false},
+        {{"--seconds", "1e999"}, false},
+        {{"--seconds", "0x1"}, false},
+        {{"--seconds", "1e1"}, true},
+        {{"--data-dir", ""}, false},
+        {{"--window", "40000x40000"}, false},
+        {{"--window", "16384x16385"}, false},
     };
     for (auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("barricade")};
         for (auto& a : c.args) argv.push_back(a.data());
         RunOptions o;
         std::string err;
-        EXPECT_EQ(ParseRunOptions(static_cast<int>(argv.size()), argv.data(), o, err), c.ok) << c.args[0];
+        EXPECT_EQ(ParseRunOptions(static_cast<int>(argv.size()), argv.data(), o, err), c.ok)
+            << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
         if (!c.ok) EXPECT_FALSE(err.empty());
     }
 }
