@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -47,8 +48,15 @@ void MergeInto(nlohmann::json& base, const nlohmann::json& over) {
 bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
     std::ifstream in(path);
     if (!in) return false;
+    // The merge walks the tree recursively: a file nested without bound would overflow the stack.
+    constexpr int kMaxDepth = 64;
+    auto bound = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > kMaxDepth)
+            throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    };
     try {
-        out = nlohmann::json::parse(in);
+        out = nlohmann::json::parse(in, bound);
         return out.is_object();
     } catch (const std::exception& ex) {
         Log::Error("settings file " + path + " is not valid JSON: " + ex.what());

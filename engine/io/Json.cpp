@@ -1,12 +1,40 @@
 #include "engine/io/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace engine {
 
+size_t Json::Depth(std::string_view text) {
+    size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 std::optional<nlohmann::json> Json::Parse(std::string_view text, std::string* error) {
+    // Deep nesting is refused before parsing: recursive walks over the result (merges, dumps,
+    // record reads) would run out of stack.
+    if (Depth(text) > kMaxDepth) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";
@@ -41,13 +69,17 @@ bool Json::Get(const nlohmann::json& v, int& out) {
 
 bool Json::Get(const nlohmann::json& v, double& out) {
     if (!v.is_number()) return false;
-    out = v.get<double>();
+    double d = v.get<double>();
+    if (!std::isfinite(d)) return false;
+    out = d;
     return true;
 }
 
 bool Json::Get(const nlohmann::json& v, float& out) {
     double d;
     if (!Get(v, d)) return false;
+    // From FLT_MAX plus half a step on, the value would round to infinity: it does not fit.
+    if (std::fabs(d) >= 0x1.ffffffp127) return false;
     out = static_cast<float>(d);
     return true;
 }
@@ -76,8 +108,19 @@ bool Json::Get(const nlohmann::json& v, DateTime& out) {
     return true;
 }
 
+nlohmann::ordered_json Json::Put(double v) {
+    // JSON has no text for these, and a null would make the whole record unreadable.
+    if (std::isnan(v)) return 0.0;
+    if (std::isinf(v))
+        return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+    return v;
+}
+
 nlohmann::ordered_json Json::Put(float v) {
-    if (!std::isfinite(v)) return nullptr;  // JSON has no text for these
+    if (!std::isfinite(v)) {
+        if (std::isnan(v)) return 0.0;
+        v = v > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+    }
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     double d = 0;

@@ -22,10 +22,15 @@ concept JsonRecord = requires(const T& t, T& m, const nlohmann::json& j) {
 
 class Json {
 public:
-    // Nothing (and `error` filled) for text that is not JSON.
+    // The deepest nesting of arrays and objects that outside input may have.
+    static constexpr size_t kMaxDepth = 64;
+    // Nothing (and `error` filled) for text that is not JSON or is nested deeper than kMaxDepth.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
+    // How deep arrays and objects nest in the text (strings skipped), without parsing it.
+    static size_t Depth(std::string_view text);
 
-    // Value reads: false, `out` untouched, when the value has the wrong type or range.
+    // Value reads: false, `out` untouched, when the value has the wrong type or does not fit the
+    // type (a float beyond float range is refused, not read as infinity).
     static bool Get(const nlohmann::json& v, int& out);
     static bool Get(const nlohmann::json& v, int64_t& out);
     static bool Get(const nlohmann::json& v, float& out);
@@ -66,7 +71,8 @@ public:
     static nlohmann::ordered_json Put(int v) { return v; }
     static nlohmann::ordered_json Put(int64_t v) { return v; }
     static nlohmann::ordered_json Put(bool v) { return v; }
-    static nlohmann::ordered_json Put(double v) { return v; }
+    // A number that is not finite is written as the nearest finite one (NaN as 0): never null.
+    static nlohmann::ordered_json Put(double v);
     // The shortest decimal text that reads back to the same float (0.1f is written 0.1).
     static nlohmann::ordered_json Put(float v);
     static nlohmann::ordered_json Put(const std::string& v) { return v; }

@@ -11,6 +11,8 @@ class IOHelper {
 public:
     // The setting "save.keyText": 32 ASCII letters.
     static std::string KeyText();
+    // Why the key text cannot encrypt the save (missing, not text, not 32 bytes); empty when it can.
+    static std::string KeyProblem();
 
     template <engine::JsonRecord T>
     static bool SetData(const std::string& fileName, const T& obj) {
@@ -30,10 +32,11 @@ public:
     }
     template <engine::JsonRecord T>
     static std::optional<T> DeserializeObject(const std::string& text, std::string* error = nullptr) {
-        auto j = engine::Json::Parse(text, error);
+        std::string why;
+        auto j = engine::Json::Parse(text, &why);
         T out{};
         if (!j || !j->is_object() || !T::FromJson(*j, out)) {
-            if (error) *error = "not a record";
+            if (error) *error = why.empty() ? "not a record" : "not a record (" + why + ")";
             return std::nullopt;
         }
         return out;

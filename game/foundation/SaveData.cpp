@@ -83,10 +83,10 @@ bool SaveData::FromJson(const nlohmann::json& j, SaveData& out) {
     if (!j.is_object()) return false;
     SaveData r;
     bool ok = true;
-#define SAVE_DATA_GET(type, name)                                              \
-    if (ok && !engine::Json::Field(j, #name, r.name)) {                        \
-        engine::Log::Error("save record: field " #name " has the wrong type"); \
-        ok = false;                                                            \
+#define SAVE_DATA_GET(type, name)                                                                 \
+    if (ok && !engine::Json::Field(j, #name, r.name)) {                                           \
+        engine::Log::Error("save record: field " #name " has the wrong type or does not fit it"); \
+        ok = false;                                                                               \
     }
     SAVE_DATA_FIELDS(SAVE_DATA_GET)
 #undef SAVE_DATA_GET

@@ -69,5 +69,12 @@ TEST_F(ServicesTest, SettingsOverrideFileMergesKeyByKey) {
     Application::LoadSettings(file);
     EXPECT_TRUE(Log::Contains("not valid JSON", LogLevel::Error));
     EXPECT_EQ(Application::SettingNumber("window.height"), 720);
+    // Nesting without bound is refused (the merge would overflow the stack), the shipped file kept.
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "{\"window\":";
+    std::ofstream(file) << deep << "1" << std::string(100000, '}');
+    Application::LoadSettings(file);
+    EXPECT_TRUE(Log::Contains("nested deeper than 64 levels", LogLevel::Error));
+    EXPECT_EQ(Application::SettingNumber("window.width"), 1280);
     Application::LoadSettings();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/io/Json.h"
 
 using engine::Json;
@@ -51,4 +53,34 @@ TEST(JsonTest, FloatsAreWrittenShortAndReadBackExactly) {
     EXPECT_EQ(Json::Put(0.1f).dump(), "0.1");
     EXPECT_FALSE(Json::Parse("{\"a\":"));
     EXPECT_TRUE(Json::Parse("[1]"));
+}
+
+TEST(JsonTest, NumbersThatDoNotFitAreRefusedAndNeverWrittenAsNull) {
+    float f = 7;
+    for (const char* text : {"1e39", "-1e39", "3.4028236e38", "1e308"})
+        EXPECT_FALSE(Json::Get(json::parse(text), f)) << text;
+    EXPECT_EQ(f, 7);
+    EXPECT_FALSE(Json::Parse("1e400")) << "beyond double range is not a number";
+    EXPECT_TRUE(Json::Get(json::parse("3.4028235e38"), f)) << "the largest float itself fits";
+    EXPECT_EQ(f, std::numeric_limits<float>::max());
+
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float v : {inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
+        auto written = Json::Put(v);
+        ASSERT_TRUE(written.is_number()) << written.dump();
+        EXPECT_TRUE(Json::Get(json::parse(written.dump()), f)) << written.dump();
+    }
+    EXPECT_EQ(Json::Put(-inf).dump(), Json::Put(-std::numeric_limits<float>::max()).dump());
+    EXPECT_TRUE(Json::Put(std::numeric_limits<double>::infinity()).is_number());
+}
+
+TEST(JsonTest, NestingBeyondTheBoundIsRefusedBeforeParsing) {
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth)));
+    std::string error;
+    EXPECT_FALSE(Json::Parse(nested(Json::kMaxDepth + 1), &error));
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    EXPECT_FALSE(Json::Parse(std::string(100000, '{'), &error));
+    // Brackets inside strings do not count.
+    EXPECT_TRUE(Json::Parse("{\"a\":\"" + std::string(1000, '[') + "\\\"\"}"));
 }

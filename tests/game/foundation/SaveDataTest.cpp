@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "foundation/GameDefines.h"
@@ -141,7 +144,7 @@ TEST(SaveDataTest, TextThatIsNotARecordIsRefused) {
           "{\"HeroGuns\":[{\"ID\":\"x\"}]}", "{\"LastSignInTime\":\"yesterday\"}", "{\"SkillPool\":{}}"}) {
         std::string error;
         EXPECT_FALSE(IOHelper::DeserializeObject<SaveData>(bad, &error)) << bad;
-        EXPECT_EQ(error, "not a record") << bad;
+        EXPECT_EQ(error.rfind("not a record", 0), 0u) << bad << ": " << error;
     }
 }
 
@@ -193,19 +196,44 @@ TEST_F(SaveDataFileTest, DamagedFileIsSetAsideAndTheDefaultRecordUsed) {
         {"does not decrypt under the key", *IOHelper::RijndaelEncrypt("{\"wave\":9}", otherKey)},
         {"not a record", *IOHelper::RijndaelEncrypt("{\"wave\":", key)},
         {"not a record", *IOHelper::RijndaelEncrypt("[1,2,3]", key)},
+        // Numbers that do not fit their fields are bad records, not infinities to write back as null.
+        {"BgmVolume has the wrong type or does not fit",
+         *IOHelper::RijndaelEncrypt(R"({"BgmVolume":1e39})", key)},
+        {"WaveDiff has the wrong type or does not fit",
+         *IOHelper::RijndaelEncrypt(R"({"WaveDiff":-1e39})", key)},
+        {"playerProp has the wrong type or does not fit",
+         *IOHelper::RijndaelEncrypt(R"({"playerProp":{"Hp":1e39}})", key)},
+        {"wave has the wrong type or does not fit",
+         *IOHelper::RijndaelEncrypt(R"({"wave":3000000000})", key)},
+        {"nested deeper", *IOHelper::RijndaelEncrypt(std::string(100000, '['), key)},
     };
     for (const auto& [reason, content] : cases) {
         engine::World::Reset();
         engine::Log::ClearCaptured();
+        std::filesystem::remove(File() + ".bad");
         IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
         ASSERT_TRUE(IOHelper::CreateFile(File(), content));
         SaveData* s = SaveData::Instance();
         ASSERT_NE(s, nullptr) << reason;
         EXPECT_EQ(*s, SaveData::GetDefaultSaveData()) << reason;
         EXPECT_TRUE(engine::Log::Contains(reason, engine::LogLevel::Error)) << reason;
-        EXPECT_EQ(engine::Files::Read(File() + ".bad"), content) << "the latest damaged file is kept";
+        EXPECT_EQ(engine::Files::Read(File() + ".bad"), content) << reason;
         auto fresh = IOHelper::GetData<SaveData>(File());
         ASSERT_TRUE(fresh) << reason;
         EXPECT_EQ(fresh->wave, 1);
     }
+}
+
+TEST_F(SaveDataFileTest, ANumberThatIsNotFiniteIsWrittenSoTheRecordStillReads) {
+    SaveData s = SaveData::GetDefaultSaveData();
+    s.wave = 37;
+    s.BgmVolume = std::numeric_limits<float>::infinity();
+    s.playerProp.Hp = std::numeric_limits<float>::quiet_NaN();
+    IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
+    ASSERT_TRUE(IOHelper::SetData(File(), s));
+    auto back = IOHelper::GetData<SaveData>(File());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->wave, 37);
+    EXPECT_EQ(back->BgmVolume, std::numeric_limits<float>::max());
+    EXPECT_EQ(back->playerProp.Hp, 0);
 }
