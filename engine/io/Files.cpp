@@ -12,6 +12,10 @@
 
 namespace engine {
 namespace fs = std::filesystem;
+namespace {
+// Temporary files of a write of `target` are named this followed by six characters (mkstemp).
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+}  // namespace
 
 std::optional<std::string> Files::Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,7 +29,7 @@ std::optional<std::string> Files::Read(const std::string& path) {
 bool Files::WriteAtomic(const std::string& path, std::string_view content) {
     fs::path target(path);
     fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tmpl = (dir / (TemporaryPrefix(target) + "XXXXXX")).string();
     int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return false;
     bool ok = true;
@@ -76,6 +80,38 @@ bool Files::CreateDirectories(const std::string& path) {
 
 bool Files::Move(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& path) {
+    fs::path target(path);
+    fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = TemporaryPrefix(target);
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+            it->is_regular_file(ec) && fs::remove(it->path(), ec))
+            ++removed;
+    }
+    return removed;
+}
+
+std::optional<std::string> Files::SetAside(const std::string& path, int keep) {
+    auto name = [&](int i) { return path + ".bad" + (i == 0 ? "" : "." + std::to_string(i)); };
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::nullopt;  // before anything is moved or dropped
+    int slot = 0;
+    while (slot < keep && fs::exists(name(slot), ec)) ++slot;
+    if (slot >= keep) {
+        // Full: drop the oldest and move the rest down one, freeing the newest name.
+        slot = keep - 1;
+        fs::remove(name(0), ec);
+        for (int i = 1; i < keep; ++i)
+            if (!Move(name(i), name(i - 1))) return std::nullopt;
+    }
+    if (!Move(path, name(slot))) return std::nullopt;
+    return name(slot);
 }
 
 }  // namespace engine

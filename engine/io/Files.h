@@ -20,6 +20,13 @@ public:
     static bool CreateDirectories(const std::string& path);
     // Renames `from` to `to`, replacing `to` when it exists.
     static bool Move(const std::string& from, const std::string& to);
+    // Removes the temporary files that writes of `path` left behind when the process was killed
+    // between creating one and the rename. Returns how many went.
+    static int RemoveStaleTemporaries(const std::string& path);
+    // Moves `path` to `path.bad`, or to the first free of `path.bad.1` .. `path.bad.(keep-1)`; when
+    // all are taken the oldest (`path.bad`) is dropped and the others move down one, so an earlier
+    // copy is never overwritten. The name it went to, or nothing when it could not be moved.
+    static std::optional<std::string> SetAside(const std::string& path, int keep = 5);
 };
 
 }  // namespace engine

@@ -8,6 +8,17 @@
 
 std::string IOHelper::KeyText() { return engine::Application::SettingString("save.keyText"); }
 
+std::string IOHelper::KeyProblem() {
+    // Two different fallbacks tell a missing or non-text setting from any text it could hold.
+    const std::string a = engine::Application::SettingString("save.keyText", "a");
+    if (a != engine::Application::SettingString("save.keyText", "b"))
+        return "the setting save.keyText is missing or not text";
+    if (a.size() != engine::Aes256Ecb::kKeySize)
+        return "the setting save.keyText is " + std::to_string(a.size()) + " bytes long, not " +
+               std::to_string(engine::Aes256Ecb::kKeySize);
+    return {};
+}
+
 std::optional<std::string> IOHelper::RijndaelEncrypt(const std::string& text, const std::string& keyText) {
     auto cipher = engine::Aes256Ecb::Encrypt(text, keyText);
     if (!cipher) return std::nullopt;
@@ -39,6 +50,8 @@ bool IOHelper::WriteEncrypted(const std::string& fileName, const std::string& js
         engine::Log::Error("save key text is not 32 bytes; " + fileName + " not written");
         return false;
     }
+    // A kill between a temporary file's creation and its rename leaves it behind; clear those first.
+    engine::Files::RemoveStaleTemporaries(fileName);
     if (!engine::Files::WriteAtomic(fileName, *text)) {
         engine::Log::Error("could not write " + fileName);
         return false;

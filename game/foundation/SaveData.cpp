@@ -1,32 +1,39 @@
 #include "foundation/SaveData.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/io/Files.h"
 #include "foundation/GameDefines.h"
 #include "foundation/IOHelper.h"
+#include "foundation/MyGame.h"
 
 namespace {
 // The cached record lives in a world service, so a world reset (a new test) starts afresh.
 struct SaveDataStore : engine::Service {
     std::unique_ptr<SaveData> record;
+    std::optional<std::string> fileProblem;  // decided once a run: tables and settings do not change
 };
 
 SaveDataStore& Store() { return engine::World::Get().GetService<SaveDataStore>(); }
 
 std::unique_ptr<SaveData> LoadOrCreate() {
     const std::string file = GameDefines::SAVEDATA_FILENAME();
+    // A run that cannot boot (damaged tables, an unusable key) leaves the file as it is.
+    if (!SaveData::FileProblem().empty()) return std::make_unique<SaveData>(SaveData::GetDefaultSaveData());
     if (IOHelper::IsFileExists(file)) {
         std::string error;
         if (auto read = IOHelper::GetData<SaveData>(file, &error))
             return std::make_unique<SaveData>(std::move(*read));
-        // A damaged file must not stop the boot: keep it for inspection and start afresh.
-        const std::string aside = file + ".bad";
-        engine::Log::Error("save file " + file + " is " + error + "; moved to " + aside +
-                           ", starting from the default record");
-        if (!engine::Files::Move(file, aside)) engine::Log::Error("could not move " + file + " aside");
+        // A damaged file must not stop the boot: keep it for inspection (never over an earlier
+        // one) and start afresh.
+        if (auto aside = engine::Files::SetAside(file))
+            engine::Log::Error("save file " + file + " is " + error + "; moved to " + *aside +
+                               ", starting from the default record");
+        else
+            engine::Log::Error("save file " + file + " is " + error + " and could not be moved aside");
     }
     auto record = std::make_unique<SaveData>(SaveData::GetDefaultSaveData());
     IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
@@ -39,6 +46,17 @@ SaveData* SaveData::Instance() {
     auto& store = Store();
     if (!store.record) store.record = LoadOrCreate();
     return store.record.get();
+}
+
+std::string SaveData::FileProblem() {
+    auto& store = Store();
+    if (!store.fileProblem) {
+        if (std::string fault = MyGame::BootFault(); !fault.empty())
+            store.fileProblem = "the game data did not load: " + fault;
+        else
+            store.fileProblem = IOHelper::KeyProblem();
+    }
+    return *store.fileProblem;
 }
 
 SaveData* SaveData::Loaded() {

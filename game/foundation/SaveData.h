@@ -105,9 +105,14 @@ public:
 #undef SAVE_DATA_DECLARE
 
     // The live record. The first access reads the save file; a missing file gets the default
-    // record written, and an unreadable one is set aside (Save.bad) and replaced by the default,
-    // so there is always a record.
+    // record written, and an unreadable one is set aside (Save.bad, Save.bad.1, ...) and replaced
+    // by the default, so there is always a record. While FileProblem() holds, the record is the
+    // default and the file is neither read nor written.
     static SaveData* Instance();
+    // Why the save file must not be touched in this run (the tables did not load, the key text
+    // cannot be used); empty when it may. Decided at the first call of a run, which loads the
+    // tables if they have not been loaded yet.
+    static std::string FileProblem();
     // The live record if one has been read already, else nullptr (reads nothing).
     static SaveData* Loaded();
     // A new record with the defaults of a new install.

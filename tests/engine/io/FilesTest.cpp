@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/io/Files.h"
 
@@ -43,4 +44,34 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(Files::Read(path), "old");
     EXPECT_TRUE(Files::Move(path, (dir_ / "Save.bad").string()));
     EXPECT_FALSE(Files::Exists(path));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+    ASSERT_TRUE(Files::CreateDirectories(dir_.string()));
+    std::string path = (dir_ / "Save").string();
+    for (const char* name : {".Save.a1B2c3", ".Save.zzzzzz", ".Save.short", ".Other.a1B2c3", "Save.bad"})
+        ASSERT_TRUE(Files::WriteAtomic((dir_ / name).string(), "x"));
+    ASSERT_TRUE(Files::WriteAtomic(path, "live"));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(path), 2);
+    std::set<std::string> left;
+    for (auto& e : fs::directory_iterator(dir_)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"Save", ".Save.short", ".Other.a1B2c3", "Save.bad"}));
+    EXPECT_EQ(Files::RemoveStaleTemporaries((dir_ / "missing/Save").string()), 0);
+}
+
+TEST_F(FilesTest, SetAsideNeverOverwritesAnEarlierCopyAndDropsTheOldestWhenFull) {
+    ASSERT_TRUE(Files::CreateDirectories(dir_.string()));
+    std::string path = (dir_ / "Save").string();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Files::WriteAtomic(path, "copy " + std::to_string(i)));
+        EXPECT_TRUE(Files::SetAside(path, 3));
+        EXPECT_FALSE(Files::Exists(path));
+    }
+    // Three kept, the oldest ("copy 0") dropped, older names holding older copies.
+    EXPECT_EQ(Files::Read(path + ".bad"), "copy 1");
+    EXPECT_EQ(Files::Read(path + ".bad.1"), "copy 2");
+    EXPECT_EQ(Files::Read(path + ".bad.2"), "copy 3");
+    EXPECT_FALSE(Files::Exists(path + ".bad.3"));
+    EXPECT_FALSE(Files::SetAside(path, 3)) << "nothing to move";
+    EXPECT_EQ(Files::Read(path + ".bad"), "copy 1");
 }

@@ -224,6 +224,43 @@ TEST_F(SaveDataFileTest, DamagedFileIsSetAsideAndTheDefaultRecordUsed) {
     }
 }
 
+TEST_F(SaveDataFileTest, SwitchingKeysSetsEachRecordAsideWithoutLosingTheFirst) {
+    const std::string key = IOHelper::KeyText();
+    const std::string otherKey(32, 'Q');
+    SaveData mine = SaveData::GetDefaultSaveData();
+    mine.wave = 37;
+    IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
+    ASSERT_TRUE(IOHelper::SetData(File(), mine));
+    for (const std::string& k : {otherKey, key, otherKey}) {
+        engine::World::Reset();
+        engine::Application::SetSetting("save.keyText", k);
+        EXPECT_EQ(SaveData::Instance()->wave, 1);
+    }
+    engine::Application::SetSetting("save.keyText", key);
+    auto first = IOHelper::GetData<SaveData>(File() + ".bad");
+    ASSERT_TRUE(first) << "the player's record is still the oldest copy";
+    EXPECT_EQ(first->wave, 37);
+    EXPECT_TRUE(engine::Files::Exists(File() + ".bad.1"));
+    EXPECT_TRUE(engine::Files::Exists(File() + ".bad.2"));
+}
+
+TEST_F(SaveDataFileTest, AKeyThatCannotBeUsedLeavesTheFileUntouched) {
+    const std::string key = IOHelper::KeyText();
+    IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
+    ASSERT_TRUE(IOHelper::SetData(File(), Filled()));
+    const auto before = engine::Files::Read(File());
+    for (const nlohmann::json& bad : {nlohmann::json("short"), nlohmann::json(42), nlohmann::json(),
+                                      nlohmann::json(std::string(33, 'k')), nlohmann::json("")}) {
+        engine::World::Reset();
+        engine::Application::SetSetting("save.keyText", bad);
+        EXPECT_NE(SaveData::FileProblem().find("save.keyText"), std::string::npos) << bad.dump();
+        EXPECT_EQ(*SaveData::Instance(), SaveData::GetDefaultSaveData()) << bad.dump();
+        EXPECT_EQ(engine::Files::Read(File()), before) << bad.dump();
+        EXPECT_FALSE(engine::Files::Exists(File() + ".bad")) << bad.dump();
+    }
+    engine::Application::SetSetting("save.keyText", key);
+}
+
 TEST_F(SaveDataFileTest, ANumberThatIsNotFiniteIsWrittenSoTheRecordStillReads) {
     SaveData s = SaveData::GetDefaultSaveData();
     s.wave = 37;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
 #include "foundation/GameDefines.h"
@@ -49,4 +52,39 @@ TEST_F(SaveManagerTest, SaveBeforeAnyRecordWritesNothing) {
     EXPECT_FALSE(SaveManager::Save());
     EXPECT_FALSE(IOHelper::IsFileExists(File()));
     EXPECT_EQ(SaveData::Loaded(), nullptr) << "saving does not trigger a read";
+}
+
+TEST_F(SaveManagerTest, SavingClearsTemporaryFilesThatAKilledRunLeftBehind) {
+    Wake();
+    SaveData::Instance();
+    for (const char* stale : {".Save.Ab12Cd", ".Save.x9y8z7"})
+        ASSERT_TRUE(engine::Files::WriteAtomic(GameDefines::SAVEDATA_DIRECTORY() + "/" + stale, "torn"));
+    ASSERT_TRUE(SaveManager::Save());
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(GameDefines::SAVEDATA_DIRECTORY()))
+        entries += e.path().filename() != "Save";
+    EXPECT_EQ(entries, 0);
+}
+
+TEST_F(SaveManagerTest, AQuitSaveThatFailsStopsWithAnExitCode) {
+    Wake();
+    SaveData::Instance()->PlayerMoney = 300;
+    // A folder in the file's place: the write cannot succeed, whoever runs it.
+    std::filesystem::remove(File());
+    std::filesystem::create_directories(File() + "/inner");
+    engine::World::Get().Quit();
+    EXPECT_EQ(engine::Application::ExitCode(), 1);
+    EXPECT_NE(engine::Application::QuitReason().find("not saved"), std::string::npos);
+    EXPECT_TRUE(engine::Log::Contains("could not write", engine::LogLevel::Error));
+}
+
+TEST_F(SaveManagerTest, AKeyThatCannotBeUsedStopsTheBootBeforeAnyWrite) {
+    const std::string key = IOHelper::KeyText();
+    engine::Application::SetSetting("save.keyText", "short");
+    Wake();
+    engine::World::Get().Quit();
+    engine::Application::SetSetting("save.keyText", key);
+    EXPECT_EQ(engine::Application::ExitCode(), 1);
+    EXPECT_NE(engine::Application::QuitReason().find("save.keyText"), std::string::npos);
+    EXPECT_FALSE(IOHelper::IsDirectoryExists(GameDefines::SAVEDATA_DIRECTORY()));
 }
