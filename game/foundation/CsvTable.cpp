@@ -1,5 +1,7 @@
 #include "foundation/CsvTable.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -19,27 +21,62 @@ std::vector<std::string> SplitCommas(std::string_view line) {
         start = comma + 1;
     }
 }
+
+// Why a line cannot be table text: bytes that are not UTF-8, control characters (a binary or
+// damaged file), or a quote left open (a tool quoted a cell, which this format cannot carry).
+std::string LineFault(std::string_view line) {
+    size_t quotes = 0;
+    for (size_t i = 0; i < line.size();) {
+        auto b = static_cast<unsigned char>(line[i]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\t') || b == 0x7f) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "0x%02X", b);
+                return std::string("control character ") + hex + " in the text";
+            }
+            quotes += b == '"';
+            ++i;
+            continue;
+        }
+        size_t n = b > 0xF4 ? 0 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (n == 0 || i + n > line.size()) return "bytes that are not UTF-8 text";
+        uint32_t cp = b & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+        for (size_t k = 1; k < n; ++k) {
+            auto c = static_cast<unsigned char>(line[i + k]);
+            if ((c & 0xC0) != 0x80) return "bytes that are not UTF-8 text";
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+        if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return "bytes that are not UTF-8 text";
+        i += n;
+    }
+    if (quotes % 2 != 0) return "a quote that is never closed";
+    return {};
+}
 }  // namespace
 
 CsvTable CsvTable::Parse(const std::string& table, std::string_view text) {
     CsvTable out;
     out.name_ = table;
-    std::string clean;
-    clean.reserve(text.size());
-    for (char c : text)
-        if (c != '\r') clean.push_back(c);
+    // A byte order mark would become part of the first column's name.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
     // Index of the first header column that repeats an earlier name; rows may not reach it.
     size_t firstRepeat = std::string::npos;
     std::unordered_set<std::string> keys;
     size_t start = 0;
     int lineNo = 0;
-    while (start <= clean.size()) {
-        size_t end = clean.find('\n', start);
-        if (end == std::string::npos) end = clean.size();
-        std::string_view line(clean.data() + start, end - start);
+    while (start <= text.size()) {
+        // CR LF, CR and LF all end a line.
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
         ++lineNo;
         start = end + 1;
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++start;
+        if (std::string fault = LineFault(line); !fault.empty()) throw DataLoadError(table, lineNo, fault);
         if (lineNo == 1) {
             out.header_ = SplitCommas(line);
             std::unordered_map<std::string_view, size_t> seen;

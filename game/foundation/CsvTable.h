@@ -1,5 +1,6 @@
-// The text of one data table cut into header and rows: comma-separated, no quoting, carriage
-// returns dropped, empty lines skipped, the first cell of a row its unique key.
+// The text of one data table cut into header and rows: UTF-8, comma-separated, no quoting, lines
+// ended by LF, CR LF or CR, a leading byte order mark skipped, empty lines skipped, the first cell
+// of a row its unique key.
 #pragma once
 #include <optional>
 #include <string>
@@ -14,8 +15,9 @@ struct CsvRow {
 
 class CsvTable {
 public:
-    // Throws DataLoadError on a duplicate key, a row longer than the header, or a row that
-    // reaches the second of two same-named header columns.
+    // Throws DataLoadError on a duplicate key, a row longer than the header, a row that reaches
+    // the second of two same-named header columns, bytes that are not UTF-8, a control character
+    // or a quote left open.
     static CsvTable Parse(const std::string& table, std::string_view text);
 
     const std::string& Name() const { return name_; }

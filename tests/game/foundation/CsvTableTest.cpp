@@ -13,16 +13,23 @@ std::vector<std::string> Keys(const CsvTable& t) {
 
 TEST(CsvTableTest, LineEndsAndEmptyLines) {
     CsvTable lf = CsvTable::Parse("T", "ID,Name\n1,a\n2,b\n");
-    CsvTable crlf = CsvTable::Parse("T", "ID,Name\r\n1,a\r\n\r\n2,b\r\n");
-    EXPECT_EQ(Keys(lf), Keys(crlf));
-    EXPECT_EQ(crlf.Rows()[1].cells, (std::vector<std::string>{"2", "b"}));
-    // A carriage return inside a cell disappears; cells are not trimmed.
-    CsvTable inCell = CsvTable::Parse("T", "ID,Name\n1, a\rb \n");
-    EXPECT_EQ(*inCell.Cell(inCell.Rows()[0], "Name"), " ab ");
+    // CR LF, a lone CR and a byte order mark: the same table.
+    for (const char* text :
+         {"ID,Name\r\n1,a\r\n\r\n2,b\r\n", "ID,Name\r1,a\r2,b\r", "\xEF\xBB\xBFID,Name\n1,a\n2,b"}) {
+        CsvTable t = CsvTable::Parse("T", text);
+        EXPECT_EQ(t.Header(), lf.Header()) << text;
+        EXPECT_EQ(Keys(t), Keys(lf)) << text;
+        EXPECT_EQ(t.Rows()[1].cells, (std::vector<std::string>{"2", "b"})) << text;
+    }
+    // Cells are not trimmed.
+    CsvTable spaced = CsvTable::Parse("T", "ID,Name\n1, ab \n");
+    EXPECT_EQ(*spaced.Cell(spaced.Rows()[0], "Name"), " ab ");
     // A line of commas is a row (with an empty key).
     CsvTable commas = CsvTable::Parse("T", "ID,Name\n,\n");
     ASSERT_EQ(commas.Rows().size(), 1u);
     EXPECT_EQ(commas.Rows()[0].key, "");
+    EXPECT_EQ(CsvTable::Parse("T", "ID,Name\n1,僵尸 \"大\"\n").Rows().size(), 1u)
+        << "UTF-8 and paired quotes";
 }
 
 TEST(CsvTableTest, HeaderOnlyOrEmptyHasNoRows) {
@@ -42,9 +49,16 @@ TEST(CsvTableTest, FaultsNameTableAndLine) {
         const char* text;
         int line;
     };
-    for (Case c : {Case{"ID,Name\n1,a\n\n1,b\n", 4},          // duplicate key
-                   Case{"ID,Name\n1,a\n2,b,c\n", 3},          // one cell more than the header
-                   Case{"ID,Name,Name\n1,a\n2,b,c\n", 3}}) {  // a row reaching a repeated column
+    for (Case c : {Case{"ID,Name\n1,a\n\n1,b\n", 4},       // duplicate key
+                   Case{"ID,Name\n1,a\n2,b,c\n", 3},       // one cell more than the header
+                   Case{"ID,Name,Name\n1,a\n2,b,c\n", 3},  // a row reaching a repeated column
+                   Case{"ID,Name\n1,a\n2,\xFF\xFE\n", 3},  // bytes that are not UTF-8
+                   Case{"ID,Name\n1,\xC0\xAF\n", 2},       // an overlong form
+                   Case{"ID,Name\n1,\xE4\xB8\n", 2},       // a character cut short
+                   Case{"ID,Name\n1,\xED\xA0\x80\n", 2},   // a surrogate
+                   Case{"\x7F\x45LF\x02\x01\n", 1},        // random bytes
+                   Case{"ID,Name\n1,a\x01b\n", 2},         // a control character
+                   Case{"ID,Name\n1,\"a\n2,b\"\n", 2}}) {  // a quote left open
         try {
             CsvTable::Parse("GunData", c.text);
             ADD_FAILURE() << c.text;
