@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -44,7 +46,46 @@ std::shared_ptr<Class::LevelData> Help::GetWaveDataJsonToObject() {
         engine::Log::Error(std::string("level wave file unreadable: ") + kWaveAsset + ": " + error);
         return nullptr;
     }
+    if (MyGame::BootFault().empty()) {
+        const MyGame* game = MyGame::Instance();
+        for (const std::string& problem : CheckWaveData(*table, game->m_waveDatas, game->m_zombieDatas))
+            engine::Log::Error(std::string("level wave file ") + kWaveAsset + ": " + problem);
+    }
     return table;
+}
+
+std::vector<std::string> Help::CheckWaveData(const Class::LevelData& data, const StageRows& stages,
+                                             const ZombieRows& zombies) {
+    std::vector<std::string> problems;
+    if (data.listLevelDatas.empty()) return {"lists no levels"};
+    std::set<int> known;
+    for (const auto& z : zombies) known.insert(z->ID);
+    std::map<int, int> seen;
+    for (const auto& level : data.listLevelDatas) {
+        if (++seen[level.Level] != 2) continue;
+        problems.push_back("level " + std::to_string(level.Level) + " is listed more than once");
+    }
+    for (const auto& level : data.listLevelDatas) {
+        if (seen[level.Level] < 0) continue;  // the first of its number was checked already
+        seen[level.Level] = -1;
+        const std::string name = "level " + std::to_string(level.Level);
+        size_t zombieCount = 0;
+        std::set<int> unknown;
+        for (const auto& wave : level.waveDatas) {
+            zombieCount += wave.zombiesIdList.size();
+            for (int id : wave.zombiesIdList)
+                if (!known.count(id)) unknown.insert(id);
+        }
+        if (zombieCount == 0) problems.push_back(name + " has no zombies in any wave");
+        if (!unknown.empty()) {
+            std::string ids;
+            for (int id : unknown) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+            problems.push_back(name + " names zombie ids the zombie table does not hold: " + ids);
+        }
+    }
+    for (const auto& stage : stages)
+        if (!seen.count(stage->ID)) problems.push_back("level " + std::to_string(stage->ID) + " is missing");
+    return problems;
 }
 
 bool Help::WaveDataLoad(const std::string& outputPath, std::string* error) {

@@ -23,7 +23,14 @@ public:
 
     // The parsed "AssetsBundle/zombies"; nullptr with an error line when it is missing or not
     // a level wave table.
+    // A file that reads is checked against the loaded tables (CheckWaveData), each problem
+    // written once as an error line.
     static std::shared_ptr<Class::LevelData> GetWaveDataJsonToObject();
+    // What does not fit the tables: no levels at all, a stage level missing or listed twice, a
+    // level without zombies, zombie ids the zombie table does not hold. One text per problem,
+    // naming the level.
+    static std::vector<std::string> CheckWaveData(const Class::LevelData& data, const StageRows& stages,
+                                                  const ZombieRows& zombies);
 
     // Generator state of one run.
     static std::optional<Pools> zombiesdata;  // draw pools by kind and tier; absent outside a run

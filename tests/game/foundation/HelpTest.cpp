@@ -163,6 +163,48 @@ TEST_F(HelpTest, ReaderMatchesMemberNamesIgnoringCase) {
     }
 }
 
+TEST_F(HelpTest, AWaveFileThatDoesNotFitTheTablesIsReportedOncePerProblem) {
+    WriteTable("ZombiesData", "ID\n100\n200\n");
+    WriteTable("WaveDataStage", "ID\n1\n2\n");
+    auto level = [](int n, const char* ids) {
+        return std::string(R"({"Level":)") + std::to_string(n) +
+               R"(,"waveDatas":[{"wave":0,"zombiesIdList":[)" + ids + "]}]}";
+    };
+    auto file = [](const std::vector<std::string>& levels) {
+        std::string list;
+        for (const auto& l : levels) list += (list.empty() ? "" : ",") + l;
+        return R"({"listLevelDatas":[)" + list + "]}";
+    };
+    struct Case {
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {file({level(1, "100"), level(2, "200,100")}), {}},
+        {"{}", {"lists no levels"}},
+        {R"({"listLevelDatas":null})", {"lists no levels"}},
+        {file({}), {"lists no levels"}},
+        {file({level(1, "100")}), {"level 2 is missing"}},
+        {file({level(1, "100,999,7,999"), level(2, "200")}),
+         {"level 1 names zombie ids the zombie table does not hold: 7, 999"}},
+        {file({level(1, "100"), level(2, "200"), level(1, "100"), level(1, "100")}),
+         {"level 1 is listed more than once"}},
+        {file({level(1, "100"), R"({"Level":2,"waveDatas":[]})"}), {"level 2 has no zombies in any wave"}},
+        {file({level(1, "100"), R"({"Level":2})"}), {"level 2 has no zombies in any wave"}},
+    };
+    for (const Case& c : cases) {
+        WriteAsset("AssetsBundle/zombies.json", c.text);
+        engine::Log::ClearCaptured();
+        EXPECT_NE(Help::GetWaveDataJsonToObject(), nullptr) << c.text;
+        std::vector<std::string> errors;
+        for (const auto& e : engine::Log::Captured())
+            if (e.level == engine::LogLevel::Error) errors.push_back(e.text);
+        std::vector<std::string> expected;
+        for (const auto& p : c.problems) expected.push_back("level wave file AssetsBundle/zombies: " + p);
+        EXPECT_EQ(errors, expected) << c.text;
+    }
+}
+
 TEST_F(HelpTest, WaveSaveFillsIdsByModelKindAndNamesTheTarget) {
     WriteTable("ZombiesData", "ID,DBEnemy\n100002,luren1\n100099,luren1\n");
     std::vector<Class::WaveData> layouts(1);
