@@ -13,6 +13,11 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n" << engine::RunUsage(argv[0]);
         return 2;
     }
+    // Before anything reads settings, tables or the save: without its data the run cannot start.
+    if (!engine::LocateAssets(options, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
     engine::PrepareRun(options);
     RegisterGameScenes();
     // After the game registered its script commands.

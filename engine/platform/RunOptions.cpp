@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/DeviceClock.h"
@@ -38,12 +41,60 @@ bool ParseDouble(const std::string& s, double& out) {
 }
 }  // namespace
 
+namespace {
+std::string ExecutableFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+}  // namespace
+
+bool LocateAssets(const RunOptions& o, std::string& error) {
+    const std::string exe = ExecutableFolder();
+    std::string assets = o.assetsDir;
+    std::string origin = "--assets";
+    if (assets.empty()) {
+        if (const char* env = std::getenv("BARRICADE_ASSETS_DIR"); env && *env) {
+            assets = env;
+            origin = "BARRICADE_ASSETS_DIR";
+        }
+    }
+    if (assets.empty()) {
+        origin = "the executable's folder or the source tree";
+        std::vector<std::string> candidates;
+        if (!exe.empty()) candidates = {exe + "/assets", exe + "/../share/barricade/assets"};
+        candidates.push_back(Application::AssetsDir());  // the source tree's, built in
+        for (const std::string& candidate : candidates)
+            if (IsFolder(candidate)) {
+                assets = candidate;
+                break;
+            }
+    }
+    if (!IsFolder(assets)) {
+        error = "no assets folder" + (assets.empty() ? std::string() : " at " + assets) + " (from " + origin +
+                "); choose one with --assets DIR or BARRICADE_ASSETS_DIR";
+        return false;
+    }
+    Application::SetAssetsDir(std::filesystem::weakly_canonical(assets).string());
+    if (!exe.empty())
+        for (const std::string& candidate : {exe + "/generated", exe + "/../share/barricade/generated"})
+            if (IsFolder(candidate)) {
+                Application::SetGeneratedDir(std::filesystem::weakly_canonical(candidate).string());
+                break;
+            }
+    return true;
+}
+
 std::string RunUsage(const char* program) {
     return std::string("usage: ") + program +
            " [--headless] [--frames N] [--seconds S] [--seed N] [--data-dir DIR] [--settings FILE]\n"
-           "       [--window WxH] [--fullscreen] [--screenshot FILE.png] [--scene NAME] [--input-script "
-           "FILE]\n"
-           "       [--clock YYYY-MM-DDTHH:MM:SS] [--trace]\n";
+           "       [--assets DIR] [--window WxH] [--fullscreen] [--screenshot FILE.png] [--scene NAME]\n"
+           "       [--input-script FILE] [--clock YYYY-MM-DDTHH:MM:SS] [--trace]\n";
 }
 
 bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
@@ -94,6 +145,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
             if (!value(o.screenshot)) return false;
         } else if (a == "--scene") {
             if (!value(o.firstScene)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return false;
+            if (!IsFolder(o.assetsDir)) return error = "bad --assets: no folder " + o.assetsDir, false;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return false;
         } else if (a == "--window") {

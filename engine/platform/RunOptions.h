@@ -26,11 +26,19 @@ struct RunOptions {
     std::string inputScript;  // scripted touches and keys for the run (see InputScript.h)
     std::string clock;        // `--clock`: the device clock's local start instant, ISO text
     bool trace = false;       // `--trace`: engine::Trace lines on standard output
+    std::string assetsDir;    // the resource store's folder; empty: found (see LocateAssets)
 };
 
 // Parses argv. Returns false and fills `error` on a bad option.
 bool ParseRunOptions(int argc, char** argv, RunOptions& out, std::string& error);
 std::string RunUsage(const char* program);
+
+// Chooses the assets folder: `--assets`, else BARRICADE_ASSETS_DIR, else the installed layout
+// next to the executable (`<exe>/assets` or `<exe>/../share/barricade/assets`), else the source
+// tree the executable was built from. The generated folder (art and sounds made at build time)
+// is found the same way next to the executable, else in the build tree. False, with `error`,
+// when the chosen folder is not there: nothing of the run may start without its data.
+bool LocateAssets(const RunOptions& options, std::string& error);
 
 // Applies data folder, settings, seed, clock and trace; prints "scene: NAME" on each scene change.
 void PrepareRun(const RunOptions& options);

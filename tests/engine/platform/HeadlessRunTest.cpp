@@ -75,6 +75,9 @@ TEST_F(HeadlessRunTest, OptionParsing) {
         {{"--data-dir", ""}, false},
         {{"--window", "40000x40000"}, false},
         {{"--window", "16384x16385"}, false},
+        {{"--assets", ""}, false},
+        {{"--assets", "/no/such/folder"}, false},
+        {{"--assets", "/tmp"}, true},
     };
     for (auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("barricade")};
