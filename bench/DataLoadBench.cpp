@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "foundation/Help.h"
 #include "foundation/MyGame.h"
 
@@ -11,12 +12,12 @@ static void BM_LoadAllTables(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Application::SetHeadless(true);
     for (auto _ : state) {
-        engine::World::Reset();
+        engine::ResetEngine();
         MyGame* game = MyGame::Instance();
         if (!game->LoadFault().empty()) state.SkipWithError(game->LoadFault().c_str());
         benchmark::DoNotOptimize(game->m_waveDatas.size());
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 
@@ -34,11 +35,11 @@ static void BM_LoadTablesAndWaveFile(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Application::SetHeadless(true);
     for (auto _ : state) {
-        engine::World::Reset();
+        engine::ResetEngine();
         benchmark::DoNotOptimize(MyGame::Instance()->m_zombieDatas.size());
         benchmark::DoNotOptimize(Help::GetWaveDataJsonToObject());
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_LoadTablesAndWaveFile)->Unit(benchmark::kMillisecond);
 

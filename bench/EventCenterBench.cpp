@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "foundation/EventCenter.h"
 #include "foundation/ObjectPool.h"
 
@@ -28,7 +29,7 @@ BENCHMARK(BM_BroadcastThreeArguments)->Arg(1)->Arg(4);
 
 static void BM_PoolHandOutAndCollect(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    engine::World::Reset();
+    engine::ResetEngine();
     engine::Templates::Register("Bench/Mark", [] { return engine::GameObject::Create("Mark"); });
     ObjectPool* pool = ObjectPool::Instance();
     const TemplateAsset mark{"Bench/Mark"};
@@ -38,7 +39,7 @@ static void BM_PoolHandOutAndCollect(benchmark::State& state) {
         go->SetActive(true);
         pool->CollectObject(go);
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_PoolHandOutAndCollect);
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;
@@ -22,8 +23,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+// The counting operator new allocates with malloc, so free is its match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 constexpr int kCount = 10000;
@@ -38,7 +43,7 @@ protected:
 };
 
 void Fresh() {
-    World::Reset();
+    engine::ResetEngine();
     World::Get().Frame(kFrame);
 }
 
@@ -50,7 +55,7 @@ void RunFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kCount);
-    World::Reset();
+    engine::ResetEngine();
 }
 
 void BM_FrameUpdatingComponents(benchmark::State& state) {

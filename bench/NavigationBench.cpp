@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Engine.h"
 
 using namespace engine;
 
@@ -20,7 +21,7 @@ std::vector<NavMeshAgent*> agents;
 std::vector<glm::vec3> slots;
 
 void BuildField() {
-    World::Reset();
+    engine::ResetEngine();
     Application::SetHeadless(true);
     GameObject* ground = GameObject::Create("ground");
     ground->GetTransform()->SetPosition({0, -0.5f, 90});
@@ -53,7 +54,7 @@ void BM_PlanPaths200(benchmark::State& state) {
     BuildField();
     for (auto _ : state)
         for (size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination(slots[i % slots.size()]);
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_PlanPaths200)->Unit(benchmark::kMicrosecond);
 
@@ -61,7 +62,7 @@ void BM_NavigationUpdate200(benchmark::State& state) {
     BuildField();
     for (size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination(slots[i % slots.size()]);
     for (auto _ : state) NavMesh::Get().Step(1.f / 60.f);
-    World::Reset();
+    engine::ResetEngine();
 }
 // Fixed count so the agents are still walking when it ends.
 BENCHMARK(BM_NavigationUpdate200)->Unit(benchmark::kMicrosecond)->Iterations(2000);
@@ -74,7 +75,7 @@ void BM_NavigationUpdate200Avoiding(benchmark::State& state) {
         agents[i]->SetDestination(slots[i % slots.size()]);
     }
     for (auto _ : state) NavMesh::Get().Step(1.f / 60.f);
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_NavigationUpdate200Avoiding)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -4,18 +4,20 @@
 #include <random>
 
 #include "engine/core/Application.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Engine.h"
 
 using namespace engine;
 
 namespace {
 
 void BuildScene() {
-    World::Reset();
+    engine::ResetEngine();
     Application::SetHeadless(true);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(-50.f, 50.f), z(20.f, 120.f), y(0.f, 4.f);
@@ -48,14 +50,14 @@ void BM_Raycast100k(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(hits) / state.iterations();
     state.counters["rays_per_s"] =
         benchmark::Counter(100000.0 * state.iterations(), benchmark::Counter::kIsRate);
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_Raycast100k)->Unit(benchmark::kMillisecond);
 
 void BM_OverlapSphere(benchmark::State& state) {
     BuildScene();
     for (auto _ : state) benchmark::DoNotOptimize(Physics::OverlapSphere({0, 2, 70}, 20.f));
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
 
@@ -63,14 +65,14 @@ BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
 void BM_SyncMoved300(benchmark::State& state) {
     BuildScene();
     std::vector<Transform*> moving;
-    for (auto* c : World::Get().FindObjectsOfType<Collider>()) moving.push_back(c->GetTransform());
+    for (auto* c : FindObjectsOfType<Collider>()) moving.push_back(c->GetTransform());
     float step = 0.f;
     for (auto _ : state) {
         step += 0.01f;
         for (Transform* t : moving) t->Translate({0.f, 0.f, step > 1.f ? -0.01f : 0.01f}, true);
         Physics::SyncTransforms();
     }
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_SyncMoved300)->Unit(benchmark::kMicrosecond);
 

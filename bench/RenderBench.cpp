@@ -5,7 +5,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/World.h"
-#include "engine/render/DemoScene.h"
+#include "engine/platform/DemoScene.h"
+#include "engine/platform/Engine.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/RenderService.h"
@@ -13,7 +14,7 @@
 
 namespace {
 bool SetUpFrame(benchmark::State& state, bool gl, int models, bool effect) {
-    engine::World::Reset();
+    engine::ResetEngine();
     engine::RenderTarget::SetSize(1280, 720);
     if (gl) {
         std::string why;
@@ -43,7 +44,7 @@ void DemoFrame(benchmark::State& state, bool gl, bool effect) {
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     engine::RenderService::Get().SetBackend(nullptr);
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 
 void BM_DemoFrameGl(benchmark::State& s) { DemoFrame(s, true, true); }

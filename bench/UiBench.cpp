@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -23,7 +25,7 @@ using namespace engine;
 // A lobby-sized screen on a fresh world: `n` labelled buttons in a grid. Returns the canvas.
 static GameObject* ButtonScreen(int64_t n) {
     Log::SetEcho(false);
-    World::Reset();
+    engine::ResetEngine();
     Screen::SetSize(1280, 720);
     GameObject* canvas = UIFactory::CreateCanvas("UICanvas")->GetGameObject();
     GameObject* grid = UIFactory::CreateRect("Grid", canvas, {1280, 720});
@@ -44,7 +46,7 @@ static void BM_FrameWithButtons(benchmark::State& state) {
         Input::Scripted().MoveTouch(0, {x, 300});
         World::Get().Frame(1 / 60.f);
     }
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_FrameWithButtons)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
@@ -66,7 +68,7 @@ BENCHMARK(BM_StaticButtons)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A 500-row list scrolled by a fixed amount every frame.
 static void BM_RecyclingListScroll(benchmark::State& state) {
     Log::SetEcho(false);
-    World::Reset();
+    engine::ResetEngine();
     Screen::SetSize(1280, 720);
     Templates::Register("Bench/Row", [] {
         Image* row = UIFactory::CreateImage("Row", nullptr, {300, 60});
@@ -89,7 +91,7 @@ static void BM_RecyclingListScroll(benchmark::State& state) {
         World::Get().Frame(1 / 60.f);
     }
     state.counters["rowObjects"] = scroll->Content()->GetTransform()->ChildCount();
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_RecyclingListScroll)->Unit(benchmark::kMicrosecond);
 

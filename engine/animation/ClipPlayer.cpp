@@ -6,7 +6,9 @@
 
 #include "engine/animation/AnimationService.h"
 #include "engine/animation/ClipEvents.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -199,6 +201,7 @@ void ClipPlayer::OnDisable() {
 }
 
 void ClipPlayer::Advance(float dt) {
+    World::WalkScope walk;  // handlers may ask to destroy at once
     if (!queue_.empty() && QueueReady(queue_.front().fade)) {
         Queued next = queue_.front();
         auto rest = std::vector<Queued>(queue_.begin() + 1, queue_.end());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioService.h"
+#include "engine/core/FindObjects.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ void AudioListener::OnDisable() {
     if (auto* a = World::Get().FindService<AudioService>()) a->DropListener(this);
 }
 
-std::vector<AudioSource*> AudioSource::All() { return World::Get().FindObjectsOfType<AudioSource>(true); }
+std::vector<AudioSource*> AudioSource::All() { return FindObjectsOfType<AudioSource>(true); }
 
 void AudioSource::OnEnable() {
     AudioService::Get().Add(this);

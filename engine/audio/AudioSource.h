@@ -15,7 +15,7 @@ class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.f;
-    float pitch = 1.f;
+    float pitch = 1.f;  // known gap: clip time and one-shot length follow it; the mixer does not play it
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -75,13 +76,29 @@ std::vector<std::string> SplitKey(const std::string& dotted) {
     }
 }
 
+const nlohmann::json& Settings() {
+    if (!A().settingsLoaded) Application::LoadSettings();
+    return A().settings;
+}
+
 const nlohmann::json* Lookup(const std::string& dotted) {
-    const nlohmann::json* cur = &Application::Settings();
+    const nlohmann::json* cur = &Settings();
     for (const std::string& key : SplitKey(dotted)) {
         if (!cur->is_object() || !cur->contains(key)) return nullptr;
         cur = &(*cur)[key];
     }
     return cur;
+}
+
+void Set(const std::string& dotted, const nlohmann::json& value) {
+    Settings();
+    nlohmann::json* cur = &A().settings;
+    auto keys = SplitKey(dotted);
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        if (!(*cur)[keys[i]].is_object()) (*cur)[keys[i]] = nlohmann::json::object();
+        cur = &(*cur)[keys[i]];
+    }
+    (*cur)[keys.back()] = value;
 }
 }  // namespace
 
@@ -90,11 +107,6 @@ const std::string& Application::PersistentDataPath() {
     return A().dataPath;
 }
 void Application::SetPersistentDataPath(const std::string& path) { A().dataPath = path; }
-
-const nlohmann::json& Application::Settings() {
-    if (!A().settingsLoaded) LoadSettings();
-    return A().settings;
-}
 
 void Application::LoadSettings(const std::string& overrideFile) {
     AppState& a = A();
@@ -130,16 +142,17 @@ double Application::SettingNumber(const std::string& key, double fallback) {
     return v && v->is_number() ? v->get<double>() : fallback;
 }
 
-void Application::SetSetting(const std::string& dotted, const nlohmann::json& value) {
-    Settings();
-    nlohmann::json* cur = &A().settings;
-    auto keys = SplitKey(dotted);
-    for (size_t i = 0; i + 1 < keys.size(); ++i) {
-        if (!(*cur)[keys[i]].is_object()) (*cur)[keys[i]] = nlohmann::json::object();
-        cur = &(*cur)[keys[i]];
-    }
-    (*cur)[keys.back()] = value;
+bool Application::SettingBool(const std::string& key, bool fallback) {
+    const nlohmann::json* v = Lookup(key);
+    return v && v->is_boolean() ? v->get<bool>() : fallback;
 }
+
+void Application::SetSetting(const std::string& key, const std::string& value) { Set(key, value); }
+void Application::SetSetting(const std::string& key, const char* value) { Set(key, std::string(value)); }
+void Application::SetSetting(const std::string& key, double value) { Set(key, value); }
+void Application::SetSetting(const std::string& key, bool value) { Set(key, value); }
+
+void Application::Reset() { A() = AppState(); }
 
 std::string Application::AssetsDir() { return A().assetsDir; }
 std::string Application::GeneratedDir() { return A().generatedDir; }

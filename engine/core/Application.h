@@ -1,6 +1,5 @@
 // Application facts: the persistent data folder, the settings file, frame rate, quit, headless.
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
@@ -12,11 +11,16 @@ public:
     static void SetPersistentDataPath(const std::string& path);
 
     // Settings: assets/config/settings.json, overridden key by key by a user file or `--settings`.
-    static const nlohmann::json& Settings();
+    // Values are read by dotted key ("sdk.ads.videoLength"); a missing key or one of another type
+    // gives the fallback.
     static void LoadSettings(const std::string& overrideFile = "");
     static std::string SettingString(const std::string& dottedKey, const std::string& fallback = "");
     static double SettingNumber(const std::string& dottedKey, double fallback = 0);
-    static void SetSetting(const std::string& dottedKey, const nlohmann::json& value);
+    static bool SettingBool(const std::string& dottedKey, bool fallback = false);
+    static void SetSetting(const std::string& dottedKey, const std::string& value);
+    static void SetSetting(const std::string& dottedKey, const char* value);
+    static void SetSetting(const std::string& dottedKey, double value);
+    static void SetSetting(const std::string& dottedKey, bool value);
 
     static std::string AssetsDir();
     static std::string GeneratedDir();
@@ -35,6 +39,8 @@ public:
     static bool QuitRequested();
     static void ClearQuit();
     static std::string Version();
+    // Folders, settings, frame rate, headless flag and quit request back to their start values.
+    static void Reset();
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
@@ -8,6 +9,11 @@ namespace engine {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+const std::vector<std::unique_ptr<Component>>& Component::Siblings() const {
+    static const std::vector<std::unique_ptr<Component>> none;
+    return gameObject_ ? gameObject_->Components() : none;
+}
 
 Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 

@@ -43,8 +43,14 @@ public:
     bool IsRoutineRunning(const std::string& name) const;
     size_t RunningRoutineCount() const;
 
+    // A sibling component of this type (the first one), or nullptr.
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        for (const auto& c : Siblings())
+            if (!c->IsDestroying())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
 
 protected:
     // Lifecycle hooks, each called at the moment the engine contract fixes.
@@ -60,6 +66,9 @@ protected:
     virtual void OnAppQuit() {}
 
 private:
+    // The components of this object (this one included); out of line so this header stays light.
+    const std::vector<std::unique_ptr<Component>>& Siblings() const;
+
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
@@ -74,13 +83,4 @@ private:
     size_t listIndex_ = 0;
 };
 
-}  // namespace engine
-
-#include "engine/core/GameObject.h"
-
-namespace engine {
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
-}
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -90,7 +91,11 @@ public:
     }
     // Self first, then each parent up to the root.
     template <class T>
-    T* GetComponentInParent() const;
+    T* GetComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->Parent())
+            if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -120,15 +125,4 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace engine
-
-#include "engine/core/Transform.h"
-
-namespace engine {
-template <class T>
-T* GameObject::GetComponentInParent() const {
-    for (const GameObject* g = this; g; g = g->Parent())
-        if (T* t = g->GetComponent<T>()) return t;
-    return nullptr;
-}
 }  // namespace engine

@@ -34,6 +34,12 @@ bool Log::Enabled() { return enabled; }
 void Log::SetEcho(bool on) { echo = on; }
 
 const std::vector<LogEntry>& Log::Captured() { return captured; }
+void Log::Reset() {
+    std::lock_guard lock(logMutex);
+    enabled = echo = true;
+    captured.clear();
+}
+
 void Log::ClearCaptured() {
     std::lock_guard lock(logMutex);
     captured.clear();

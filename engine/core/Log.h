@@ -30,6 +30,8 @@ public:
 
     static const std::vector<LogEntry>& Captured();
     static void ClearCaptured();
+    // Switch and echo on, nothing captured.
+    static void Reset();
     // True when some captured entry of at least `level` contains `fragment`.
     static bool Contains(std::string_view fragment, LogLevel level = LogLevel::Info);
     static size_t Count(std::string_view fragment);

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <cstddef>
+
 namespace engine {
 namespace {
 struct Slot {
@@ -28,6 +30,13 @@ Object::Object() {
 Object::~Object() {
     slots[id_].ptr = nullptr;
     freeSlots.push_back(id_);
+}
+
+void Object::ReuseIdsFromStart() {
+    for (std::size_t i = 1; i < slots.size(); ++i)
+        if (slots[i].ptr) return;
+    freeSlots.clear();
+    for (std::size_t i = slots.size() - 1; i >= 1; --i) freeSlots.push_back(static_cast<uint32_t>(i));
 }
 
 Object* Object::Lookup(uint32_t id, uint32_t gen) {

@@ -19,6 +19,9 @@ public:
     bool IsDestroying() const { return destroying_; }
 
     static Object* Lookup(uint32_t id, uint32_t gen);
+    // With no object alive, ids are handed out from 1 again (generations keep counting, so a
+    // handle kept from before reads as absent).
+    static void ReuseIdsFromStart();
 
 protected:
     friend class World;

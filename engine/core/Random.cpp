@@ -5,7 +5,7 @@
 
 namespace engine {
 namespace {
-uint64_t seedValue = 12345;
+uint64_t seedValue = Random::kStartSeed;
 std::mt19937_64 gen(seedValue);
 }  // namespace
 

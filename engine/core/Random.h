@@ -8,6 +8,7 @@ namespace engine {
 
 class Random {
 public:
+    static constexpr uint64_t kStartSeed = 12345;  // the seed a process starts with
     static void Seed(uint64_t seed);
     static uint64_t CurrentSeed();
     // Integer in [lo, hi). Returns lo when hi <= lo.

@@ -27,7 +27,8 @@ public:
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    // Needs no complete T, so a handle can be tested where its type is only declared.
+    explicit operator bool() const { return Object::Lookup(id_, gen_) != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_ && gen_ == o.gen_; }
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { id_ = gen_ = 0; }

@@ -40,6 +40,10 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     if (!Has(name)) BuildOrder().push_back(name);
     Builders()[name] = std::move(builder);
 }
+void SceneManager::ClearBuilders() {
+    Builders().clear();
+    BuildOrder().clear();
+}
 bool SceneManager::Has(const std::string& name) { return Builders().count(name) > 0; }
 int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(BuildOrder().size()); }
 std::string SceneManager::SceneNameByBuildIndex(int buildIndex) {
@@ -102,13 +106,18 @@ void SceneManager::LoadSceneImmediate(const std::string& name) {
         LogMissing(name);
         return;
     }
+    if (World::Get().Walking()) {
+        World::Get().NoteDeferredDuringWalk("An immediate scene load");
+        LoadScene(name);
+        return;
+    }
     State& s = S();
     World& w = World::Get();
     // Unload: every object of the old scene gets its destroy hooks.
     std::unique_ptr<Scene> old = std::move(s.active);
     s.active = std::make_unique<Scene>(name);
     for (GameObject* root : old->Roots()) w.DestroyObjectNow(root);
-    for (Service* svc : w.OrderedServices()) svc->SceneUnloaded(*old);
+    for (Service* svc : w.InstalledServices()) svc->SceneUnloaded(*old);
     old.reset();
 
     s.building = s.active.get();
@@ -117,7 +126,7 @@ void SceneManager::LoadSceneImmediate(const std::string& name) {
     builder(*s.active);
     s.building = nullptr;
     w.EndBuild();
-    for (Service* svc : w.OrderedServices()) svc->SceneLoaded(*s.active);
+    for (Service* svc : w.InstalledServices()) svc->SceneLoaded(*s.active);
     auto listeners = s.listeners;
     for (auto& l : listeners) l(name);
 }

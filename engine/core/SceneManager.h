@@ -43,7 +43,8 @@ public:
     // A bad index logs like a missing name and changes nothing.
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    // Builds a scene now (boot and tests).
+    // Builds a scene now (boot and tests); asked for during a walk of the world, it is deferred
+    // like LoadScene.
     static void LoadSceneImmediate(const std::string& name);
 
     static Scene* ActiveScene();
@@ -60,6 +61,8 @@ public:
     // Frame loop only.
     static void ProcessPending();
     static void Reset();
+    // Forgets every registered scene builder and the build order (a fresh engine).
+    static void ClearBuilders();
 };
 
 }  // namespace engine

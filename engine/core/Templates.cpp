@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ GameObject* Build(const std::string& path, Transform* parent, const glm::vec3* p
     return root;
 }
 }  // namespace
+
+void Templates::Clear() { Registry().clear(); }
 
 void Templates::Register(const std::string& path, Builder builder) { Registry()[path] = std::move(builder); }
 bool Templates::Has(const std::string& path) { return Registry().count(path) > 0; }

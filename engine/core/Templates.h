@@ -18,6 +18,8 @@ public:
     using Builder = std::function<GameObject*()>;
     static void Register(const std::string& path, Builder builder);
     static bool Has(const std::string& path);
+    // Forgets every registered template (a fresh engine).
+    static void Clear();
 
     // At the template's own place. A missing template yields nullptr and logs.
     static GameObject* Instantiate(const std::string& path);

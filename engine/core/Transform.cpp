@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -1,7 +1,10 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +17,47 @@ namespace {
 World* instance = nullptr;
 // Fixed steps per frame are capped so a long stall does not spiral.
 constexpr double kMaxFixedCatchUp = 0.3333;
+
+// The frame's services, phase by phase, in the order they run; it reads the way World::Frame
+// does. A service runs only in the phases that list it.
+struct PhaseRow {
+    Phase phase;
+    std::vector<const char*> services;
+};
+const std::vector<PhaseRow>& PhaseTable() {
+    static const std::vector<PhaseRow> table = {
+        // Input first, then the layout the pointer events hit-test against, then the events;
+        // physics picks up transforms moved outside its steps.
+        {Phase::BeginFrame,
+         {"InputState", "CanvasUpdater", "EventSystem", "SocialSdk", "AdNetwork", "PhysicsWorld"}},
+        {Phase::FixedStep, {"PhysicsWorld"}},
+        // Navigation moves agents after the tweens have moved their targets.
+        {Phase::AfterUpdate, {"TweenManager", "NavMesh"}},
+        // Particles follow the parts the animation has placed.
+        {Phase::AfterLateUpdate, {"CanvasUpdater", "AnimationService", "AudioService", "ParticleService"}},
+        {Phase::Render, {"RenderService"}},
+    };
+    return table;
+}
+void CallPhase(Service* s, Phase phase) {
+    switch (phase) {
+        case Phase::BeginFrame:
+            s->BeginFrame();
+            break;
+        case Phase::FixedStep:
+            s->FixedStep();
+            break;
+        case Phase::AfterUpdate:
+            s->AfterUpdate();
+            break;
+        case Phase::AfterLateUpdate:
+            s->AfterLateUpdate();
+            break;
+        case Phase::Render:
+            s->Render();
+            break;
+    }
+}
 }  // namespace
 
 World& World::Get() {
@@ -21,7 +65,11 @@ World& World::Get() {
     return *instance;
 }
 
-World::World() : routines_(std::make_unique<RoutineScheduler>()) {}
+World::World() : routines_(std::make_unique<RoutineScheduler>()) {
+    phases_.resize(static_cast<size_t>(Phase::Render) + 1);
+    for (const PhaseRow& row : PhaseTable())
+        phases_[static_cast<size_t>(row.phase)].resize(row.services.size());
+}
 World::~World() = default;
 
 void World::Reset() {
@@ -29,8 +77,17 @@ void World::Reset() {
     SceneManager::Reset();
     w.FlushDestroy();
     w.Compact();
-    // Services go in reverse order of creation-order priority.
-    w.ordered_.clear();
+    // Services go in reverse order of installation: later ones may use earlier ones.
+    for (auto& row : w.phases_) std::fill(row.begin(), row.end(), nullptr);
+    while (!w.installed_.empty()) {
+        Service* last = w.installed_.back();
+        w.installed_.pop_back();
+        for (auto it = w.services_.begin(); it != w.services_.end(); ++it)
+            if (it->second.get() == last) {
+                w.services_.erase(it);
+                break;
+            }
+    }
     w.services_.clear();
     w.routines_ = std::make_unique<RoutineScheduler>();
     w.components_.clear();
@@ -39,17 +96,38 @@ void World::Reset() {
     w.destroyQueue_.clear();
     w.fixedAccumulator_ = 0;
     w.buildDepth_ = 0;
+    w.walkDepth_ = 0;
+    w.walkNoted_ = false;
     w.appPaused_ = false;
     w.hasNulls_ = false;
     Time::Reset();
+    Object::ReuseIdsFromStart();
 }
 
-void World::AddService(std::type_index key, std::unique_ptr<Service> s) {
+void World::AddService(std::type_index key, const char* name, std::unique_ptr<Service> s) {
     Service* raw = s.get();
+    const auto& table = PhaseTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        for (size_t j = 0; j < table[i].services.size(); ++j)
+            if (std::string_view(table[i].services[j]) == name) {
+                phases_[static_cast<size_t>(table[i].phase)][j] = raw;
+            }
     services_[key] = std::move(s);
-    ordered_.push_back(raw);
-    std::stable_sort(ordered_.begin(), ordered_.end(),
-                     [](Service* a, Service* b) { return a->Order() < b->Order(); });
+    installed_.push_back(raw);
+}
+
+void World::InstalledTwice(const char* name) { Log::Error(std::string("service installed twice: ") + name); }
+
+void World::MissingService(const char* type) {
+    Log::Error(std::string("service used before it was installed: ") + type);
+    std::abort();
+}
+
+std::vector<Service*> World::PhaseServices(Phase phase) const { return phases_[static_cast<size_t>(phase)]; }
+
+void World::RunPhase(Phase phase) {
+    for (Service* s : phases_[static_cast<size_t>(phase)])
+        if (s) CallPhase(s, phase);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------
@@ -166,8 +244,20 @@ void World::Destroy(Object* obj, float delay) {
         {obj->InstanceId(), obj->Generation(), Time::TimeSinceStart() + std::max(0.f, delay)});
 }
 
+void World::NoteDeferredDuringWalk(const char* what) {
+    if (walkNoted_) return;
+    walkNoted_ = true;
+    Log::Warning(std::string(what) +
+                 " asked for during a walk of the world: deferred to the end of the frame");
+}
+
 void World::DestroyImmediate(Object* obj) {
     if (!obj) return;
+    if (walkDepth_ > 0) {
+        NoteDeferredDuringWalk("DestroyImmediate");
+        Destroy(obj);
+        return;
+    }
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         DestroyObjectNow(go);
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
@@ -271,7 +361,18 @@ std::vector<Component*> World::AllComponents() const {
 
 void World::Frame(float unscaledDelta) {
     Time::BeginFrame(unscaledDelta);
-    EachService([](Service* s) { s->BeginFrame(); });
+    Walk();
+    FlushDestroy();
+    SceneManager::ProcessPending();
+    Compact();
+    WalkScope walk;
+    RunPhase(Phase::Render);
+}
+
+// Everything of the frame before destruction and the scene switch.
+void World::Walk() {
+    WalkScope walk;
+    RunPhase(Phase::BeginFrame);
     StartPass();
 
     fixedAccumulator_ += std::min<double>(Time::DeltaTime(), kMaxFixedCatchUp);
@@ -283,7 +384,7 @@ void World::Frame(float unscaledDelta) {
             Component* c = components_[i];
             if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
-        EachService([](Service* s) { s->FixedStep(); });
+        RunPhase(Phase::FixedStep);
         routines_->FixedPass();
         Time::SetInFixedStep(false);
     }
@@ -301,28 +402,25 @@ void World::Frame(float unscaledDelta) {
         c->Update();
     }
     routines_->FramePass();
-    EachService([](Service* s) { s->AfterUpdate(); });
+    RunPhase(Phase::AfterUpdate);
 
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
     }
-    EachService([](Service* s) { s->AfterLateUpdate(); });
+    RunPhase(Phase::AfterLateUpdate);
     routines_->EndOfFramePass();
-
-    FlushDestroy();
-    SceneManager::ProcessPending();
-    Compact();
-    EachService([](Service* s) { s->Render(); });
 }
 
 void World::SetAppPaused(bool paused) {
+    WalkScope walk;
     appPaused_ = paused;
     for (Component* c : AllComponents()) c->OnAppPause(paused);
 }
 
 void World::Quit() {
+    WalkScope walk;
     for (Component* c : AllComponents()) c->OnAppQuit();
 }
 

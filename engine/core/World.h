@@ -1,11 +1,13 @@
 // World: the frame loop, the lifecycle calls, deferred destruction and the engine subsystems.
 // One world exists per process; tests reset it between cases.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -18,13 +20,15 @@ class Object;
 class Scene;
 class RoutineScheduler;
 
-// An engine service (physics, input, tweens, rendering...) hooked into fixed moments of the frame.
-// Created on first use through World::Get().Service<T>(); destroyed when the world resets.
+// The moments of the frame at which services run (see the phase table in World.cpp).
+enum class Phase { BeginFrame, FixedStep, AfterUpdate, AfterLateUpdate, Render };
+
+// An engine service (physics, input, tweens, rendering...) run at fixed moments of the frame.
+// Installed when the engine starts (World::Install); which phases it runs in, and in what order
+// among the others, is the phase table's to say, not the service's.
 class Service {
 public:
     virtual ~Service() = default;
-    // Lower runs first within a phase.
-    virtual int Order() const { return 0; }
     virtual void BeginFrame() {}                 // input and pointer events
     virtual void FixedStep() {}                  // after the components' FixedUpdate
     virtual void AfterUpdate() {}                // after Update and routines (tweens)
@@ -43,18 +47,27 @@ public:
     // One frame of `unscaledDelta` seconds.
     void Frame(float unscaledDelta);
 
+    // Installs a service under `name`, its entry in the phase table; a name the table does not
+    // list runs in no phase (a store of per-world state). Engine services are installed when the
+    // engine starts (InstallEngineServices); installing a type twice is a fault and is ignored.
+    template <class T, class... Args>
+    T& Install(const char* name, Args&&... args) {
+        if (T* s = FindService<T>()) {
+            InstalledTwice(name);
+            return *s;
+        }
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        AddService(std::type_index(typeid(T)), name, std::move(s));
+        return *raw;
+    }
+    // An installed service; asking for one that was not installed stops the program.
     template <class T>
     T& GetService() {
-        auto key = std::type_index(typeid(T));
-        auto it = services_.find(key);
-        if (it == services_.end()) {
-            auto s = std::make_unique<T>();
-            T* raw = s.get();
-            AddService(key, std::move(s));
-            return *raw;
-        }
-        return static_cast<T&>(*it->second);
+        if (T* s = FindService<T>()) return *s;
+        MissingService(typeid(T).name());
     }
+    // An installed service, or nullptr.
     template <class T>
     T* FindService() {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -63,7 +76,22 @@ public:
 
     // Destruction is queued and carried out at the end of the frame (after `delay` scaled seconds).
     void Destroy(Object* obj, float delay = 0.f);
+    // At once, unless the world is being walked: then it logs (once) and takes the deferred path.
     void DestroyImmediate(Object* obj);
+
+    // Raised while the frame walks components or services and while a handler is being called
+    // (contacts, triggers, pointer events, clip events...): changes to the world that would pull
+    // objects out from under the walk are deferred meanwhile.
+    class WalkScope {
+    public:
+        WalkScope() { ++World::Get().walkDepth_; }
+        ~WalkScope() { --World::Get().walkDepth_; }
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+    };
+    bool Walking() const { return walkDepth_ > 0; }
+    // Logs the first change deferred because of a walk, once per world.
+    void NoteDeferredDuringWalk(const char* what);
 
     // Objects created inside a build scope wake together when it closes, in creation order.
     void BeginBuild();
@@ -78,31 +106,37 @@ public:
 
     // Every live component in creation order (a snapshot; safe to change the world meanwhile).
     std::vector<Component*> AllComponents() const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The component list as it stands, with nulls where components were freed this frame; for
+    // walks that change nothing (FindObjectsOfType).
+    const std::vector<Component*>& ComponentSlots() const { return components_; }
 
-    // Lifecycle plumbing used by GameObject.
+    int64_t ServiceCount() const { return static_cast<int64_t>(services_.size()); }
+    // The phase table's entries for `phase` in order, null where a service is not installed.
+    std::vector<Service*> PhaseServices(Phase phase) const;
+    // Installed services in installation order (scene load and unload notices).
+    const std::vector<Service*>& InstalledServices() const { return installed_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+    World();
+    ~World();
+    // Lifecycle plumbing used by GameObject, Component and the scene manager.
     void ComponentAdded(Component* c);
     void ObjectActivated(GameObject* go);    // became active in hierarchy
     void ObjectDeactivated(GameObject* go);  // became inactive in hierarchy
     void SetComponentEnabled(Component* c, bool on);
     void DestroyObjectNow(GameObject* go);  // scene unload: lifecycle calls, then free
-    int64_t ServiceCount() const { return static_cast<int64_t>(services_.size()); }
-    std::vector<Service*> OrderedServices() const { return ordered_; }
 
-private:
-    World();
-    ~World();
-    void AddService(std::type_index key, std::unique_ptr<Service> s);
-    // Walks a snapshot: a service made during a phase joins from the next phase on, and none runs twice.
-    template <class F>
-    void EachService(F&& f) {
-        std::vector<Service*> snapshot = ordered_;
-        for (Service* s : snapshot) f(s);
-    }
+    void AddService(std::type_index key, const char* name, std::unique_ptr<Service> s);
+    [[noreturn]] static void MissingService(const char* type);
+    static void InstalledTwice(const char* name);
+    void RunPhase(Phase phase);
     void RunAwake(Component* c);
     void RunStart(Component* c);
     void StartPass();
+    void Walk();
     void FlushDestroy();
     void FreeComponent(Component* c);
     void FreeObject(GameObject* go);
@@ -117,28 +151,17 @@ private:
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<PendingDestroy> destroyQueue_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
-    std::vector<Service*> ordered_;
+    std::vector<Service*> installed_;
+    std::vector<std::vector<Service*>> phases_;  // per phase, the table's rows; null until installed
     std::unique_ptr<RoutineScheduler> routines_;
     double fixedAccumulator_ = 0;
     int buildDepth_ = 0;
+    int walkDepth_ = 0;
+    bool walkNoted_ = false;
     bool appPaused_ = false;
     bool hasNulls_ = false;
 };
 
-}  // namespace engine
-
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-
-namespace engine {
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
-    for (Component* c : components_)
-        if (c && !c->IsDestroying() && (includeInactive || c->GetGameObject()->ActiveInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
-}
 }  // namespace engine
 
 namespace engine {

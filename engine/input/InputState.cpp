@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/input/SdlInputFeed.h"
 
 namespace engine {
 namespace {
@@ -53,7 +52,6 @@ constexpr float kMouseSensitivity = 0.1f;
 }  // namespace
 
 InputState::InputState() {
-    SdlInputFeed::Install();
     using K = KeyCode;
     axes_ = {
         Keys("Horizontal", K::RightArrow, K::LeftArrow, K::D, K::A, 3, true),

@@ -1,6 +1,7 @@
 // InputState: the input of the current frame, rebuilt at the start of every frame from the queued
 // events of the SDL feed and of the scripted source. Read it through Input.
 #pragma once
+#include <glm/glm.hpp>
 #include <map>
 #include <set>
 #include <string>
@@ -18,7 +19,6 @@ namespace engine {
 class InputState : public Service {
 public:
     InputState();
-    int Order() const override { return -200; }  // before the UI's pointer events
     void BeginFrame() override;
 
     // Queued for the start of the next frame.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -66,7 +67,7 @@ bool NavMesh::Build() {
     std::vector<int> tris;
     std::vector<unsigned char> areas;
     float walkCos = std::cos(glm::radians(settings_.agentMaxSlope));
-    for (NavMeshSource* src : World::Get().FindObjectsOfType<NavMeshSource>()) {
+    for (NavMeshSource* src : FindObjectsOfType<NavMeshSource>()) {
         if (!src->IsActiveAndEnabled()) continue;
         bool walkable = src->GetKind() == NavMeshSource::Kind::Walkable;
         for (Collider* c : src->GetGameObject()->GetComponentsInChildren<Collider>()) {

@@ -32,7 +32,6 @@ public:
     ~NavMesh() override;
     static NavMesh& Get() { return World::Get().GetService<NavMesh>(); }
 
-    int Order() const override { return 50; }
     void AfterUpdate() override;
     void SceneLoaded(Scene& scene) override;
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -55,6 +57,7 @@ std::unique_ptr<btCollisionShape> CharacterController::MakeShape(const glm::vec3
 }
 
 int CharacterController::Move(const glm::vec3& motion) {
+    World::WalkScope walk;  // handlers may ask to destroy at once
     Transform* t = GetTransform();
     glm::vec3 start = t->Position();
     flags_ = CollisionNone;
@@ -116,12 +119,14 @@ int CharacterController::Move(const glm::vec3& motion) {
     int flags = flags_;
     std::vector<Ref<Collider>> hitRefs;
     for (const auto& h : hits) hitRefs.push_back(h.collider);
+    // A destroy asked for by a handler is deferred; what it marked is treated as gone already.
+    auto live = [](Component* c) { return c && !c->IsDestroying() && !c->GetGameObject()->IsDestroying(); };
     Ref<CharacterController> alive(this);
     for (size_t i = 0; i < hits.size(); ++i)
         for (auto& ref : listeners) {
-            if (!alive) return flags;
+            if (!live(alive.Get())) return flags;
             ControllerColliderHit h = hits[i];
-            Collider* hit = hitRefs[i].Get();
+            Collider* hit = live(hitRefs[i].Get()) ? hitRefs[i].Get() : nullptr;
             h.collider = hit;
             h.gameObject = hit ? hit->GetGameObject() : nullptr;
             h.rigidbody = hit ? hit->AttachedRigidbody() : nullptr;

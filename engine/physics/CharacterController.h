@@ -1,6 +1,8 @@
 // CharacterController: a capsule moved by explicit displacements that slides along what it
 // touches, reports which sides touched and calls OnControllerColliderHit for each hit.
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 

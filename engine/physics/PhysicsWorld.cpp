@@ -4,8 +4,10 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -106,6 +108,13 @@ RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btV
     return h;
 }
 
+// A collider whose object was marked for destruction (a handler's destroy is deferred to the end
+// of the frame) is handed to no further handler.
+bool Live(const Ref<Collider>& r) {
+    Collider* c = r.Get();
+    return c && !c->IsDestroying() && !c->GetGameObject()->IsDestroying();
+}
+
 // Tells the listeners of `c` about `other`; a handler that destroys either collider ends the
 // telling, so no later handler is handed a destroyed one.
 template <class Fn>
@@ -121,7 +130,7 @@ void ForListeners(Collider* c, const Ref<Collider>& other, Fn&& fn) {
         for (auto& comp : rb->GetGameObject()->Components())
             if (dynamic_cast<PhysicsListener*>(comp.get())) list.push_back(comp.get());
     for (auto& ref : list) {
-        if (!self || !other) return;
+        if (!Live(self) || !Live(other)) return;
         if (Component* comp = ref.Get(); comp && comp->IsActiveAndEnabled())
             fn(dynamic_cast<PhysicsListener*>(comp));
     }
@@ -323,6 +332,7 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::DispatchContacts() {
+    World::WalkScope walk;  // handlers may ask to destroy at once
     std::map<Pair, PairRefs> now;
     struct Entered {
         Ref<Collider> a, b;
@@ -408,6 +418,7 @@ void PhysicsWorld::DispatchContacts() {
 }
 
 void PhysicsWorld::DispatchTriggers() {
+    World::WalkScope walk;  // handlers may ask to destroy at once
     std::map<Pair, PairRefs> now;
     std::vector<Collider*> triggers;
     for (Collider* c : colliders_)
@@ -442,8 +453,8 @@ void PhysicsWorld::DispatchTriggers() {
                     l->OnTriggerExit(other);
             });
         };
-        if (refs.a && refs.b) send(refs.a.Get(), refs.b);
-        if (refs.a && refs.b) send(refs.b.Get(), refs.a);
+        if (Live(refs.a) && Live(refs.b)) send(refs.a.Get(), refs.b);
+        if (Live(refs.a) && Live(refs.b)) send(refs.b.Get(), refs.a);
     }
 }
 

@@ -35,7 +35,6 @@ public:
     ~PhysicsWorld() override;
     static PhysicsWorld& Get() { return World::Get().GetService<PhysicsWorld>(); }
 
-    int Order() const override { return 100; }  // after navigation and other movers
     void BeginFrame() override { SyncTransforms(); }
     void FixedStep() override;
 

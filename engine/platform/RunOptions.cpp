@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/io/DateTime.h"
+#include "engine/platform/Engine.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/RenderService.h"
@@ -172,6 +173,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions& o, std::string& error) {
 }
 
 void PrepareRun(const RunOptions& o) {
+    InstallEngineServices();
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     Application::LoadSettings(o.settingsFile);
     Application::SetHeadless(o.headless);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
@@ -72,14 +74,14 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : World::Get().FindObjectsOfType<Camera>())
+    for (Camera* c : FindObjectsOfType<Camera>())
         if (c->Enabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : World::Get().FindObjectsOfType<Camera>())
+    for (Camera* c : FindObjectsOfType<Camera>())
         if (c->Enabled() && c->GetGameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Ray.h"
-#include "engine/ui/ScreenProjection.h"
+#include "engine/render/ScreenProjection.h"
 
 namespace engine {
 

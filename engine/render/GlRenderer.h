@@ -5,6 +5,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>

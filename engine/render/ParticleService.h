@@ -13,7 +13,6 @@ class TrailRenderer;
 class ParticleService : public Service {
 public:
     static ParticleService& Get() { return World::Get().GetService<ParticleService>(); }
-    int Order() const override { return 200; }  // after the animation has placed the parts
     void AfterLateUpdate() override;
     void Add(ParticleSystem* p);
     void Remove(ParticleSystem* p);

@@ -14,8 +14,6 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/render/UiDrawer.h"
-#include "engine/ui/CanvasUpdater.h"
 
 namespace engine {
 namespace {
@@ -121,13 +119,7 @@ void SortTransparent(std::vector<DrawItem>& items) {
 }
 }  // namespace
 
-RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) {
-    // The UI's layout service must exist before the render phase: a service added while the
-    // world walks its service list shifts the walk, and this one would render twice.
-    World::Get().GetService<CanvasUpdater>();
-    AddOverlaySource(
-        [this](std::vector<UiQuad>& quads) { UiDrawer::Append(quads, backend_->WantsPixels()); });
-}
+RenderService::RenderService() : backend_(std::make_unique<NullRenderer>()) {}
 RenderService::~RenderService() = default;
 
 void RenderService::SceneUnloaded(Scene&) {

@@ -3,6 +3,7 @@
 // GL tests install the OpenGL one.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,6 @@ public:
     ~RenderService() override;
     static RenderService& Get() { return World::Get().GetService<RenderService>(); }
 
-    int Order() const override { return 1000; }
     void Render() override;
     void SceneUnloaded(Scene& scene) override;
 

@@ -14,6 +14,7 @@ public:
     static int OutputWidth() { return outputWidth_ > 0 ? outputWidth_ : width_; }
     static int OutputHeight() { return outputHeight_ > 0 ? outputHeight_ : height_; }
     static void SetOutputSize(int width, int height);
+    static void Reset() { width_ = 1280, height_ = 720, outputWidth_ = outputHeight_ = 0; }
 
 private:
     static inline int width_ = 1280, height_ = 720;

@@ -20,13 +20,7 @@ std::string Device::AppVersion() const { return Application::Version(); }
 std::string Device::PackageName() const { return Fact("packageName", "com.example.barricade"); }
 std::string Device::SystemLanguage() const { return Fact("language", "English"); }
 
-bool Device::InternetReachable() const {
-    const auto& s = Application::Settings();
-    auto it = s.find("sdk");
-    if (it == s.end() || !it->contains("device") || !(*it)["device"].contains("online")) return true;
-    const auto& v = (*it)["device"]["online"];
-    return v.is_boolean() ? v.get<bool>() : true;
-}
+bool Device::InternetReachable() const { return Application::SettingBool("sdk.device.online", true); }
 
 bool Device::HasVibrator() const { return Fact("vibrator", "yes") != "no"; }
 

@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/ScreenProjection.h"
 
 namespace engine {
 
@@ -19,10 +19,7 @@ void Canvas::Awake() {
     rt->canvas_ = this;
     RectTransform::Bump();
 }
-void Canvas::OnEnable() {
-    World::Get().GetService<CanvasUpdater>().Add(this);
-    World::Get().GetService<EventSystem>();  // a canvas takes pointer events from the start
-}
+void Canvas::OnEnable() { World::Get().GetService<CanvasUpdater>().Add(this); }
 void Canvas::OnDisable() {
     if (auto* u = World::Get().FindService<CanvasUpdater>()) u->Remove(this);
 }

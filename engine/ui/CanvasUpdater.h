@@ -19,7 +19,6 @@ class Graphic;
 
 class CanvasUpdater : public Service {
 public:
-    int Order() const override { return -150; }  // after input, before pointer events
     void BeginFrame() override { UpdateLayout(); }
     void AfterLateUpdate() override { UpdateLayout(); }
 

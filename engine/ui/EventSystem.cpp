@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Canvas.h"
@@ -22,10 +24,7 @@ constexpr double kMultiClickTime = 0.3;
 
 GameObject* PointerEventData::CurrentObject() const { return pointerCurrentRaycast.gameObject.Get(); }
 
-EventSystem::EventSystem() {
-    World::Get().GetService<InputState>();
-    World::Get().GetService<CanvasUpdater>();
-}
+EventSystem::EventSystem() = default;
 
 EventSystem& EventSystem::Current() { return World::Get().GetService<EventSystem>(); }
 
@@ -96,6 +95,7 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 }
 
 void EventSystem::BeginFrame() {
+    World::WalkScope walk;  // handlers may ask to destroy at once
     std::set<int> seen;
     for (const Touch& t : Input::Touches()) {
         seen.insert(t.fingerId);

@@ -22,7 +22,6 @@ class ScreenProjection;
 class EventSystem : public Service {
 public:
     EventSystem();
-    int Order() const override { return -100; }
     void BeginFrame() override;
 
     static EventSystem& Current();

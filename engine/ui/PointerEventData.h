@@ -4,11 +4,11 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-class GameObject;
 class Component;
 class Graphic;
 

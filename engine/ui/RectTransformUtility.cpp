@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/ScreenProjection.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 // leaving the view go back to their template's pool. Needs a ScrollRect on the same object.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
 // Scrollbar: a handle of `size` (0..1 of the track) at `value` (0..1) along its track, dragged by
 // the pointer or set by code; a scroll rect binds to it both ways.
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"

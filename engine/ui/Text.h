@@ -1,6 +1,7 @@
 // Text: a UTF-8 string drawn in its rectangle with a font, size, colour and alignment. The only
 // markup read is the colour tag <color=#RRGGBB>...</color>; anything else shows as written.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -23,7 +24,7 @@ public:
         std::lock_guard<std::recursive_mutex> guard(lockItem);
         // A cached component that has since been destroyed reads as absent.
         if (!instance) {
-            std::vector<T*> found = engine::World::Get().FindObjectsOfType<T>();
+            std::vector<T*> found = engine::FindObjectsOfType<T>();
             if (!found.empty()) instance = found.front();
             if (found.size() > 1) engine::Log::Error(ClassName(typeid(T)) + "的实例在当前场景不唯一");
             if constexpr (std::is_abstract_v<T>) {

@@ -1,5 +1,6 @@
 #include "foundation/MyGame.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/DataLoadError.h"

@@ -1,5 +1,6 @@
 #include "foundation/ObjectPool.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"

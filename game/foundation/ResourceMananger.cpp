@@ -1,5 +1,6 @@
 #include "foundation/ResourceMananger.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/AssetManager.h"

@@ -17,7 +17,11 @@ struct SaveDataStore : engine::Service {
     std::optional<std::string> fileProblem;  // decided once a run: tables and settings do not change
 };
 
-SaveDataStore& Store() { return engine::World::Get().GetService<SaveDataStore>(); }
+SaveDataStore& Store() {
+    auto& world = engine::World::Get();
+    if (auto* store = world.FindService<SaveDataStore>()) return *store;
+    return world.Install<SaveDataStore>("SaveDataStore");
+}
 
 std::unique_ptr<SaveData> LoadOrCreate() {
     const std::string file = GameDefines::SAVEDATA_FILENAME();

@@ -1,5 +1,6 @@
 #include "foundation/UIJuHuaPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace {

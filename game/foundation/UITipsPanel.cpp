@@ -1,5 +1,6 @@
 #include "foundation/UITipsPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"

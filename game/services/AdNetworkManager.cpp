@@ -1,6 +1,7 @@
 #include "services/AdNetworkManager.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/EventCenter.h"

@@ -1,5 +1,6 @@
 #include "services/CrossDownManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 

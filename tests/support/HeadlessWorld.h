@@ -16,11 +16,12 @@
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
 #include "engine/io/DateTime.h"
+#include "engine/platform/Engine.h"
 
 class HeadlessWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::World::Reset();
+        engine::ResetEngine();
         engine::Log::SetEcho(false);
         engine::Log::SetEnabled(true);
         engine::Log::ClearCaptured();
@@ -37,7 +38,7 @@ protected:
         engine::Application::SetPersistentDataPath(dataDir_);
     }
     void TearDown() override {
-        engine::World::Reset();
+        engine::ResetEngine();
         engine::DeviceClock::UseSystem();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

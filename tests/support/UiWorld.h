@@ -1,9 +1,11 @@
 // UiWorld: a headless world with a known screen size and helpers that press UI objects by name
 // through the scripted input, exactly as a finger on the window would.
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"

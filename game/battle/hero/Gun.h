@@ -6,12 +6,12 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "foundation/WeaponType.h"
 
 class GunData;
 namespace engine {
-class GameObject;
 class Transform;
 class Animator;
 class ParticleSystem;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "support/HeadlessWorld.h"
@@ -186,28 +187,93 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryComponent) {
 }
 
 namespace {
-int lateRenders = 0, earlyRenders = 0;
-struct LateService : Service {
-    int Order() const override { return 10; }
-    void Render() override { ++lateRenders; }
-};
-// Makes a service that sorts after it while the world is walking the list.
-struct EarlyService : Service {
-    int Order() const override { return -10; }
-    void Render() override {
-        ++earlyRenders;
-        World::Get().GetService<LateService>();
-    }
+int phaselessRenders = 0;
+struct PhaselessService : Service {
+    void Render() override { ++phaselessRenders; }
 };
 }  // namespace
 
-TEST_F(LifecycleTest, ServiceMadeDuringAPhaseRunsOncePerPhaseFromTheNextOn) {
-    lateRenders = earlyRenders = 0;
-    World::Get().GetService<EarlyService>();
-    Step();
-    EXPECT_EQ(earlyRenders, 1);
-    EXPECT_EQ(lateRenders, 0);
-    Step();
-    EXPECT_EQ(earlyRenders, 2);
-    EXPECT_EQ(lateRenders, 1);
+// The engine's services fill every entry of the phase table; a service the table does not list
+// runs in no phase, and a second install of a type is refused.
+TEST_F(LifecycleTest, PhaseTableDecidesWhoRunsWhen) {
+    for (Phase p :
+         {Phase::BeginFrame, Phase::FixedStep, Phase::AfterUpdate, Phase::AfterLateUpdate, Phase::Render})
+        for (Service* s : World::Get().PhaseServices(p)) EXPECT_NE(s, nullptr);
+    EXPECT_EQ(World::Get().PhaseServices(Phase::Render).size(), 1u);
+    phaselessRenders = 0;
+    auto& first = World::Get().Install<PhaselessService>("PhaselessService");
+    auto& second = World::Get().Install<PhaselessService>("PhaselessService");
+    EXPECT_EQ(&first, World::Get().FindService<PhaselessService>());
+    EXPECT_EQ(&first, &second);
+    EXPECT_TRUE(Log::Contains("service installed twice", LogLevel::Error));
+    Step(3);
+    EXPECT_EQ(phaselessRenders, 0);
+}
+
+namespace {
+// Destroys its target at once from whichever hook the case names.
+struct ImmediateDestroyer : Component {
+    std::string when;
+    GameObject* target = nullptr;
+    bool targetAliveAfter = false;
+    void Act(const char* hook) {
+        if (when != hook || !target) return;
+        Ref<GameObject> ref = target;
+        World::Get().DestroyImmediate(target);
+        targetAliveAfter = static_cast<bool>(ref);
+        target = nullptr;
+    }
+    void Start() override { Act("Start"); }
+    void Update() override { Act("Update"); }
+    void LateUpdate() override { Act("LateUpdate"); }
+    void FixedUpdate() override { Act("FixedUpdate"); }
+    void OnAppPause(bool) override { Act("OnAppPause"); }
+};
+}  // namespace
+
+// Inside any walk of the world an immediate destruction takes the deferred path: the target stays
+// readable to the end of the frame, and the first such request is logged once.
+TEST_F(LifecycleTest, DestroyImmediateDuringAWalkIsDeferred) {
+    for (const char* hook : {"Start", "Update", "LateUpdate", "FixedUpdate", "OnAppPause"}) {
+        SCOPED_TRACE(hook);
+        Log::ClearCaptured();
+        auto* d = GameObject::Create("d")->AddComponent<ImmediateDestroyer>();
+        GameObject* target = GameObject::Create("target");
+        Ref<GameObject> ref = target;
+        d->when = hook;
+        d->target = target;
+        Step(2);
+        if (std::string(hook) == "OnAppPause") {
+            World::Get().SetAppPaused(true);
+            World::Get().SetAppPaused(false);
+            EXPECT_TRUE(ref);  // deferred: gone with the next frame's flush
+            Step();
+        }
+        EXPECT_TRUE(d->targetAliveAfter);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(Log::Count("during a walk"), 1u);
+        RestartWorld();
+        Log::SetEcho(false);
+    }
+    // Outside a walk it is immediate.
+    Ref<GameObject> now = GameObject::Create("now");
+    World::Get().DestroyImmediate(now.Get());
+    EXPECT_FALSE(now);
+}
+
+TEST_F(LifecycleTest, ImmediateSceneLoadDuringAWalkIsDeferred) {
+    static std::string sceneDuringUpdate;
+    struct Loader : Component {
+        void Update() override {
+            SceneManager::LoadSceneImmediate("Next");
+            sceneDuringUpdate = SceneManager::ActiveSceneName();
+        }
+    };
+    SceneManager::Register("Next", [](Scene&) {});
+    Ref<Loader> loader = GameObject::Create("loader")->AddComponent<Loader>();
+    Step(2);  // started in the first frame, updated in the second
+    EXPECT_FALSE(loader);
+    EXPECT_EQ(sceneDuringUpdate, "Untitled");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
+    EXPECT_TRUE(Log::Contains("during a walk", LogLevel::Warning));
 }

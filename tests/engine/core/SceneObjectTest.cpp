@@ -1,9 +1,11 @@
 // Scene objects: names, paths, children order, component queries, layers, find by type.
 #include <gtest/gtest.h>
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "support/HeadlessWorld.h"
 
@@ -57,8 +59,8 @@ TEST_F(SceneObjectTest, ComponentQueries) {
     auto* o = root->GetOrAddComponent<Other>();
     EXPECT_EQ(root->GetOrAddComponent<Other>(), o);
     EXPECT_EQ(child->GetComponentInParent<Other>(), o);
-    EXPECT_EQ(World::Get().FindObjectsOfType<Marker>().size(), 1u);
-    EXPECT_EQ(World::Get().FindObjectsOfType<Marker>(true).size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
     Destroy(o);
     Step();
     EXPECT_EQ(root->GetComponent<Other>(), nullptr);
@@ -158,7 +160,7 @@ TEST_F(SceneObjectTest, LoadStartedByTheNewScenesWakeSurvivesTheSwitch) {
     SceneManager::Register("Near", [](Scene&) { GameObject::Create("starter")->AddComponent<Starter>(); });
     SceneManager::LoadScene("Near");
     Step();
-    auto* starter = World::Get().FindObjectsOfType<Starter>().at(0);
+    auto* starter = FindObjectsOfType<Starter>().at(0);
     auto op = starter->op;
     ASSERT_TRUE(op);
     Step(5);

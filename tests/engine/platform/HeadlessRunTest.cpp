@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Engine.h"
 #include "engine/platform/RunOptions.h"
 #include "support/HeadlessWorld.h"
 
@@ -25,7 +26,7 @@ struct Wanderer : Component {
 };
 
 std::vector<float> RunWorld(uint64_t seed) {
-    World::Reset();
+    engine::RestartWorld();
     Random::Seed(seed);
     SceneManager::Register("Repeat", [](Scene&) {
         for (int i = 0; i < 20; ++i) GameObject::Create("w")->AddComponent<Wanderer>();
@@ -86,6 +87,8 @@ TEST_F(HeadlessRunTest, OptionParsing) {
         std::string err;
         EXPECT_EQ(ParseRunOptions(static_cast<int>(argv.size()), argv.data(), o, err), c.ok)
             << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
-        if (!c.ok) EXPECT_FALSE(err.empty());
+        if (!c.ok) {
+            EXPECT_FALSE(err.empty());
+        }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "support/HeadlessWorld.h"
 
@@ -126,7 +127,7 @@ TEST_F(TweensTest, LoopTypes) {
         {LoopType::Incremental, 15, 20},
     };
     for (const Case& c : cases) {
-        World::Reset();
+        engine::RestartWorld();
         value = 0;
         int done = 0;
         FloatTo(10, 1).SetEase(Ease::Linear).SetLoops(2, c.type).OnComplete([&] { ++done; });
@@ -305,7 +306,7 @@ TEST_F(TweensTest, WorldMoveAndScaleUnderAParent) {
 
 TEST_F(TweensTest, JumpArcsAboveOrBelowThePath) {
     for (float power : {10.f, -10.f}) {
-        World::Reset();
+        engine::RestartWorld();
         Transform* tr = NewTransform();
         float top = 0;
         Tweens::Jump(tr, {4, 0, 0}, power, 1, 1).SetEase(Ease::Linear).OnUpdate([&] {

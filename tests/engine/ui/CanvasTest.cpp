@@ -4,11 +4,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/ScreenProjection.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
 

@@ -2,6 +2,7 @@
 // release, enter, exit and drag delivery; selection and the pointer-over-UI test.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

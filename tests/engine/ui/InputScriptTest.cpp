@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/DeviceClock.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/io/DateTime.h"

@@ -1,7 +1,9 @@
 // Rectangle layout: anchors, pivot, offsets and the canvas scaler at different screen sizes.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +35,7 @@ TEST_F(RectTransformTest, AnchorsFollowTheScaledScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " match " << c.match);
-        World::Reset();
+        engine::RestartWorld();
         Screen::SetSize(c.w, c.h);
         Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {800, 600}, c.match);
         // A badge in the top-right corner, 10 units inside both edges.

@@ -2,6 +2,7 @@
 // from tweens, and their visuals following the value.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Scrollbar.h"

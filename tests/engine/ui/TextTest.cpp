@@ -1,6 +1,7 @@
 // Text markup: only <color=#RRGGBB> is read; everything else shows as written.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"

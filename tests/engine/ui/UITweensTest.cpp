@@ -2,6 +2,7 @@
 // anchored positions; a tween stops with its widget.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

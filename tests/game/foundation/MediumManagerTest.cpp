@@ -3,6 +3,7 @@
 #include <numeric>
 #include <regex>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"

@@ -1,6 +1,7 @@
 // Scene-component singletons: find, create, duplicates, destroyed instances, scene changes.
 #include <gtest/gtest.h>
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -58,7 +59,7 @@ TEST_F(MonoSingletonTest, FirstAccessCreatesOneObjectNamedAfterTheClass) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetGameObject()->Name(), "PlainManager");
     EXPECT_EQ(PlainManager::Instance(), first);
-    EXPECT_EQ(engine::World::Get().FindObjectsOfType<PlainManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<PlainManager>().size(), 1u);
     // The base wake step moved it to the survivors.
     EXPECT_EQ(first->GetGameObject()->GetScene(), SceneManager::SurvivorScene());
     EXPECT_NE(GameManager::Instance(), nullptr);
@@ -79,7 +80,7 @@ TEST_F(MonoSingletonTest, DestroyedInstanceIsReplaced) {
     PlainManager* second = PlainManager::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->IsDestroying());
-    EXPECT_EQ(engine::World::Get().FindObjectsOfType<PlainManager>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<PlainManager>().size(), 1u);
 
     // A survivor whose own wake step replaced the base's is also found again after destruction.
     SurvivingManager* s = SurvivingManager::Instance();

@@ -47,7 +47,9 @@ TEST_P(MyGameFaultTest, FirstFaultStopsThatTableAndTheLaterOnes) {
     EXPECT_TRUE(engine::Log::Contains(c.fault, engine::LogLevel::Error));
     EXPECT_EQ(game->m_zombieDatas.size(), 1u);
     EXPECT_EQ(game->m_playerData.size(), 1u);
-    if (std::string(c.table) == "GunData") EXPECT_EQ(game->m_gunData.size(), c.rowsKept);
+    if (std::string(c.table) == "GunData") {
+        EXPECT_EQ(game->m_gunData.size(), c.rowsKept);
+    }
     EXPECT_TRUE(game->m_diffDatas.empty());
     EXPECT_TRUE(game->androidEvntDatas.empty());
 }

@@ -1,10 +1,12 @@
 // Keyed object pool: reuse of switched-off copies, dead entries, timed collection, clearing.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "foundation/Clone.h"
 #include "foundation/ObjectPool.h"
 #include "support/HeadlessWorld.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Engine.h"
 #include "engine/ui/Screen.h"
 #include "foundation/MediumManager.h"
 #include "foundation/ResolutionMananger.h"
@@ -47,7 +48,7 @@ TEST_F(ResolutionManangerTest, QualityLevelsUseIntegerDivisions) {
         {1125, 2436, 2, {750, 1624}}, {1125, 2436, 1, {562, 1218}},
     };
     for (const Case& c : cases) {
-        engine::World::Reset();
+        engine::RestartWorld();
         ResolutionMananger* res = StartOn(c.w, c.h);
         res->OutSetQuality(c.level);
         EXPECT_EQ(Size(), c.size) << c.w << "x" << c.h << " level " << c.level;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Engine.h"
 #include "foundation/GameDefines.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
@@ -208,7 +209,7 @@ TEST_F(SaveDataFileTest, DamagedFileIsSetAsideAndTheDefaultRecordUsed) {
         {"nested deeper", *IOHelper::RijndaelEncrypt(std::string(100000, '['), key)},
     };
     for (const auto& [reason, content] : cases) {
-        engine::World::Reset();
+        engine::RestartWorld();
         engine::Log::ClearCaptured();
         std::filesystem::remove(File() + ".bad");
         IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
+#include "engine/platform/Engine.h"
 #include "foundation/GameDefines.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
@@ -29,7 +30,7 @@ TEST_F(SaveManagerTest, WakeCreatesTheFolderAndTheDefaultFileOnce) {
     SaveData mine = SaveData::GetDefaultSaveData();
     mine.wave = 30;
     ASSERT_TRUE(IOHelper::SetData(File(), mine));
-    engine::World::Reset();
+    engine::RestartWorld();
     Wake();
     EXPECT_EQ(OnDisk()->wave, 30);
 }

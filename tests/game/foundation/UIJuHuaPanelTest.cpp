@@ -1,6 +1,7 @@
 // Busy spinner: turns while active, restarts from zero, switches itself off after 6 s.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/UIJuHuaPanel.h"
 #include "support/HeadlessWorld.h"

@@ -3,6 +3,7 @@
 
 #include "PanelFixture.h"
 #include "battle/zombies/ZombiesResourcesPool.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Screen.h"

@@ -1,4 +1,4 @@
-#include "engine/render/DemoScene.h"
+#include "engine/platform/DemoScene.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/input/SdlInputFeed.h"
+#include "engine/platform/SdlInputFeed.h"
 
 #include <SDL.h>
 
@@ -130,6 +130,7 @@ void Push(Type type, int id, glm::vec2 pos, KeyCode key = KeyCode::None) {
 }  // namespace
 
 void SdlInputFeed::Install() {
+    // Once per process: the handler reads the input state of whichever world is current.
     static bool installed = false;
     if (installed) return;
     installed = true;

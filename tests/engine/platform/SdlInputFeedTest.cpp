@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/input/SdlInputFeed.h"
+#include "engine/platform/SdlInputFeed.h"
 #include "support/UiWorld.h"
 
 using namespace engine;

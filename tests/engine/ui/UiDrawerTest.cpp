@@ -2,6 +2,7 @@
 // text, radial fills and the spotlight cut-out.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -9,12 +10,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/TextRasterizer.h"
-#include "engine/render/UiDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UiDrawer.h"
 #include "support/UiWorld.h"
 
 using namespace engine;

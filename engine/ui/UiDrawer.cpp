@@ -1,4 +1,4 @@
-#include "engine/render/UiDrawer.h"
+#include "engine/ui/UiDrawer.h"
 
 #include <algorithm>
 #include <map>
