@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,7 @@ struct RoutineScheduler::Entry {
     const Component* ownerRaw = nullptr;
     std::string name;
     uint64_t serial = 0;
+    uint64_t childSerial = 0;  // the child routine this one awaits, stopped with it
     Routine::Handle handle;
     WaitSpec wait;
     int64_t waitFrame = 0;
@@ -107,6 +109,7 @@ void RoutineScheduler::Resume(Entry& e) {
         ce->serial = ++serial_;
         ce->handle = child->handle;
         auto flag = ce->finished;
+        e.childSerial = ce->serial;
         Entry* craw = ce.get();
         entries_.push_back(std::move(ce));
         e.wait = {WaitSpec::Kind::Until, 0, [flag] { return *flag; }};
@@ -169,26 +172,38 @@ void RoutineScheduler::Compact() {
                    entries_.end());
 }
 
-static void Kill(auto& e) {
-    e->dead = true;
-    *e->finished = true;
+// Stops a routine and the chain of children it awaits (a child's own child included).
+static void Kill(auto& entries, auto& first) {
+    auto* e = first.get();
+    while (e) {
+        e->dead = true;
+        *e->finished = true;
+        uint64_t child = e->childSerial;
+        e = nullptr;
+        if (child == 0) break;
+        for (auto& c : entries)
+            if (c->serial == child && !c->dead) {
+                e = c.get();
+                break;
+            }
+    }
 }
 
 void RoutineScheduler::Stop(const Component* owner, const std::string& name) {
     for (auto& e : entries_)
-        if (!e->dead && e->ownerRaw == owner && e->owner && e->name == name) Kill(e);
+        if (!e->dead && e->ownerRaw == owner && e->owner && e->name == name) Kill(entries_, e);
     Compact();
 }
 
 void RoutineScheduler::Stop(const Component* owner, RoutineHandle handle) {
     for (auto& e : entries_)
-        if (!e->dead && e->ownerRaw == owner && e->serial == handle.serial) Kill(e);
+        if (!e->dead && e->ownerRaw == owner && e->serial == handle.serial) Kill(entries_, e);
     Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& e : entries_)
-        if (!e->dead && e->ownerRaw == owner) Kill(e);
+        if (!e->dead && e->ownerRaw == owner) Kill(entries_, e);
     Compact();
 }
 
@@ -196,7 +211,7 @@ void RoutineScheduler::StopForObject(const GameObject* go) {
     for (auto& e : entries_) {
         if (e->dead) continue;
         Component* c = e->owner.Get();
-        if (!c || c->GetGameObject() == go) Kill(e);
+        if (!c || c->GetGameObject() == go) Kill(entries_, e);
     }
     Compact();
 }

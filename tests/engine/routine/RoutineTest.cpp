@@ -1,9 +1,12 @@
 // Routines: waits, stop by name and handle, ending with their object, time scale.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "engine/routine/Routine.h"
 #include "support/HeadlessWorld.h"
 
@@ -34,6 +37,14 @@ struct Host : Component {
     Routine Parent() {
         co_await Child();
         seen.push_back("parent");
+    }
+    // Awaits an endless child, which awaits an endless grandchild.
+    Routine Grandchild(int* n) { co_await Counter(n); }
+    Routine AwaitsEndless(int* child, int* grandchild) {
+        co_await [](Host* h, int* c, int* g) -> Routine {
+            h->StartRoutine("Side", h->Counter(c));
+            co_await h->Grandchild(g);
+        }(this, child, grandchild);
     }
 };
 }  // namespace
@@ -110,6 +121,36 @@ TEST_F(RoutineTest, AwaitingAChildResumesTheParentAfterIt) {
     h->StartRoutine(h->Parent());
     Step(10);
     EXPECT_EQ(h->seen, (std::vector<std::string>{"child", "parent"}));
+}
+
+// However the parent stops, the child (and the child's child) it awaits stop with it; a routine
+// the child merely started is not part of the chain.
+TEST_F(RoutineTest, StoppingAParentStopsTheChildrenItAwaits) {
+    struct Case {
+        const char* how;
+        std::function<void(Host*, RoutineHandle)> stop;
+        size_t left;  // routines still running afterwards (the side one, where it survives)
+    };
+    const Case cases[] = {
+        {"by name", [](Host* h, RoutineHandle) { h->StopRoutine("Parent"); }, 1},
+        {"by handle", [](Host* h, RoutineHandle r) { h->StopRoutine(r); }, 1},
+        {"all", [](Host* h, RoutineHandle) { h->StopAllRoutines(); }, 0},
+        {"deactivated", [](Host* h, RoutineHandle) { h->GetGameObject()->SetActive(false); }, 0},
+        {"destroyed", [](Host* h, RoutineHandle) { World::Get().DestroyImmediate(h->GetGameObject()); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* h = GameObject::Create("h")->AddComponent<Host>();
+        int side = 0, grandchild = 0;
+        RoutineHandle r = h->StartRoutine("Parent", h->AwaitsEndless(&side, &grandchild));
+        Step(2);
+        EXPECT_EQ(grandchild, 3);
+        c.stop(h, r);
+        Step(3);
+        EXPECT_EQ(grandchild, 3);
+        EXPECT_EQ(World::Get().Routines().TotalCount(), c.left);
+        RestartWorld();
+    }
 }
 
 TEST_F(RoutineTest, SurvivorKeepsItsRoutineAcrossSceneLoad) {
