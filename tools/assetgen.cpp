@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Wav.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -349,25 +350,10 @@ std::string WavBytes(const std::vector<float>& samples) {
     float peak = 1e-6f;
     for (float v : samples) peak = std::max(peak, std::abs(v));
     float gain = 0.8f / peak;
-    std::string d;
-    auto u32 = [&](uint32_t v) { d.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { d.append(reinterpret_cast<const char*>(&v), 2); };
-    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    d += "RIFF";
-    u32(36 + dataBytes);
-    d += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    d += "data";
-    u32(dataBytes);
-    for (float v : samples)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(std::clamp(v * gain, -1.f, 1.f) * 32767.f)));
-    return d;
+    std::vector<int16_t> pcm;
+    pcm.reserve(samples.size());
+    for (float v : samples) pcm.push_back(static_cast<int16_t>(std::clamp(v * gain, -1.f, 1.f) * 32767.f));
+    return engine::Wav::Pcm16Mono(pcm, kRate);
 }
 
 bool MakeSound(const Entry& e, const fs::path& file, std::string& error) {

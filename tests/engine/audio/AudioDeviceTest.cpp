@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/io/Wav.h"
 
 using namespace engine;
 
@@ -16,19 +17,7 @@ TEST(MixerAudioDeviceTest, OpensOnTheDummyDriverAndPlaysAWaveFile) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto file =
         std::filesystem::temp_directory_path() / ("mixer-test-" + std::to_string(::getpid()) + ".wav");
-    {
-        // 0.1 s of silence, 8-bit mono at 8 kHz.
-        std::ofstream out(file, std::ios::binary);
-        auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out << "RIFF";
-        u32(36 + 800);
-        out << "WAVEfmt ";
-        u32(16), u16(1), u16(1), u32(8000), u32(8000), u16(1), u16(8);
-        out << "data";
-        u32(800);
-        out << std::string(800, '\x80');
-    }
+    ASSERT_TRUE(Wav::Write(file.string(), std::vector<int16_t>(800, 0), 8000));  // 0.1 s of silence
     MixerAudioDevice dev;
     ASSERT_TRUE(dev.Open());
     EXPECT_EQ(dev.Name(), "mixer:dummy");

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/io/Wav.h"
 #include "engine/resources/Resources.h"
 #include "support/HeadlessWorld.h"
 
@@ -43,25 +44,7 @@ TEST_F(ResourcesTest, TextByPathWithoutExtension) {
 
 TEST_F(ResourcesTest, WavClipLengthFromGeneratedFolder) {
     // 0.5 s of 16-bit mono silence at 8 kHz.
-    const uint32_t rate = 8000, bytes = rate;
-    std::ofstream f(DataDir() + "/gen/Sounds/700036.wav", std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(bytes);
-    std::string zeros(bytes, '\0');
-    f.write(zeros.data(), bytes);
-    f.close();
+    ASSERT_TRUE(Wav::Write(DataDir() + "/gen/Sounds/700036.wav", std::vector<int16_t>(4000, 0), 8000));
     auto clip = Resources::LoadAudioClip("Sounds/700036");
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->length, 0.5f, 1e-4);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Wav.h"
 #include "engine/resources/Resources.h"
 #include "foundation/AudioMananger.h"
 #include "game/foundation/MediumFixture.h"
@@ -14,23 +15,8 @@
 namespace {
 // A silent mono 16-bit PCM file of `seconds`.
 void WriteWav(const std::filesystem::path& file, float seconds) {
-    const uint32_t rate = 8000, samples = static_cast<uint32_t>(rate * seconds), bytes = samples * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + bytes);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(bytes);
-    out << std::string(bytes, '\0');
+    const uint32_t rate = 8000;
+    engine::Wav::Write(file.string(), std::vector<int16_t>(static_cast<size_t>(rate * seconds), 0), rate);
 }
 }  // namespace
 
