@@ -11,13 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/SdlInputFeed.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/platform/SdlInputFeed.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,9 @@ int RunWindowed(const RunOptions& o) {
     if (capturing) SDL_GL_SetSwapInterval(0);
     const int kFallbackFrameRate = 60;
     UpdateDrawableSize();
+    Screen::SetWindowHooks(
+        {[] { return Window::Fullscreen(); },
+         [](int width, int height, bool full) { Window::SetResolution(width, height, full); }});
     SdlInputFeed::Install();  // mouse, touch and keys reach the input state
     RenderService::Get().SetBackend(std::make_unique<GlRenderer>(0));
     if (!o.firstScene.empty()) SceneManager::LoadSceneImmediate(o.firstScene);
@@ -218,6 +222,7 @@ int RunWindowed(const RunOptions& o) {
     SDL_GL_DeleteContext(ctx);
     SDL_DestroyWindow(window);
     window = nullptr;
+    Screen::SetWindowHooks({});
     renderWidth = renderHeight = 0;
     RenderTarget::SetOutputSize(0, 0);
     SDL_Quit();

@@ -2,11 +2,20 @@
 // render target's size, which the window layer sets on start and on every resize; headless runs
 // keep the render target's default (1280x720) unless they set another.
 #pragma once
+#include <functional>
 
 namespace engine {
 
 class Screen {
 public:
+    // The window, when there is one. The window layer sets these when it opens and clears them
+    // when it closes, so the UI reaches the window without including it.
+    struct WindowHooks {
+        std::function<bool()> fullscreen;
+        std::function<void(int width, int height, bool fullscreen)> setResolution;
+    };
+    static void SetWindowHooks(WindowHooks hooks);
+
     static int Width();
     static int Height();
     // The surface changed size (the window layer, or a test standing in for a device).
@@ -18,6 +27,7 @@ public:
     // Renderer quality level (0 lowest), shared by the game's settings and the renderer.
     static int QualityLevel();
     static void SetQualityLevel(int level);
+    static void ResetQualityLevel();
 };
 
 }  // namespace engine

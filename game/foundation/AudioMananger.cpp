@@ -1,5 +1,6 @@
 #include "foundation/AudioMananger.h"
 
+// upward include: a shot sound is counted per current gun type, read from the gun by name.
 #include "battle/hero/Gun.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -12,6 +12,7 @@
 #include "foundation/MyGame.h"
 #include "foundation/SaveData.h"
 #include "foundation/ZombiesDataMananger.h"
+// upward include: the start-up event is named on the log server manager directly, as the game does.
 #include "services/LogServerManager.h"
 
 MediumManager::MediumManager() : url("/event/country/") {}

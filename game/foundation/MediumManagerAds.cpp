@@ -1,5 +1,6 @@
 // Rewarded-video requests with their 1 s throttle, and interstitials thinned to every second.
 #include "foundation/MediumManager.h"
+// upward include: the medium manager shows ads through these two managers by name, as the game does.
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
 

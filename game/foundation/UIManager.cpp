@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+// upward include: closing the battle clears the zombie pool by name, as the game does.
 #include "battle/zombies/ZombiesResourcesPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
