@@ -40,7 +40,9 @@ TEST_F(GameDataTest, ZombieKindsCoverEveryModel) {
         EXPECT_GT(z->Hp, 0) << id;
         EXPECT_GT(z->Damage, 0) << id;
         EXPECT_GE(z->Scale, 1) << id;
-        if (z->Level >= ZombiesLevel::A && z->Level <= ZombiesLevel::F) EXPECT_GT(z->ATK, 0) << id;
+        if (z->Level >= ZombiesLevel::A && z->Level <= ZombiesLevel::F) {
+            EXPECT_GT(z->ATK, 0) << id;
+        }
         if (z->Special == SpecialEnemy::Summon || z->Special == SpecialEnemy::Fission) {
             EXPECT_TRUE(zombies.count(z->CommonID)) << id;
             EXPECT_GT(z->SummonCount, 0) << id;
@@ -82,7 +84,9 @@ TEST_F(GameDataTest, WaveFileMatchesTheStages) {
             }
             count += static_cast<int>(level.waveDatas[w].zombiesIdList.size());
         }
-        if (stage.ID <= 5) EXPECT_LE(count, 12);
+        if (stage.ID <= 5) {
+            EXPECT_LE(count, 12);
+        }
         strength.push_back(health);
     }
     // Difficulty rises smoothly: each run of 25 levels is harder than the one before.
@@ -102,15 +106,18 @@ TEST_F(GameDataTest, StagesRiseSmoothlyAndTheirTiersHaveKinds) {
     for (const auto& [id, z] : zombies) tiers[z->Boos_Critters].insert(z->Level);
     const WaveDataStage* previous = nullptr;
     for (const auto& s : game->m_waveDatas) {
-        for (char c : s->Level)
+        for (char c : s->Level) {
             EXPECT_TRUE(tiers[GameEnum::Boos_Critters::Critters].count(
                 *EnumFromText<ZombiesLevel>(std::string(1, c))))
                 << s->ID << " " << c;
-        if (s->BossCount > 0)
-            for (char c : s->BossLevel)
+        }
+        if (s->BossCount > 0) {
+            for (char c : s->BossLevel) {
                 EXPECT_TRUE(tiers[GameEnum::Boos_Critters::Boss].count(
                     *EnumFromText<ZombiesLevel>(std::string(1, c))))
                     << s->ID << " " << c;
+            }
+        }
         EXPECT_EQ(s->Wave, s->WaveB);
         EXPECT_GE(s->WaveType, 1);
         EXPECT_LE(s->WaveType, 6);

@@ -1,6 +1,7 @@
 // The level wave file: its reader and the seeded generator on a tiny table set.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "foundation/Help.h"
@@ -55,8 +56,10 @@ TEST_F(HelpTest, GeneratesWavesWithBossesInTheLastOnly) {
         const auto& ids = l1.waveDatas[w].zombiesIdList;
         int bosses = static_cast<int>(std::count(ids.begin(), ids.end(), 9));
         EXPECT_EQ(bosses, w == 2 ? 2 : 0);
-        if (w == 2) EXPECT_EQ(ids[ids.size() - 1], 9);  // bosses follow the common zombies
-        for (int id : ids) EXPECT_NE(id, 8);            // tier One joins no pool
+        if (w == 2) {
+            EXPECT_EQ(ids[ids.size() - 1], 9);  // bosses follow the common zombies
+        }
+        for (int id : ids) EXPECT_NE(id, 8);  // tier One joins no pool
     }
     for (const auto& w : table.listLevelDatas[1].waveDatas)
         EXPECT_EQ(std::count(w.zombiesIdList.begin(), w.zombiesIdList.end(), 9), 0);

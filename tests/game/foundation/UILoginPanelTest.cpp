@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -40,7 +41,9 @@ TEST_F(UILoginPanelTest, BootsTheHoldersAndLetsTheLobbyInOnlyAtFullBar) {
     engine::GameObject::Create("Probe")->AddComponent<LateProbe>()->probe = [&] {
         shown.push_back(panel->nowProcess);
         text = panel->text_Num->GetText();
-        if (panel->nowProcess < 100) EXPECT_FALSE(panel->_async->AllowSceneActivation());
+        if (panel->nowProcess < 100) {
+            EXPECT_FALSE(panel->_async->AllowSceneActivation());
+        }
     };
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "MainScene"; }, 400));
     for (size_t i = 1; i < shown.size(); ++i) ASSERT_LE(shown[i] - shown[i - 1], 1) << "at most 1 % a frame";
