@@ -5,6 +5,7 @@
 // fortification, tallies, skills, projectiles, props and Hero mode.
 #pragma once
 #include <array>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>

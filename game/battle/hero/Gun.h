@@ -1,6 +1,7 @@
 // Gun: the current-gun object into which the enabled gun model pushes its numbers, muzzles,
 // effects and recoil curves; the hero copies the current gun's numbers from here.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
