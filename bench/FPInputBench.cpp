@@ -11,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Engine.h"
 #include "fpframework/input/InputManager.h"
 #include "fpframework/input/StandaloneController.h"
 #include "fpframework/input/UInput.h"
@@ -72,7 +73,7 @@ struct Bullet : Utility::UPoolObject {};
 
 static void BM_InputFrameStep(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    engine::World::Reset();
+    engine::ResetEngine();
     engine::GameObject* go = engine::GameObject::Create("InputManager");
     go->SetActive(false);
     auto* m = go->AddComponent<SteppedManager>();
@@ -98,13 +99,13 @@ static void BM_InputFrameStep(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
     state.counters["allocs/frame"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_InputFrameStep)->Unit(benchmark::kMicrosecond);
 
 static void BM_PoolRoundTrip(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    engine::World::Reset();
+    engine::ResetEngine();
     Utility::UPoolManager::ForgetDestroyedForTests();
     engine::Templates::Register("Prefabs/Bench/Bullet", [] {
         engine::GameObject* b = engine::GameObject::Create("Bullet");
@@ -117,7 +118,7 @@ static void BM_PoolRoundTrip(benchmark::State& state) {
         Bullet* b = pool->PopOrCreate<Bullet>("Prefabs/Bench/Bullet", {1, 2, 3}, glm::quat(1, 0, 0, 0));
         b->Push();
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_PoolRoundTrip)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "battle/hero/MG34.h"
 
 #include "battle/hero/Gun.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 
 using engine::GameObject;

@@ -1,5 +1,6 @@
 #include "fpframework/demo/FPDemoScene.h"
 
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -103,7 +104,7 @@ void BuildInput() {
     cloner->_numberOfClones = 1;
     go->SetActive(true);
     // The controller survives scene loads; a later visit keeps the first one.
-    if (engine::World::Get().FindObjectsOfType<StandaloneController>().empty())
+    if (engine::FindObjectsOfType<StandaloneController>().empty())
         GameObject::Create("StandaloneController")->AddComponent<StandaloneController>();
 }
 

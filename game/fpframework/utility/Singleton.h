@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -31,7 +32,7 @@ public:
         }
         std::lock_guard<std::recursive_mutex> guard(_lock);
         if (!_instance) {
-            std::vector<T*> found = engine::World::Get().FindObjectsOfType<T>();
+            std::vector<T*> found = engine::FindObjectsOfType<T>();
             _instance = found.empty() ? nullptr : found.front();
             if (found.size() > 1) {
                 engine::Log::Error(

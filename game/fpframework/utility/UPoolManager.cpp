@@ -1,5 +1,6 @@
 #include "fpframework/utility/UPoolManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace Korvane::Utility {

@@ -5,6 +5,7 @@
 #include "battle/hero/Gun.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GunData.h"

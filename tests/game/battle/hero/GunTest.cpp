@@ -3,6 +3,7 @@
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/Gun.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/GunData.h"
 #include "game/battle/hero/HeroFixture.h"

@@ -2,6 +2,7 @@
 // scene's controller; "_P1" joystick bindings are copied to further joysticks.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "fpframework/input/CloneControllerConfiguration.h"
 #include "fpframework/input/UInput.h"
 #include "game/fpframework/FPWorld.h"

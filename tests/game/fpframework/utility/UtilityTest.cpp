@@ -2,6 +2,7 @@
 // the framework singleton across a scene change, and the small helpers.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
