@@ -1,6 +1,7 @@
 // GameMenuManager: shows and hides the pause-menu window, holding game time while it shows, and
 // quits to the first scene of the build.
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

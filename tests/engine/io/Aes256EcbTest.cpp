@@ -25,7 +25,7 @@ TEST(Aes256EcbTest, MatchesTheStandardVectorAndPadsAWholeBlock) {
 }
 
 TEST(Aes256EcbTest, RoundTripsAndRefusesBadInput) {
-    for (const std::string plain :
+    for (const std::string& plain :
          {std::string(), std::string("x"), std::string(16, 'a'), std::string("{\"wave\":1}")}) {
         auto c = Aes256Ecb::Encrypt(plain, kKey);
         ASSERT_TRUE(c);

@@ -108,7 +108,9 @@ TEST_F(InputManagerTest, CreatorsRefuseDuplicatesAndOutOfRangeBindings) {
         engine::Log::ClearCaptured();
         EXPECT_EQ(c.create(), nullptr) << c.error;
         EXPECT_TRUE(Logged(c.error, LogLevel::Error)) << c.error;
-        if (c.notError) EXPECT_FALSE(Logged(c.notError, LogLevel::Error)) << c.notError;
+        if (c.notError) {
+            EXPECT_FALSE(Logged(c.notError, LogLevel::Error)) << c.notError;
+        }
     }
     AxisConfiguration* stick = InputManager::CreateAnalogAxis("Pad", "Stick", 2, 5, 1.5f, 0.1f);
     ASSERT_NE(stick, nullptr);
