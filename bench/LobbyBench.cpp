@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "engine/ui/Screen.h"
 #include "foundation/MediumManager.h"
 #include "foundation/SaveData.h"
@@ -18,7 +19,7 @@
 namespace {
 void Boot() {
     engine::Log::SetEcho(false);
-    engine::World::Reset();
+    engine::ResetEngine();
     engine::Application::SetHeadless(true);
     auto dir = std::filesystem::temp_directory_path() / "barricade-lobby-bench";
     std::filesystem::remove_all(dir);
@@ -41,7 +42,7 @@ static void BM_MainSceneToFirstFrame(benchmark::State& state) {
     }
     if (!UIManager::Instance()->GetUI(UIPanelType::UIMainContentPanel))
         state.SkipWithError("no lobby was built");
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_MainSceneToFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +62,7 @@ static void BM_LobbyFrameScrollingCarousel(benchmark::State& state) {
         }
         engine::World::Get().Frame(1 / 60.f);
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_LobbyFrameScrollingCarousel)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -61,7 +61,7 @@ static void BM_StaticButtons(benchmark::State& state) {
         if (state.range(0)) clock->SetText(std::to_string(++tick));
         World::Get().Frame(1 / 60.f);
     }
-    World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_StaticButtons)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

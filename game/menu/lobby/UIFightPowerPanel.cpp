@@ -1,6 +1,8 @@
 #include "menu/lobby/UIFightPowerPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIFactory.h"
 #include "foundation/AudioMananger.h"

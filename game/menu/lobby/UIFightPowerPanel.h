@@ -2,6 +2,7 @@
 // the record's fight power with a ticking sound, floats up, fades and switches itself off after
 // a second, ready to be shown again. Not a stack panel.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 

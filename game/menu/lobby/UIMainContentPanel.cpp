@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/io/DateTime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "foundation/GunDataManager.h"
 #include "foundation/MediumManager.h"

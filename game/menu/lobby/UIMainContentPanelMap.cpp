@@ -3,8 +3,10 @@
 // reward show that flies gold, money or a gun card to the header or the carousel.
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/AudioMananger.h"

@@ -1,7 +1,9 @@
 // The stage tab's star box (the last battle's stars fly into ten slots; a full box opens a
 // level-2 box) and its side buttons with their red points.
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/io/DateTime.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"

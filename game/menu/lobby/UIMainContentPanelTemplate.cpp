@@ -1,7 +1,9 @@
 // The stage tab's template: the two page sets of the map with their level items, the page
 // arrows, the reward show, the weapon carousel with its buttons and stat rows, START with its
 // fade, the star box and the side buttons. Laid out in the tab's 1920 x 807 rectangle.
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"

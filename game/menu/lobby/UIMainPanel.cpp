@@ -1,9 +1,11 @@
 #include "menu/lobby/UIMainPanel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/io/DateTime.h"
 #include "engine/render/ParticleSystem.h"

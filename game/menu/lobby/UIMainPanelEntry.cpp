@@ -1,7 +1,9 @@
 // The lobby frame's entry sequence, run at every load of "MainScene": the uncovering fade, the
 // START gate held by the last battle's stars, the won-box popup and the chain of popups that
 // follows it (thanks, stage reward, sign-in, prize wheel), and the failure hint.
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/MediumManager.h"

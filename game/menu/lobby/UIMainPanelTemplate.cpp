@@ -1,6 +1,8 @@
 // The lobby frame's template: backdrop, header, tab bar with badges, particles, tip bubbles and
 // the full-screen cover, laid out on the lobby canvas's 1920 x 1080 reference.
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,7 @@
 // bindings, and Escape toggles the menu, the HUD, game time and the cursor lock.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -1,7 +1,9 @@
 // The lobby's entry after a battle: the START gate, the box popup and the chain of popups.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/io/DateTime.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/EventCenter.h"
