@@ -233,7 +233,7 @@ TEST_F(SaveDataFileTest, SwitchingKeysSetsEachRecordAsideWithoutLosingTheFirst) 
     IOHelper::CreateDirectory(GameDefines::SAVEDATA_DIRECTORY());
     ASSERT_TRUE(IOHelper::SetData(File(), mine));
     for (const std::string& k : {otherKey, key, otherKey}) {
-        engine::World::Reset();
+        engine::RestartWorld();
         engine::Application::SetSetting("save.keyText", k);
         EXPECT_EQ(SaveData::Instance()->wave, 1);
     }
@@ -252,7 +252,7 @@ TEST_F(SaveDataFileTest, AKeyThatCannotBeUsedLeavesTheFileUntouched) {
     const auto before = engine::Files::Read(File());
     for (const nlohmann::json& bad : {nlohmann::json("short"), nlohmann::json(42), nlohmann::json(),
                                       nlohmann::json(std::string(33, 'k')), nlohmann::json("")}) {
-        engine::World::Reset();
+        engine::RestartWorld();
         engine::Application::SetSetting("save.keyText", bad);
         EXPECT_NE(SaveData::FileProblem().find("save.keyText"), std::string::npos) << bad.dump();
         EXPECT_EQ(*SaveData::Instance(), SaveData::GetDefaultSaveData()) << bad.dump();
