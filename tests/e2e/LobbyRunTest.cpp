@@ -56,7 +56,7 @@ TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
             "wait 30\n"
             "click 15-2-900\n"
             "wait 90\n"
-            "tap 580 301\n"  // the card show centred gun 8's row
+            "tap 566 301\n"  // the card show centred gun 8's row
             "wait 30\n"
             "click btn_StarBox\n"
             "wait 10\n"

@@ -119,12 +119,13 @@ void UIMainContentPanel::OnEnter() {
     UIBase::OnEnter();
     _isGetNewWeapon = false;
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
+    GetTransform()->SetLocalPosition(glm::vec3(0.f));
+    // Pinned after the move to the origin, which would shift the pinned rectangle's centre.
     if (auto* rect = engine::RectTransform::Of(GetGameObject())) {
         rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
         rect->SetOffsetMin({0.f, kBottomOffset});
         rect->SetOffsetMax({0.f, kTopOffset});
     }
-    GetTransform()->SetLocalPosition(glm::vec3(0.f));
     if (canvasGroup) {
         canvasGroup->SetAlpha(1.f);
         canvasGroup->blocksRaycasts = true;

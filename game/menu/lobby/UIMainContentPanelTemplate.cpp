@@ -40,19 +40,19 @@ void RegisterParts() {
         return root;
     });
     engine::Templates::Register(kPropItem, [] {
-        GameObject* row = engine::UIFactory::CreateRect("PropItem", nullptr, {420.f, 44.f});
-        Img("Icon", row, {36.f, 36.f}, {-190.f, 0.f})->SetRaycastTarget(false);
+        GameObject* row = engine::UIFactory::CreateRect("PropItem", nullptr, {340.f, 44.f});
+        Img("Icon", row, {32.f, 32.f}, {-152.f, 0.f})->SetRaycastTarget(false);
         // The bonus text is the parent of the value; the value's first child is its label.
-        engine::Text* bonus = Label("PowerText", row, "", {90.f, 30.f}, {150.f, 10.f}, 20,
+        engine::Text* bonus = Label("PowerText", row, "", {70.f, 30.f}, {150.f, 10.f}, 20,
                                     engine::TextAnchor::MiddleLeft, kGreen);
         bonus->GetGameObject()->AddComponent<engine::ContentSizeFitter>();
         engine::Text* num = Label("NumText", bonus->GetGameObject(), "", {90.f, 30.f}, {-80.f, 0.f}, 22,
                                   engine::TextAnchor::MiddleRight);
-        Label("Name", num->GetGameObject(), "", {90.f, 30.f}, {-170.f, 0.f}, 20,
+        Label("Name", num->GetGameObject(), "", {90.f, 30.f}, {-150.f, 0.f}, 20,
               engine::TextAnchor::MiddleLeft, kDim)
             ->GetTransform()
             ->SetAsFirstSibling();
-        Bar("Slider", row, {300.f, 10.f}, {-10.f, -16.f}, kAccent);
+        Bar("Slider", row, {250.f, 10.f}, {-5.f, -16.f}, kAccent);
         return row;
     });
     engine::Templates::Register(kStar, [] {
@@ -140,7 +140,7 @@ void UIMainContentPanel::RegisterTemplate() {
 
         // Carousel.
         engine::ScrollRect* scroll = engine::UIFactory::CreateScrollView("mLoopListView", root, false,
-                                                                         {1000.f, 210.f}, {-90.f, -150.f});
+                                                                         {960.f, 210.f}, {-110.f, -150.f});
         if (auto* img = scroll->GetGameObject()->GetComponent<engine::Image>()) img->SetColor(kBar);
         auto* list = scroll->GetGameObject()->AddComponent<engine::RecyclingList>();
         list->arrangement = engine::RecyclingList::Arrangement::LeftToRight;
@@ -150,14 +150,14 @@ void UIMainContentPanel::RegisterTemplate() {
         p->mLoopListView = list;
         p->Content = scroll->Content() ? scroll->Content()->GetGameObject() : nullptr;
         p->btn_WeaponLeft = Tap("btn_WeaponLeft", root, {70.f, 120.f}, {-640.f, -150.f}, kAccent, "<", 44);
-        p->btn_WeaponRight = Tap("btn_WeaponRight", root, {70.f, 120.f}, {460.f, -150.f}, kAccent, ">", 44);
+        p->btn_WeaponRight = Tap("btn_WeaponRight", root, {70.f, 120.f}, {415.f, -150.f}, kAccent, ">", 44);
         GameObject* weaponPos =
-            engine::UIFactory::CreateRect("WeaponPos", root, {10.f, 10.f}, {-90.f, -150.f});
+            engine::UIFactory::CreateRect("WeaponPos", root, {10.f, 10.f}, {-110.f, -150.f});
         p->WeaponPos = weaponPos;
 
         // Stat rows.
         GameObject* props =
-            engine::UIFactory::CreateRect("PropParent", root, {420.f, 200.f}, {730.f, -120.f});
+            engine::UIFactory::CreateRect("PropParent", root, {340.f, 200.f}, {630.f, -140.f});
         auto* column = props->AddComponent<engine::VerticalLayoutGroup>();
         column->spacing = 6.f;
         column->childForceExpandWidth = false;
@@ -232,7 +232,7 @@ void UIMainContentPanel::RegisterTemplate() {
             SideButton(root, "btn_Chapter2", {rx, -190.f}, "CHAPTER", kGold, "Prefabs/MoneySprite/金条");
 
         // START and its fade, which takes the touches while it covers the screen.
-        p->btn_StartGame = Tap("btn_StartGame", root, {340.f, 110.f}, {730.f, -320.f}, kAccent, "START", 46);
+        p->btn_StartGame = Tap("btn_StartGame", root, {340.f, 110.f}, {630.f, -330.f}, kAccent, "START", 46);
 
         // The reward show, over the rest.
         GameObject* show = engine::UIFactory::CreateRect("ShowPanel", root, {1920.f, 807.f});

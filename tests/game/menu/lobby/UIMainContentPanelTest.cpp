@@ -262,23 +262,31 @@ TEST_F(UIMainContentPanelTest, TheCarouselListsOwnedGunsFirst) {
     EXPECT_EQ(Live().mainWeaponID, 1);
     Click(s->btn_WeaponLeft.Get());
     EXPECT_EQ(Live().mainWeaponID, 5);
-    // Rows: gun 9 unlocked; locked rows name the level that wins them.
-    s->mLoopListView->JumpTo(0);
-    Step();
-    auto row = [&](int index) { return s->mLoopListView->ShownRowOf(index)->GetComponent<WeaponItem>(); };
-    EXPECT_TRUE(row(3)->Obj->ActiveSelf());
+    // Rows: gun 9 unlocked; locked rows name the level that wins them; the ends are blank.
+    auto row = [&](int index) -> WeaponItem* {
+        s->mLoopListView->JumpTo(std::max(0, index - 1));
+        Step();
+        engine::RecyclingListRow* r = s->mLoopListView->ShownRowOf(index);
+        return r ? r->GetComponent<WeaponItem>() : nullptr;
+    };
+    WeaponItem* nine = row(3);
+    ASSERT_NE(nine, nullptr);
+    EXPECT_TRUE(nine->Obj->ActiveSelf());
+    ASSERT_NE(row(4), nullptr);
     EXPECT_EQ(row(4)->text_lockMission->GetText(), "MISSION 3");
-    EXPECT_FALSE(row(0)->Obj->ActiveSelf() || row(0)->_lockPanel->ActiveSelf()) << "a blank spacer";
-    s->mLoopListView->JumpTo(26);
-    Step();
+    ASSERT_NE(row(27), nullptr);
     EXPECT_EQ(row(27)->text_lockMission->GetText(), "MISSION 91");
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_FALSE(row(0)->Obj->ActiveSelf() || row(0)->_lockPanel->ActiveSelf()) << "a blank spacer";
     // A tap on an owned row makes it the main gun and the marker follows.
-    s->mLoopListView->JumpTo(0);
-    Step();
-    Click(row(3)->Obj.Get());
+    nine = row(3);
+    ASSERT_NE(nine, nullptr);
+    Click(nine->Obj.Get());
     EXPECT_EQ(Live().mainWeaponID, 9);
     Step(30);
-    EXPECT_TRUE(row(3)->Select->ActiveSelf());
+    EXPECT_TRUE(nine->Select->ActiveSelf());
+    ASSERT_NE(row(1), nullptr);
+    Step();
     EXPECT_FALSE(row(1)->Select->ActiveSelf());
 }
 

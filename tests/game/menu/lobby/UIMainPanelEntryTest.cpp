@@ -175,6 +175,18 @@ TEST_F(UIMainPanelEntryTest, WheelAndSignInBadgesReadElapsedTime) {
     }
 }
 
+// Elapsed whole days, not calendar days: signed at 23:30, back at 00:30 the next day is no new day.
+TEST_F(UIMainPanelEntryTest, ASignInJustBeforeMidnightIsNotYesterday) {
+    SetClock("2026-03-02T00:30:00");
+    save.LastSignInTime = *engine::DateTime::Parse("2026-03-01T23:30:00");
+    save.LastRotateTime = *engine::DateTime::Parse("2026-03-01T12:30:00");
+    openFirst = {true, true, true};
+    Enter(20);
+    EXPECT_FALSE(Stage()->image_SignInRed->ActiveSelf());
+    EXPECT_TRUE(Stage()->RotateRedPoint->ActiveSelf()) << "12 h since the free spin";
+    EXPECT_EQ(Stage()->OfflineHours, 12);
+}
+
 TEST_F(UIMainPanelEntryTest, TheToastCountsFromTheLastShownPower) {
     openFirst = {true, true, true};
     save.FightPower = 1200;
