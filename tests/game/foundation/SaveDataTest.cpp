@@ -253,7 +253,10 @@ TEST_F(SaveDataFileTest, AKeyThatCannotBeUsedLeavesTheFileUntouched) {
     for (const nlohmann::json& bad : {nlohmann::json("short"), nlohmann::json(42), nlohmann::json(),
                                       nlohmann::json(std::string(33, 'k')), nlohmann::json("")}) {
         engine::RestartWorld();
-        engine::Application::SetSetting("save.keyText", bad);
+        // Any JSON value (null and numbers too) goes in through a settings file.
+        const std::string settings = DataDir() + "/bad-key.json";
+        engine::Files::WriteAtomic(settings, nlohmann::json{{"save", {{"keyText", bad}}}}.dump());
+        engine::Application::LoadSettings(settings);
         EXPECT_NE(SaveData::FileProblem().find("save.keyText"), std::string::npos) << bad.dump();
         EXPECT_EQ(*SaveData::Instance(), SaveData::GetDefaultSaveData()) << bad.dump();
         EXPECT_EQ(engine::Files::Read(File()), before) << bad.dump();
