@@ -324,6 +324,7 @@ void World::SetAppPaused(bool paused) {
 
 void World::Quit() {
     for (Component* c : AllComponents()) c->OnAppQuit();
+    EachService([](Service* s) { s->AppQuit(); });
 }
 
 }  // namespace engine
