@@ -1,7 +1,6 @@
 #include "services/LogServerManager.h"
 
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 #include "engine/core/Application.h"
@@ -103,14 +102,8 @@ void LogServerManager::GetAdID() {
 }
 
 int64_t LogServerManager::CreatedNow() {
-    // The device clock is local time; the server wants seconds since the epoch in UTC.
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    constexpr int64_t kEpochTicks = 621355968000000000;
-    int64_t utcTicks =
-        engine::DateTime::Now().Ticks() - int64_t{local.tm_gmtoff} * engine::DateTime::kTicksPerSecond;
-    return (utcTicks - kEpochTicks) / engine::DateTime::kTicksPerSecond;
+    constexpr int64_t kEpochTicks = 621355968000000000;  // 1970-01-01 in ticks since year 1
+    return (engine::DateTime::UtcNow().Ticks() - kEpochTicks) / engine::DateTime::kTicksPerSecond;
 }
 
 std::string LogServerManager::TypeOf(const std::optional<std::string>& name) {
