@@ -90,13 +90,16 @@ void LogServerManager::Start() {
     // The id known now: the platform's answer comes in a later frame, so this is usually none.
     AttributionEventManager::Instance()->SendEvent("set_player_id", {{"player_id", adid.value_or("")}});
     engine::DeepLinkPlugin::Get().Start(GetGameObject()->Name());
+    // The boot names the start of the game as it wakes, before the logger has the device facts;
+    // that moment is reported here, once, with them.
+    if (EventName == "启动") SendUrlMessage();
 }
 
 void LogServerManager::GetAdID() {
     engine::Ref<LogServerManager> self(this);
     engine::Device::Get().RequestAdvertisingId(
         [self](const std::string& id, bool tracking, const std::string& error) {
-            engine::Log::Error("advertisingId " + id + " " + (tracking ? "True" : "False") + " " + error);
+            engine::Log::Info("advertisingId " + id + " " + (tracking ? "True" : "False") + " " + error);
             if (auto* me = self.Get()) me->adid = id;
         });
 }
@@ -196,7 +199,7 @@ void LogServerManager::Init() {
 engine::Routine LogServerManager::Post(std::string body) {
     auto request = engine::HttpClient::Get().PostJson(url, body);
     co_await request;
-    engine::Log::Error("Status Code: " + std::to_string(request->Response().status));
+    engine::Log::Info("Status Code: " + std::to_string(request->Response().status));
     co_await engine::NextFrame();
 }
 
@@ -230,11 +233,11 @@ engine::Routine LogServerManager::PostDeepLink(std::string uri) {
     co_await request;
     const auto& reply = request->Response();
     if (!reply.error.empty())
-        engine::Log::Error(reply.error);
+        engine::Log::Info(reply.error);
     else if (reply.status >= 400)
-        engine::Log::Error("HTTP error " + std::to_string(reply.status));
+        engine::Log::Info("HTTP error " + std::to_string(reply.status));
     else
-        engine::Log::Error("Form upload complete!");
+        engine::Log::Info("Form upload complete!");
 }
 
 // ---- country and revenue ------------------------------------------------------------------------
@@ -252,8 +255,8 @@ engine::Routine LogServerManager::synchronousIpTor() {
                 SaveData::Instance()->nowCountry = parsed->country;
                 co_return;
             }
-            engine::Log::Error("country reply is not an object with ip and country: " +
-                               reply.body.substr(0, 200));
+            engine::Log::Warning("country reply is not an object with ip and country: " +
+                                 reply.body.substr(0, 200));
         }
         co_await engine::WaitSeconds(kRetrySeconds);
     }
@@ -262,7 +265,7 @@ engine::Routine LogServerManager::synchronousIpTor() {
 void LogServerManager::synchronousIp() {
     SaveData* save = SaveData::Instance();
     save->ShowAdTimes += 1;
-    engine::Log::Error(std::to_string(save->ShowAdTimes) + "   观看广告次数");
+    engine::Log::Info(std::to_string(save->ShowAdTimes) + "   观看广告次数");
     if (save->nowCountry.empty() && !isRequest) StartRoutine("synchronousIpTor", synchronousIpTor());
     for (int t : ShowTimes) {
         if (save->ShowAdTimes != t) continue;
