@@ -29,13 +29,15 @@ const std::vector<PhaseRow>& PhaseTable() {
         // Input first, then the layout the pointer events hit-test against, then the events;
         // physics picks up transforms moved outside its steps.
         {Phase::BeginFrame,
-         {"InputState", "CanvasUpdater", "EventSystem", "SocialSdk", "AdNetwork", "PhysicsWorld"}},
+         {"InputState", "CanvasUpdater", "EventSystem", "SocialSdk", "AdNetwork", "PhysicsWorld",
+          "HttpClient"}},
         {Phase::FixedStep, {"PhysicsWorld"}},
         // Navigation moves agents after the tweens have moved their targets.
         {Phase::AfterUpdate, {"TweenManager", "NavMesh"}},
         // Particles follow the parts the animation has placed.
         {Phase::AfterLateUpdate, {"CanvasUpdater", "AnimationService", "AudioService", "ParticleService"}},
-        {Phase::Render, {"RenderService"}},
+        // A headless run waits for the HTTP requests in flight after the frame is drawn.
+        {Phase::Render, {"RenderService", "HttpClient"}},
     };
     return table;
 }
@@ -422,6 +424,7 @@ void World::SetAppPaused(bool paused) {
 void World::Quit() {
     WalkScope walk;
     for (Component* c : AllComponents()) c->OnAppQuit();
+    for (Service* s : installed_) s->AppQuit();
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ public:
     virtual void Render() {}                     // after destruction and scene switch
     virtual void SceneUnloaded(Scene& scene) {}  // after every object of the scene is gone
     virtual void SceneLoaded(Scene& scene) {}
+    virtual void AppQuit() {}  // after every component's OnAppQuit
 };
 
 class World {

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/RunOptions.h"
 #include "engine/render/ParticleService.h"
@@ -49,6 +50,7 @@ void InstallEngineServices() {
     w.Install<Device>("Device");
     w.Install<SocialSdk>("SocialSdk");
     w.Install<AdNetwork>("AdNetwork");
+    w.Install<HttpClient>("HttpClient");
     // The UI hands its draw list to the renderer through an overlay source, so render needs no
     // UI header.
     RenderService& render = w.GetService<RenderService>();

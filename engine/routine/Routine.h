@@ -4,6 +4,7 @@
 // A routine runs synchronously up to its first wait and ends when its object is deactivated
 // or destroyed, or when it is stopped.
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -43,6 +44,15 @@ public:
             return {};
         }
         std::suspend_always await_transform(const std::shared_ptr<AsyncOperation>& op);
+        // Any shared operation that says when it is done (an HTTP request, say).
+        template <class T>
+        requires(!std::same_as<T, AsyncOperation>) && requires(const T& t) {
+            { t.IsDone() } -> std::convertible_to<bool>;
+        }
+        std::suspend_always await_transform(const std::shared_ptr<T>& op) {
+            wait = {WaitSpec::Kind::Until, 0, [op] { return !op || op->IsDone(); }};
+            return {};
+        }
         std::suspend_always await_transform(Routine child);
     };
     using Handle = std::coroutine_handle<promise_type>;

@@ -3,6 +3,7 @@
 // ("sdk.device.*"); what the game asks of the device is counted and logged.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ public:
     static Device& Get() { return World::Get().GetService<Device>(); }
 
     std::string AdvertisingId() const;
+    // The platform's asynchronous form: the answer (id, tracking-enabled flag, error text) comes
+    // in the next frame. "sdk.device.advertisingIdError" makes it fail with that text and no id;
+    // "sdk.device.trackingEnabled" false clears the flag.
+    using AdvertisingIdAnswer =
+        std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+    void RequestAdvertisingId(AdvertisingIdAnswer onAnswer);
+    void BeginFrame() override;
     std::string DeviceId() const;
     std::string AppVersion() const;
     std::string PackageName() const;
@@ -31,6 +39,7 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
 
 private:
+    std::vector<AdvertisingIdAnswer> idRequests_;
     int vibrations_ = 0;
     std::vector<int64_t> lastPattern_;
     std::vector<std::string> urls_;

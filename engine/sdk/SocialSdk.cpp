@@ -30,4 +30,12 @@ void SocialSdk::LogAppEvent(const std::string& name, std::optional<float> valueT
     EventLog::Append("social", e);
 }
 
+void SocialSdk::LogRevenue(double amount, const std::string& currency,
+                           const std::map<std::string, std::string>& parameters) {
+    EventLog::Append("social", {{"time", DateTime::Now().ToIso()},
+                                {"revenue", amount},
+                                {"currency", currency},
+                                {"parameters", parameters}});
+}
+
 }  // namespace engine

@@ -1,5 +1,5 @@
 // SocialSdk: the local stand-in for the social and analytics SDK: initialisation, app
-// activation and app events, each appended to the "social" event log.
+// activation, app events and revenue, each appended to the "social" event log.
 #pragma once
 #include <functional>
 #include <map>
@@ -20,6 +20,9 @@ public:
     void ActivateApp();
     void LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                      const std::map<std::string, std::string>& parameters);
+    // A revenue event: the amount in `currency` ("USD") with its parameters.
+    void LogRevenue(double amount, const std::string& currency,
+                    const std::map<std::string, std::string>& parameters);
 
     void BeginFrame() override;
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -368,6 +369,12 @@ bool InputScript::Parse(const std::string& text, ScriptedInput& in, std::string&
 
 namespace {
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
+    // A folder opens as a stream that reads as empty: it would run as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read input script " + path + ": it is a folder";
+        return false;
+    }
     std::ifstream f(path);
     if (!f) {
         error = "cannot read input script " + path;

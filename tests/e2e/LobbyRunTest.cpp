@@ -83,6 +83,10 @@ TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
     EXPECT_EQ(after->mainWeaponID, 8) << "the centred row was picked";
     EXPECT_EQ(after->LevelStarCount, 10) << "no box screen yet: the star box keeps its stars";
     std::string log = engine::Files::Read((dir_ / "sdk" / "attribution.jsonl").string()).value_or("");
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    // One stage start; the event logger's "set_player_id" at start-up shares the log.
+    size_t starts = 0;
+    for (size_t at = log.find("[\"id\","); at != std::string::npos; at = log.find("[\"id\",", at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 1u) << log;
     EXPECT_NE(log.find("[\"id\",\"25\"]"), std::string::npos) << log;
 }

@@ -27,6 +27,7 @@ class PlayerData;
 class WaveDataStage;
 class DamageData;
 class HeroWeaponManager;
+class SkillData;
 namespace engine {
 class GameObject;
 class Transform;
@@ -37,6 +38,8 @@ class TrailRenderer;
 class Light;
 class GrayscaleEffect;
 class LensDistortionEffect;
+class WhiteBalanceEffect;
+class Rigidbody;
 }  // namespace engine
 
 class CharacterControllerr : public engine::Component {
@@ -122,7 +125,14 @@ public:
     void AddHp(float hp);
     void BeFarHit();
     void Revive();
+    // Explosions' camera shake; the no-argument form is an explosion's (0.5, 0.5, 1).
     void BoomShake();
+    void BoomShake(float time, float strength, float random);
+    float GetHpRatio() const;
+    void BeHitObjEffect(float bi, bool add);
+    void reduceBehit() { reduceBeHitTime = 15; }
+    void WaveReduce() { WaveReduceTime = 40; }
+    void BeHit(float damage);
     // --- Tallies ---
     void SetShotWared(int count, bool isHead, int money);
     void SendCharactorInfo();
@@ -133,6 +143,11 @@ public:
     void FireDouble(int id);
     void Grenade(int skillType);
     void AirRaids(int id, bool IsUse);
+    void FlashEffect();
+    void CloneGrenadeToThrow(int skillType);
+    // The row of skill `id` (a slot in Mission mode unless `isUseSkill`), or none.
+    std::shared_ptr<SkillData> GetSkillInfo(int id, bool isUseSkill) const;
+    int GetSkillLevel(int id) const;
     // --- Heavy projectiles: the rocket, a flame pulse, the under-barrel grenade ---
     void CloneRocket(glm::vec3 dir, bool isZombie, bool haveTarget, glm::vec3 pos);
     void FlamePulse();
@@ -250,6 +265,14 @@ public:
     float reduceBeHitTime = 0;
     int shotAwared = 0, headCount = 0, shotDieCout = 0, AweredMoney = 0;
     std::array<glm::vec3, 7> BeHitVector3{};
+    bool IAmInvincible = false;
+    engine::Ref<engine::ParticleSystem> BeHitParticle, InvinParticle, deathFire;
+    engine::Ref<engine::GameObject> FireBombParticle, BoomParticle, ColdParticle;
+    engine::Ref<engine::GameObject> FarBeHitImage, Airraids;
+    engine::Ref<engine::WhiteBalanceEffect> whiteBalance;
+    engine::Tween deathEffectTwen, tweenBoom, tween, flassTween;
+    engine::Ref<engine::GameObject> ThrowItem, NewItem;
+    int forw = 0, down = 0;
 
     // Colours and constants of construction.
     glm::vec4 fireOriginColor{1.f, 181 / 255.f, 122 / 255.f, 1.f};
@@ -270,6 +293,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -283,6 +307,7 @@ private:
     void OutOfBullets(bool autoFire, bool smoke);
     void AddPitch(float pitch);
     void StartSetIdle();
+    void ReleaseNextWave();
     // What a tracer's own ray hit, kept until it lands.
     struct TracerHit {
         engine::Ref<engine::GameObject> object;
@@ -306,6 +331,15 @@ private:
     engine::Routine SetIdle();
     engine::Routine SetZoom();
     engine::Routine waitToChangeStatus_Exchange();
+    engine::Routine waittoFallDown(engine::Ref<engine::Transform> plank, float x, float time);
+    engine::Routine waitCanAddEuler();
+    engine::Routine waitSkillRecover(int skill, float seconds);
+    engine::Routine waitSkillParStop(engine::Ref<engine::ParticleSystem> particle, float seconds);
+    engine::Routine waitToAirBoom(float damage);
+    engine::Routine waitToThrowGrenade(int skillType);
+    engine::Routine ToDown(engine::Ref<engine::GameObject> item, engine::Ref<engine::Rigidbody> body);
+    // Seconds a timed skill lasts, for the row and level `id` names.
+    float SkillSeconds(int id) const;
 
     bool subscribed_ = false;
     TracerHit arriving_;  // the landing CloneGameobject marks

@@ -1,12 +1,23 @@
 // The battle's tallies and their hand-over to the result screen.
 #include "battle/hero/CharacterControllerr.h"
+#include "foundation/MediumManager.h"
+#include "foundation/SaveData.h"
 
-// Counts the kill so the last zombie's shot is known; the coins, the per-gun kills and the
-// hand-over come with the props side.
-void CharacterControllerr::SetShotWared(int count, bool isHead, int) {
+void CharacterControllerr::SetShotWared(int count, bool isHead, int money) {
     shotAwared += count;
     if (isHead) ++headCount;
     ++shotDieCout;
+    auto& kills = SaveData::Instance()->GunsKillNumList;
+    if (MainWeaponId >= 1 && MainWeaponId <= static_cast<int>(kills.size())) ++kills[MainWeaponId - 1];
+    AweredMoney += IAmMoneyDouble ? money * 2 : money;
+    if (IAmMoneyDouble) MediumManager::Instance()->DoubleMoney += 2 * money;
 }
 
-void CharacterControllerr::SendCharactorInfo() {}
+void CharacterControllerr::SendCharactorInfo() {
+    auto* medium = MediumManager::Instance();
+    medium->FinalHp = GetHpRatio();
+    medium->shotAwared = shotAwared;
+    medium->headCount = headCount;
+    medium->shotDieCount = shotDieCout;
+    medium->ZombieMoney = AweredMoney;
+}

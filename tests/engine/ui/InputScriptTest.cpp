@@ -139,6 +139,9 @@ TEST_F(InputScriptTest, BadLinesAreRefusedWithTheirNumber) {
         "wait -1",
         "wait 2000000000",  // bounded: no run asks for that many frames
         "wait 5 6",
+        "wait 1.5",
+        "key hold Space 2000000000",
+        "swipe 0 0 10 10 2000000000",
         "tap 10",
         "tap 10 x",
         "swipe 0 0 10 10 99999999999",
@@ -176,6 +179,13 @@ TEST_F(InputScriptTest, BadLinesAreRefusedWithTheirNumber) {
     ASSERT_TRUE(ParseRunOptions(4, const_cast<char**>(argv), options, error)) << error;
     EXPECT_FALSE(StartInputScript(options, error));
     EXPECT_NE(error.find("line 2: jump 3"), std::string::npos) << error;
+
+    // A folder is not an empty script.
+    const std::string dir = DataDir();
+    const char* folder[] = {"barricade", "--headless", "--input-script", dir.c_str()};
+    ASSERT_TRUE(ParseRunOptions(4, const_cast<char**>(folder), options, error)) << error;
+    EXPECT_FALSE(StartInputScript(options, error));
+    EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
 }
 
 TEST_F(InputScriptTest, MouseWheelAndJoystickCommands) {

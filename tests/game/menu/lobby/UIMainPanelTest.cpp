@@ -149,7 +149,11 @@ TEST_F(UIMainPanelTest, StartPlaysTheCurrentLevelOnceThroughTheLoadingScene) {
     EXPECT_EQ(MediumManager::Instance()->SelectWave, 7);
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "LoadingScene"; }, 120));
     std::string log = Attribution();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    // One stage start; the event logger's "set_player_id" at start-up shares the log.
+    size_t starts = 0;
+    for (size_t at = log.find("[\"id\","); at != std::string::npos; at = log.find("[\"id\",", at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 1u) << log;
     EXPECT_NE(log.find("\"17357f\""), std::string::npos) << "the token of stage_start: " << log;
     EXPECT_NE(log.find("[\"id\",\"7\"]"), std::string::npos) << log;
 }

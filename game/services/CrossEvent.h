@@ -1,0 +1,4 @@
+// CrossEvent: an event class with no members.
+#pragma once
+
+class CrossEvent {};

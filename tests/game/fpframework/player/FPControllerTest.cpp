@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "fpframework/player/FPController.h"
+#include "fpframework/player/FPTilts.h"
+#include "game/fpframework/FPWorld.h"
+
+namespace {
+
+using engine::KeyCode;
+using Korvane::InputType;
+
+class FPControllerTest : public FPWorld {
+protected:
+    void SetUp() override {
+        FPWorld::SetUp();
+        auto button = [](const char* name, KeyCode key) {
+            auto a = Axis(name, InputType::Button);
+            a->positive = key;
+            return a;
+        };
+        auto digital = [](const char* name, KeyCode positive, KeyCode negative) {
+            auto a = Axis(name, InputType::DigitalAxis);
+            a->positive = positive;
+            a->negative = negative;
+            a->gravity = a->sensitivity = 3;
+            a->snap = true;
+            return a;
+        };
+        MakeManager({Config("Keys", {digital("Horizontal", KeyCode::D, KeyCode::A),
+                                     digital("Vertical", KeyCode::W, KeyCode::S),
+                                     button("Run", KeyCode::LeftShift), button("Jump", KeyCode::Space),
+                                     button("Crouch", KeyCode::C), button("Sight", KeyCode::X),
+                                     button("Left Tilt", KeyCode::Q), button("Right Tilt", KeyCode::E)})},
+                    "Keys");
+        engine::GameObject::Create("StandaloneController")->AddComponent<Korvane::StandaloneController>();
+        engine::GameObject* ground = engine::GameObject::Create("Ground");
+        ground->GetTransform()->SetPosition({0, -0.5f, 0});
+        ground->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+    }
+    Korvane::FPController* MakePlayer() {
+        engine::GameObject* go = engine::GameObject::Create("Player");
+        go->GetTransform()->SetPosition({0, 1.05f, 0});
+        go->SetActive(false);
+        go->AddComponent<engine::CharacterController>();
+        auto* c = go->AddComponent<Korvane::FPController>();
+        c->m_WalkSpeed = 5;
+        c->m_RunSpeed = 10;
+        c->m_JumpSpeed = 5;
+        c->m_StickToGroundForce = 10;
+        c->m_GravityMultiplier = 2;
+        c->GetFPCrouch().speed = 2;
+        c->GetFPCrouch().smooth = 8;
+        c->GetFPCrouch().crouchHeight = 0.5f;
+        go->SetActive(true);
+        return c;
+    }
+};
+
+TEST_F(FPControllerTest, RunsOnlyStraightAheadUncrouchedAndNotAiming) {
+    struct Case {
+        std::vector<KeyCode> keys;
+        float speed;
+    };
+    for (const Case& k :
+         {Case{{KeyCode::W, KeyCode::LeftShift}, 10}, Case{{KeyCode::LeftShift}, 10},
+          Case{{KeyCode::W, KeyCode::LeftShift, KeyCode::D}, 5}, Case{{KeyCode::S, KeyCode::LeftShift}, 5},
+          Case{{KeyCode::W, KeyCode::LeftShift, KeyCode::C}, 2},
+          Case{{KeyCode::W, KeyCode::LeftShift, KeyCode::X}, 5}, Case{{KeyCode::W}, 5}}) {
+        Korvane::FPController* c = MakePlayer();
+        Step(5);
+        for (KeyCode key : k.keys) In().PressKey(key);
+        Step(10);
+        EXPECT_FLOAT_EQ(c->FPSpeed(), k.speed) << k.keys.size();
+        EXPECT_EQ(c->IsRunning(), k.speed == 10);
+        for (KeyCode key : k.keys) In().ReleaseKey(key);
+        Step(10);
+        engine::Destroy(c->GetGameObject());
+        Step();
+    }
+}
+
+TEST_F(FPControllerTest, CrouchShrinksTheCapsuleAndReleaseRestoresWalkSpeed) {
+    Korvane::FPController* c = MakePlayer();
+    Step(5);
+    In().PressKey(KeyCode::C);
+    Step(60);
+    EXPECT_NEAR(c->FPCharacterController()->Height(), 1.f, 0.02f);
+    EXPECT_FLOAT_EQ(c->FPSpeed(), 2);
+    In().ReleaseKey(KeyCode::C);
+    Step(60);
+    EXPECT_NEAR(c->FPCharacterController()->Height(), 2.f, 0.02f);
+    EXPECT_FLOAT_EQ(c->FPSpeed(), 5);
+}
+
+TEST_F(FPControllerTest, LockedControllerStaysPut) {
+    Korvane::FPController* c = MakePlayer();
+    Step(5);
+    glm::vec3 at = c->GetTransform()->Position();
+    c->lockMovement = true;
+    In().PressKey(KeyCode::W);
+    Step(30);
+    EXPECT_EQ(c->GetTransform()->Position(), at);
+    c->lockMovement = false;
+    Step(30);
+    EXPECT_GT(c->GetTransform()->Position().z, at.z + 0.5f);
+    In().ReleaseKey(KeyCode::W);
+}
+
+TEST_F(FPControllerTest, LeanCodesAndALeanEasingInAfterTheGameHasRun) {
+    Step(300);  // five seconds of game time before the player exists
+    engine::GameObject* go = engine::GameObject::Create("Player");
+    go->SetActive(false);
+    engine::GameObject* camObject = engine::GameObject::Create("FPCamera");
+    camObject->GetTransform()->SetParent(go->GetTransform());
+    camObject->GetTransform()->SetLocalPosition({0, 1.6f, 0});
+    auto* c = go->AddComponent<Korvane::FPController>();
+    c->SetCamera(camObject->AddComponent<engine::Camera>());
+    auto* tilts = go->AddComponent<Korvane::FPTilts>();
+    tilts->angle = 0.1f;
+    tilts->outputRange = 0.5f;
+    tilts->smooth = 0.5f;
+    go->SetActive(true);
+    Step();
+    In().PressKey(KeyCode::Q);
+    Step();
+    EXPECT_EQ(tilts->LastCode(), 1);
+    float first = camObject->GetTransform()->LocalPosition().x;
+    EXPECT_GT(first, -0.1f);  // eases in, no snap
+    Step(40);
+    EXPECT_NEAR(camObject->GetTransform()->LocalPosition().x, -0.5f, 0.01f);
+    In().PressKey(KeyCode::E);
+    Step();
+    EXPECT_EQ(tilts->LastCode(), 2);
+    In().ReleaseKey(KeyCode::Q);
+    Step();
+    EXPECT_EQ(tilts->LastCode(), 2);  // one still held
+    In().ReleaseKey(KeyCode::E);
+    Step();
+    EXPECT_EQ(tilts->LastCode(), 0);
+    Step(40);
+    EXPECT_NEAR(camObject->GetTransform()->LocalPosition().x, 0, 0.01f);
+}
+
+}  // namespace
