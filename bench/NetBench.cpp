@@ -45,9 +45,9 @@ static void BM_FrameWith100PostsInFlight(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Application::SetSetting("services.eventServer",
                                     "http://127.0.0.1:" + std::to_string(server.port));
-    engine::Application::SetSetting("net.timeout", 600);
-    engine::Application::SetSetting("net.maxInFlight", 100);
-    engine::ResetEngine();
+    engine::Application::SetSetting("net.timeout", 600.0);
+    engine::Application::SetSetting("net.maxInFlight", 100.0);
+    engine::RestartWorld();  // keeps the settings and data folder set above
     auto& world = engine::World::Get();
     auto* logger = LogServerManager::Instance();
     for (int i = 0; i < 100; ++i) logger->LogStringEvent("每日签到");

@@ -29,8 +29,8 @@ const std::vector<PhaseRow>& PhaseTable() {
         // Input first, then the layout the pointer events hit-test against, then the events;
         // physics picks up transforms moved outside its steps.
         {Phase::BeginFrame,
-         {"InputState", "CanvasUpdater", "EventSystem", "SocialSdk", "AdNetwork", "PhysicsWorld",
-          "HttpClient"}},
+         {"InputState", "CanvasUpdater", "EventSystem", "Device", "SocialSdk", "AdNetwork", "DeepLinkPlugin",
+          "PhysicsWorld", "HttpClient"}},
         {Phase::FixedStep, {"PhysicsWorld"}},
         // Navigation moves agents after the tweens have moved their targets.
         {Phase::AfterUpdate, {"TweenManager", "NavMesh"}},

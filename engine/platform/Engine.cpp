@@ -23,6 +23,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/resources/Resources.h"
 #include "engine/sdk/AdNetwork.h"
+#include "engine/sdk/DeepLinkPlugin.h"
 #include "engine/sdk/Device.h"
 #include "engine/sdk/SocialSdk.h"
 #include "engine/tween/TweenManager.h"
@@ -50,6 +51,7 @@ void InstallEngineServices() {
     w.Install<Device>("Device");
     w.Install<SocialSdk>("SocialSdk");
     w.Install<AdNetwork>("AdNetwork");
+    w.Install<DeepLinkPlugin>("DeepLinkPlugin");
     w.Install<HttpClient>("HttpClient");
     // The UI hands its draw list to the renderer through an overlay source, so render needs no
     // UI header.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderService.h"
 #include "support/HeadlessWorld.h"
 
 using namespace engine;
@@ -199,7 +200,7 @@ TEST_F(LifecycleTest, PhaseTableDecidesWhoRunsWhen) {
     for (Phase p :
          {Phase::BeginFrame, Phase::FixedStep, Phase::AfterUpdate, Phase::AfterLateUpdate, Phase::Render})
         for (Service* s : World::Get().PhaseServices(p)) EXPECT_NE(s, nullptr);
-    EXPECT_EQ(World::Get().PhaseServices(Phase::Render).size(), 1u);
+    EXPECT_EQ(World::Get().PhaseServices(Phase::Render).front(), World::Get().FindService<RenderService>());
     phaselessRenders = 0;
     auto& first = World::Get().Install<PhaselessService>("PhaselessService");
     auto& second = World::Get().Install<PhaselessService>("PhaselessService");

@@ -17,16 +17,9 @@ namespace {
 // Restores the settings a test changes.
 class NetSettings {
 public:
-    ~NetSettings() {
-        for (const auto& key : keys_) engine::Application::SetSetting(key, nullptr);
-    }
-    void Set(const std::string& key, const nlohmann::json& value) {
-        keys_.push_back(key);
-        engine::Application::SetSetting(key, value);
-    }
-
-private:
-    std::vector<std::string> keys_;
+    // The shipped settings again, without the numbers set here.
+    ~NetSettings() { engine::Application::LoadSettings(); }
+    void Set(const std::string& key, double value) { engine::Application::SetSetting(key, value); }
 };
 
 struct Waiter : engine::Component {
