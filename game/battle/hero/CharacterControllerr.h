@@ -157,7 +157,11 @@ public:
     void FireBottleBeHit(engine::GameObject* bottle);
     // --- Hero mode ---
     void SelectHeroGun(int id);
+    // A dying zombie's drop in Hero mode: with probability `chance`, a box with a gun or a skill.
     void DropItem(glm::vec3 pos, float chance);
+    std::vector<int> GetHaveWeaponList, GetHaveSkillList;
+    bool Dropweapon = false;
+    int ran = 0;
 
     // Scene references.
     engine::Ref<engine::GameObject> FirePoint;
@@ -337,6 +341,7 @@ private:
     engine::Routine waitSkillParStop(engine::Ref<engine::ParticleSystem> particle, float seconds);
     engine::Routine waitToAirBoom(float damage);
     engine::Routine waitToThrowGrenade(int skillType);
+    engine::Routine OutUseWeapon();
     engine::Routine ToDown(engine::Ref<engine::GameObject> item, engine::Ref<engine::Rigidbody> body);
     // Seconds a timed skill lasts, for the row and level `id` names.
     float SkillSeconds(int id) const;

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "fpframework/input/UInput.h"
+#include "fpframework/weapons/FPInventory.h"
 
 namespace Korvane {
 
@@ -82,6 +83,11 @@ void FPController::Start() {
     m_Jumping = false;
     m_AudioSource = GetComponent<engine::AudioSource>();
     m_Rigidbody = GetComponent<engine::Rigidbody>();
+    for (engine::Component* c : GetGameObject()->GetComponents<engine::Component>())
+        if (dynamic_cast<IInventoryCallbacks*>(c)) {
+            m_PlayerInventory = c;
+            break;
+        }
     m_MouseLook.Init(GetTransform(), cam ? cam->GetTransform() : nullptr);
     m_FPCrouch.Init(GetTransform(), m_CharacterController.Get());
     m_FPClimb.Init(GetTransform(), m_Camera.Get(), m_CharacterController.Get(), m_AudioSource.Get());
@@ -231,6 +237,9 @@ void FPController::OnControllerColliderHit(const engine::ControllerColliderHit& 
 void FPController::OnTriggerStay(engine::Collider* other) {
     if (!other || !other->GetGameObject()->CompareTag("Ladder")) return;
     if (m_FPClimb.UseLadder()) {
+        if (!m_FPClimb.UseWeapon())
+            if (auto* inventory = dynamic_cast<IInventoryCallbacks*>(m_PlayerInventory.Get()))
+                inventory->DeactivateWeapon();
         m_Collider = other;
         m_FPClimb.SetOnLadder(true);
     }
@@ -240,6 +249,9 @@ void FPController::OnTriggerExit(engine::Collider* other) {
     if (!other || !other->GetGameObject()->CompareTag("Ladder")) return;
     m_FPClimb.SetOnLadder(false);
     m_FPClimb.SetUseLadder(true);
+    // The weapon comes back out: a switch from no weapon to the selected one.
+    if (auto* inventory = dynamic_cast<IInventoryCallbacks*>(m_PlayerInventory.Get()))
+        inventory->ActivateLastWeapon();
     m_Collider.Reset();
 }
 

@@ -131,6 +131,7 @@ private:
     engine::Ref<engine::AudioSource> m_AudioSource;
     engine::Ref<engine::Collider> m_Collider;
     engine::Ref<engine::Rigidbody> m_Rigidbody;
+    engine::Ref<engine::Component> m_PlayerInventory;  // its IInventoryCallbacks
 };
 
 }  // namespace Korvane

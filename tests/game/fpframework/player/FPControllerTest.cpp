@@ -111,6 +111,33 @@ TEST_F(FPControllerTest, LockedControllerStaysPut) {
     In().ReleaseKey(KeyCode::W);
 }
 
+TEST_F(FPControllerTest, LadderClimbsAndAJumpReleases) {
+    engine::GameObject* ladder = engine::GameObject::Create("Ladder");
+    ladder->SetTag("Ladder");
+    ladder->GetTransform()->SetPosition({0, 3, 1});
+    auto* box = ladder->AddComponent<engine::BoxCollider>();
+    box->SetSize({2, 6, 2});
+    box->SetTrigger(true);
+    Korvane::FPController* c = MakePlayer();
+    c->GetFPClimb().speed = 2;
+    engine::GameObject* camObject = engine::GameObject::Create("FPCamera");
+    camObject->GetTransform()->SetParent(c->GetTransform(), false);
+    c->SetCamera(camObject->AddComponent<engine::Camera>());  // before the controller's start
+    Step(5);
+    In().PressKey(KeyCode::W);
+    EXPECT_TRUE(StepUntil([&] { return c->FPClimb().OnLadder(); }, 120));
+    float y = c->GetTransform()->Position().y;
+    Step(30);
+    EXPECT_GT(c->GetTransform()->Position().y, y + 0.5f);  // forward climbs while looking ahead
+    In().PressKey(KeyCode::Space);
+    Step();
+    In().ReleaseKey(KeyCode::Space);
+    EXPECT_FALSE(c->FPClimb().OnLadder());
+    Step(5);
+    EXPECT_FALSE(c->FPClimb().OnLadder());  // still inside: not taken again
+    In().ReleaseKey(KeyCode::W);
+}
+
 TEST_F(FPControllerTest, LeanCodesAndALeanEasingInAfterTheGameHasRun) {
     Step(300);  // five seconds of game time before the player exists
     engine::GameObject* go = engine::GameObject::Create("Player");
