@@ -16,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "engine/render/Primitives.h"
 #include "foundation/MediumManager.h"
 #include "foundation/PlayerData.h"
@@ -25,7 +26,7 @@
 namespace {
 CharacterControllerr* BuildBattle() {
     engine::Log::SetEcho(false);
-    engine::World::Reset();
+    engine::ResetEngine();
     engine::Application::SetHeadless(true);
     auto dir = std::filesystem::temp_directory_path() / "barricade-heroprops-bench";
     std::filesystem::remove_all(dir);
@@ -78,7 +79,7 @@ static void BM_StrikeWithPlankEffect(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_StrikeWithPlankEffect)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

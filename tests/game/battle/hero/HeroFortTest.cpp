@@ -157,7 +157,9 @@ TEST_F(HeroFortTest, CountdownsRunOnlyInTheRunningBattle) {
         Step(60);
         EXPECT_EQ(hero->reduceBeHitTime < 15, c.runs);
         EXPECT_EQ(hero->WaveReduceTime < 40, c.runs);
-        if (c.runs) EXPECT_NEAR(hero->reduceBeHitTime, 14.f, 0.05f);
+        if (c.runs) {
+            EXPECT_NEAR(hero->reduceBeHitTime, 14.f, 0.05f);
+        }
     }
     // Fallen: frozen too.
     hero->FortBeHit(hero->MaxFortHp);

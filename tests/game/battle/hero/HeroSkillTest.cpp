@@ -77,7 +77,9 @@ TEST_F(HeroSkillTest, EachTimedSkillSetsAndClearsItsFlag) {
                                               SaveData::Instance()->SkillLevelList[c.id - 1]);
         (hero->*c.start)(c.id);
         EXPECT_TRUE(hero->*c.flag);
-        if (c.id == 4) EXPECT_TRUE(MediumManager::Instance()->IsDoubleMoney);
+        if (c.id == 4) {
+            EXPECT_TRUE(MediumManager::Instance()->IsDoubleMoney);
+        }
         EXPECT_NEAR(SecondsWhile(hero->*c.flag), d, 0.05f);
     }
     EXPECT_FALSE(MediumManager::Instance()->IsDoubleMoney);
