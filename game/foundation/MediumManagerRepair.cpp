@@ -92,7 +92,7 @@ void MediumManager::RepairSave(SaveData& s) {
     // Ids and levels from the file index lists; out of range they would read past an end.
     const int guns = static_cast<int>(kGuns), levels = static_cast<int>(kLevels);
     Bound(s.mainWeaponID, 1, guns, 1, "mainWeaponID");
-    Bound(s.subWeaponID, 1, guns, 1, "subWeaponID");
+    Bound(s.subWeaponID, 0, guns, 1, "subWeaponID");  // 0: no sub gun
     Bound(s.HeroNowEquipGunID, 1, guns, 1, "HeroNowEquipGunID");
     Bound(s.wave, 1, levels, std::clamp(s.wave, 1, levels), "wave");
     Bound(s.wave_Hero, 1, levels, std::clamp(s.wave_Hero, 1, levels), "wave_Hero");

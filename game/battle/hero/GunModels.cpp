@@ -55,7 +55,7 @@ constexpr glm::vec4 kGold{0.95f, 0.76f, 0.2f, 1.f};
 constexpr glm::vec4 kRed{0.72f, 0.16f, 0.1f, 1.f};
 constexpr glm::vec4 kFlash{1.f, 0.71f, 0.48f, 1.f};
 // Where the right hand holds the gun, in the camera's space (the rig's metre-like units).
-constexpr glm::vec3 kGrip{0.07f, -0.075f, 0.2f};
+constexpr glm::vec3 kGrip{0.1f, -0.12f, 0.42f};
 
 enum class Look { Pistol, Rifle, Smg, Shotgun, Pump, Sniper, MachineGun, Twin, Minigun, Launcher, Flamer };
 

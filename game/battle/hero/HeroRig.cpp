@@ -17,6 +17,7 @@
 
 using engine::GameObject;
 using engine::PrimitiveType;
+using engine::Transform;
 
 namespace {
 constexpr float kEyeHeight = 0.255f;
@@ -125,12 +126,6 @@ GameObject* Rig() {
     MakeCamera(slow, 5.f);
     slow->SetActive(false);
 
-    // The hero's own body: aiming at it neither starts nor stops the firing.
-    GameObject* player = GameObject::Create("Player", root);
-    player->SetTag("Player");
-    player->GetTransform()->SetLocalPosition({0, -0.3f, 0.35f});
-    player->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.5f, 0.3f});
-
     hero->FirePoint = firePoint;
     hero->Bullet = {"Prefabs/Hero/Bullet"};
     hero->TargetCanvas = canvas;
@@ -190,6 +185,14 @@ void HeroRig::RegisterTemplates() {
 
 void HeroRig::Wire(CharacterControllerr* hero, GameObject* bulletPool,
                    const std::array<GameObject*, 7>& planks) {
+    // The hero's own body below and ahead of the eye: aiming at it neither starts nor stops the
+    // firing. Not under the hero, which turns with the aim, or the aim could never reach it.
+    GameObject* player = GameObject::Create("Player");
+    player->SetTag("Player");
+    Transform* rig = hero->GetTransform();
+    player->GetTransform()->SetPosition(rig->TransformPoint({0, -0.05f, 0.6f}));
+    player->GetTransform()->SetLocalScale(glm::vec3(RigScale) * glm::vec3(0.5f, 0.3f, 0.2f));
+    player->AddComponent<engine::BoxCollider>();
     hero->BulletPool = bulletPool;
     for (size_t i = 0; i < planks.size(); ++i) hero->BeHitObj[i] = planks[i];
     for (const char* name : {"BulletTrailPar", "ZombieBloodBoomPar"}) {

@@ -108,6 +108,12 @@ TEST_F(MediumManagerTest, RepairOfAnOlderRecord) {
     EXPECT_EQ(m->LastFightPower, 77);
 }
 
+TEST_F(MediumManagerTest, RepairKeepsNoSubGun) {
+    SaveFile(R"({"subWeaponID":0})");
+    Wake();
+    EXPECT_EQ(Save().subWeaponID, 0);
+}
+
 TEST_F(MediumManagerTest, RepairLeavesAWellFormedRecordUnchanged) {
     Wake();
     SaveData repaired = Save();

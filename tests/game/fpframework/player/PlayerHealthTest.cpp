@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "fpframework/ShakeCamera.h"
 #include "fpframework/player/FPController.h"
@@ -201,6 +202,40 @@ TEST_F(SpawnManagerTest, KeySpawnWaitsForThePressAfterTheCountdown) {
     Step();
     EXPECT_TRUE(h->IsAlive());
     In().ReleaseKey(engine::KeyCode::Space);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerHealthTest, KillCamSwapsViewsAndReleasesTheRagdollFromTheSecondFrame) {
+    engine::GameObject* fpCamera = engine::GameObject::Create("FPCamera");
+    engine::GameObject* deathCamera = engine::GameObject::Create("DeathCamera");
+    deathCamera->SetActive(false);
+    engine::GameObject* ragdoll = engine::GameObject::Create("PlayerRagdoll");
+    auto* limb = ragdoll->AddComponent<engine::Rigidbody>();
+    limb->SetKinematic(true);
+    ragdoll->SetActive(false);
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    auto* cc = player->AddComponent<engine::CharacterController>();
+    Korvane::KillCam cam;
+    cam.killCamera = deathCamera->GetTransform();
+    cam.playerModel = ragdoll;
+    cam.Init(fpCamera->GetTransform(), cc);
+    cam.Play();
+    EXPECT_TRUE(deathCamera->ActiveSelf());
+    EXPECT_TRUE(ragdoll->ActiveSelf());
+    EXPECT_FALSE(fpCamera->ActiveSelf());
+    EXPECT_FALSE(cc->Enabled());
+    EXPECT_TRUE(limb->IsKinematic());  // hidden when the frame began: nothing released yet
+    cam.Play();
+    EXPECT_FALSE(limb->IsKinematic());
+    cam.Reset();
+    EXPECT_FALSE(deathCamera->ActiveSelf());
+    EXPECT_FALSE(ragdoll->ActiveSelf());
+    EXPECT_TRUE(fpCamera->ActiveSelf());
+    EXPECT_TRUE(cc->Enabled());
+    EXPECT_TRUE(limb->IsKinematic());
 }
 
 }  // namespace
