@@ -150,6 +150,32 @@ void FortStandIn::OnDestroy() {
     EventCenter::Unlisten<EventTypeEnum::FortBeHit>(this, &FortStandIn::OnFortBeHit);
 }
 
+bool ArenaGun::ShootAt(ZombiesBasic* z, engine::Camera* cam) {
+    const GunZone& zone = kZones[zone_++ % std::size(kZones)];
+    engine::Transform* part = z->GetTransform()->Find(zone.path);
+    if (!part || !part->GetGameObject()->ActiveInHierarchy()) return false;
+    glm::vec3 from = cam->GetTransform()->Position();
+    glm::vec3 to = part->Position();
+    engine::RaycastHit hit;
+    // Zombie roots are on "Enemy" and let shots through to the zones.
+    engine::LayerMask mask = engine::kAllLayers & ~engine::Layers::Bit(GameLayers::Enemy);
+    if (!engine::Physics::Raycast(from, glm::normalize(to - from), &hit, glm::distance(from, to) + 200.f,
+                                  mask))
+        return false;
+    auto* zoneHit = hit.collider ? hit.collider->GetGameObject()->GetComponent<ColliderTriggle>() : nullptr;
+    ZombiesBasic* target = zoneHit ? zoneHit->GetReHit() : nullptr;
+    if (!target) return false;
+    std::string tag = hit.tag;
+    if (tag == Tag::LegL || tag == Tag::LeftFoot) tag = Tag::left;
+    if (tag == Tag::LegR) tag = Tag::right;
+    target->Hit(tag, 0.25f * target->heroesData->Hp, hit.point, false, 0.f);
+    target_ = target;  // the one in front, when it stood in the way
+    reached.emplace_back(target);
+    reachedIds.insert(target->EnemyId);
+    ++shots;
+    return true;
+}
+
 void ArenaGun::Update() {
     ReadWave* reader = ReadWave::_readWave.Get();
     engine::Camera* cam = camera.Get();
@@ -160,33 +186,35 @@ void ArenaGun::Update() {
     wait_ += engine::Time::DeltaTime();
     if (wait_ < interval) return;
     wait_ = 0.f;
+    // One target at a time, until it is dead.
+    if (ZombiesBasic* current = target_.Get(); current && current->m_Hp > 0.f && !current->IsDie)
+        for (size_t tries = 0; tries < std::size(kZones); ++tries)
+            if (ShootAt(current, cam)) return;
+    target_.Reset();
+    // Those it hit before (another may have stood in the way) first, then a fresh one.
+    for (const auto& ref : reached)
+        if (ZombiesBasic* z = ref.Get(); z && z->m_Hp > 0.f && !z->IsDie && ShootAt(z, cam)) return;
     for (const auto& ref : reader->camearvisibleList) {
         ZombiesBasic* z = ref.Get();
         if (!z || z->m_Hp <= 0.f || z->IsDie) continue;
         auto it = bornAt_.find(z->InstanceId());
         if (it == bornAt_.end() || now - it->second < aliveBeforeShot) continue;
-        const GunZone& zone = kZones[zone_++ % std::size(kZones)];
-        engine::Transform* part = z->GetTransform()->Find(zone.path);
-        if (!part) continue;
-        glm::vec3 from = cam->GetTransform()->Position();
-        glm::vec3 to = part->Position();
-        engine::RaycastHit hit;
-        // Zombie roots are on "Enemy" and let shots through to the zones.
-        engine::LayerMask mask = engine::kAllLayers & ~engine::Layers::Bit(GameLayers::Enemy);
-        if (!engine::Physics::Raycast(from, glm::normalize(to - from), &hit, glm::distance(from, to) + 200.f,
-                                      mask))
-            continue;
-        auto* zoneHit =
-            hit.collider ? hit.collider->GetGameObject()->GetComponent<ColliderTriggle>() : nullptr;
-        ZombiesBasic* target = zoneHit ? zoneHit->GetReHit() : nullptr;
-        if (!target) continue;
-        std::string tag = hit.tag == Tag::LegL ? Tag::left : hit.tag == Tag::LegR ? Tag::right : hit.tag;
-        if (tag == Tag::LeftFoot) tag = Tag::left;
-        target->Hit(tag, 0.25f * target->heroesData->Hp, hit.point, false, 0.f);
-        reachedIds.insert(target->EnemyId);
-        ++shots;
-        return;
+        if (ShootAt(z, cam)) return;
     }
+}
+
+int ArenaGun::ReachedDead() const {
+    std::set<uint32_t> dead;
+    for (const auto& ref : reached)
+        if (ZombiesBasic* z = ref.Get(); z && z->m_Hp <= 0.f) dead.insert(z->InstanceId());
+    return static_cast<int>(dead.size());
+}
+
+int ArenaGun::ReachedCount() const {
+    std::set<uint32_t> all;
+    for (const auto& ref : reached)
+        if (ZombiesBasic* z = ref.Get()) all.insert(z->InstanceId());
+    return static_cast<int>(all.size());
 }
 
 void ArenaDriver::Awake() {
@@ -234,10 +262,12 @@ void ArenaDriver::OnDestroy() {
 }
 
 void ArenaDriver::OnAppQuit() {
+    ArenaGun* g = gun.Get();
     std::printf(
-        "zombies: released %d (%zu kinds), born %d (%zu kinds), shot kinds %zu, died %d, fort hits %d\n",
-        released, releasedIds.size(), born, bornIds.size(), gun ? gun->reachedIds.size() : 0, died,
-        fort ? fort->hits : 0);
+        "zombies: released %d (%zu kinds), born %d (%zu kinds), shot %d (%zu kinds), shot dead %d, died %d, "
+        "fort hits %d\n",
+        released, releasedIds.size(), born, bornIds.size(), g ? g->ReachedCount() : 0,
+        g ? g->reachedIds.size() : 0, g ? g->ReachedDead() : 0, died, fort ? fort->hits : 0);
     std::fflush(stdout);
 }
 

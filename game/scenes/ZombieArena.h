@@ -32,20 +32,26 @@ protected:
     void OnDestroy() override;
 };
 
-// Each second shoots a zone of one zombie that has been alive for 10 s: a ray from the camera
+// Each second shoots a zone of one zombie that has been alive for 10 s, the same one until it is
+// dead: a ray from the camera
 // to the zone, a quarter of the zombie's row Hp with that zone's tag (legs as "L", "R").
 class ArenaGun : public engine::Component {
 public:
     engine::Ref<engine::Camera> camera;
     float interval = 1.f;
     float aliveBeforeShot = 10.f;
-    std::set<int> reachedIds;  // zombie ids the gun hit
+    std::set<int> reachedIds;                        // zombie ids the gun hit
+    std::vector<engine::Ref<ZombiesBasic>> reached;  // every zombie it hit
     int shots = 0;
+    int ReachedCount() const;
+    int ReachedDead() const;
 
 protected:
     void Update() override;
 
 private:
+    bool ShootAt(ZombiesBasic* z, engine::Camera* cam);
+    engine::Ref<ZombiesBasic> target_;
     float wait_ = 0.f;
     int zone_ = 0;
     std::map<uint32_t, double> bornAt_;  // by zombie object id: when the gun first saw it born
