@@ -12,18 +12,8 @@ namespace {
 
 class WeaponZombiesTest : public ZombieFixture {
 protected:
-    ZombiesBasic* BornArmed(int weaponId, float hp) {
-        ZombiesBasic* z = Make(100035);  // an armed walker with 500001
-        z->heroesData->WeaponID = weaponId;
-        z->heroesData->Hp = hp;
-        z->m_Hp = hp;
-        Release({z});
-        EXPECT_TRUE(StepUntilBorn(z));
-        return z;
-    }
-    void Shot(ZombiesBasic* z, const std::string& tag, float damage) {
-        z->Hit(tag, damage, z->GetTransform()->Position(), false, 0.f);
-    }
+    // An armed walker (100035, 500001 in its row) carrying `weaponId`.
+    ZombiesBasic* BornArmed(int weaponId, float hp) { return Born(100035, hp, 10.f, weaponId); }
 };
 
 TEST_F(WeaponZombiesTest, TheShieldTakesTwoShotsAndTheExcessIsLost) {

@@ -42,6 +42,21 @@ protected:
     bool StepUntilBorn(ZombiesBasic* z, int maxFrames = 1200) {
         return StepUntil([z] { return !z->m_Stop; }, maxFrames);
     }
+    // A born zombie of the id with `hp` full hit points; probability 10 never crawls. A weapon id
+    // of 0 or more replaces the row's.
+    ZombiesBasic* Born(int id, float hp, float specialProbability = 10.f, int weaponId = -1) {
+        ZombiesBasic* z = Make(id);
+        z->heroesData->Hp = hp;
+        z->m_Hp = hp;
+        z->heroesData->SpecialProbability = specialProbability;
+        if (weaponId >= 0) z->heroesData->WeaponID = weaponId;
+        Release({z});
+        EXPECT_TRUE(StepUntilBorn(z));
+        return z;
+    }
+    void Shot(ZombiesBasic* z, const std::string& tag, float damage) {
+        z->Hit(tag, damage, z->GetTransform()->Position(), false, 0.f);
+    }
     ReadWave* reader = nullptr;
     HeroMananger* slots = nullptr;
 };

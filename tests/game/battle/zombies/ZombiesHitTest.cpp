@@ -41,22 +41,7 @@ struct Heard {
     }
 };
 
-class ZombiesHitTest : public ZombieFixture {
-protected:
-    // A born common zombie with `hp` full hit points that never crawls unless told.
-    ZombiesBasic* Born(int id, float hp, float specialProbability = 10.f) {
-        ZombiesBasic* z = Make(id);
-        z->heroesData->Hp = hp;
-        z->m_Hp = hp;
-        z->heroesData->SpecialProbability = specialProbability;
-        Release({z});
-        EXPECT_TRUE(StepUntilBorn(z));
-        return z;
-    }
-    void Shot(ZombiesBasic* z, const std::string& tag, float damage) {
-        z->Hit(tag, damage, z->GetTransform()->Position(), false, 0.f);
-    }
-};
+using ZombiesHitTest = ZombieFixture;
 
 TEST_F(ZombiesHitTest, ZoneShotsLowerHitPointsAndKillAtZero) {
     struct Case {
