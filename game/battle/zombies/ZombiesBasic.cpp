@@ -417,7 +417,8 @@ void ZombiesBasic::DieComplete() {
     m_Hp = 0.f;
     auto* medium = MediumManager::Instance();
     if (medium && medium->now_Mode == GameEnum::ModeType::Hero && engine::Random::Value() < kDropChance)
-        if (auto* hero = CharacterControllerr::Instance()) hero->DropItem(GetTransform()->Position(), kDropChance);
+        if (auto* hero = CharacterControllerr::Instance())
+            hero->DropItem(GetTransform()->Position(), kDropChance);
     EventCenter::Send<EventTypeEnum::ShotAwared>(1, hitTag == Tag::Head, heroesData->Money);
     if (auto* reader = ReadWave::_readWave.Get()) reader->ResetGameState();
     hitTag.clear();
