@@ -262,6 +262,12 @@ void ClipPlayer::Advance(float dt) {
     if (poseEnabled) ApplyPose();
 }
 
+void ClipPlayer::SetLimb(Transform* part, bool arm, float side) {
+    if (!part) return;
+    limbsFound_ = true;  // an explicit list replaces the guess
+    limbs_.push_back({part, glm::quat(1, 0, 0, 0), arm ? 1 : 0, side});
+}
+
 void ClipPlayer::FindLimbs() {
     limbsFound_ = true;
     GetGameObject()->VisitSubtree(true, [&](const GameObject* g) {

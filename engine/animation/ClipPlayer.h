@@ -68,6 +68,10 @@ public:
     bool poseEnabled = true;
     float poseScale = 1.f;
 
+    // The parts the pose swings, given explicitly: `arm` false for a leg, `side` +1 left, -1 right.
+    // Without a list the player guesses limbs from the part names.
+    void SetLimb(Transform* part, bool arm, float side);
+
     // Advances the clips by `dt` seconds; called by the animation service.
     void Advance(float dt);
 

@@ -12,6 +12,8 @@ public:
     static double TimeSinceStart();          // scaled
     static double UnscaledTimeSinceStart();  // unscaled
     static float FixedDeltaTime();
+    // Scaled time counted in whole fixed steps: the start of the current (or last) fixed step.
+    static double FixedTime();
     static float TimeScale();
     static void SetTimeScale(float scale);
     static int64_t FrameCount();
@@ -24,7 +26,7 @@ public:
 
 private:
     static inline float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
-    static inline double time_ = 0, unscaledTime_ = 0;
+    static inline double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
     static inline int64_t frame_ = 0;
     static inline bool inFixed_ = false;
 };

@@ -136,6 +136,18 @@ void ForListeners(Collider* c, const Ref<Collider>& other, Fn&& fn) {
     }
 }
 
+// Whether a collider's object (or its rigid body's) holds a physics listener.
+bool HasListener(const Collider* c) {
+    auto listens = [](const GameObject* go) {
+        for (auto& comp : go->Components())
+            if (dynamic_cast<PhysicsListener*>(comp.get())) return true;
+        return false;
+    };
+    if (listens(c->GetGameObject())) return true;
+    Rigidbody* rb = c->AttachedRigidbody();
+    return rb && rb->GetGameObject() != c->GetGameObject() && listens(rb->GetGameObject());
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
@@ -420,16 +432,19 @@ void PhysicsWorld::DispatchContacts() {
 void PhysicsWorld::DispatchTriggers() {
     World::WalkScope walk;  // handlers may ask to destroy at once
     std::map<Pair, PairRefs> now;
-    std::vector<Collider*> triggers;
+    // Only pairs someone hears are looked for: each collider with a listener tests its own
+    // overlaps. Hundreds of silent trigger zones (hit boxes) then cost nothing here.
+    std::vector<Collider*> testers;
     for (Collider* c : colliders_)
-        if (c->IsTrigger()) triggers.push_back(c);
+        if (HasListener(c)) testers.push_back(c);
     for (Rigidbody* b : bodies_)
-        if (Collider* c = b->collider_.Get(); c && c->IsTrigger()) triggers.push_back(c);
-    for (Collider* t : triggers) {
+        if (Collider* c = b->collider_.Get(); c && HasListener(c)) testers.push_back(c);
+    for (Collider* t : testers) {
         Touching cb(kAllLayers, QueryTriggers::Collide, t->BodyObject());
         world_->contactTest(t->BodyObject(), cb);
         for (Collider* o : cb.found) {
             if (o->GetGameObject() == t->GetGameObject()) continue;
+            if (!t->IsTrigger() && !o->IsTrigger()) continue;
             Collider* a = t;
             Collider* b = o;
             if (a->InstanceId() > b->InstanceId()) std::swap(a, b);

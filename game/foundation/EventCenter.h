@@ -52,7 +52,32 @@ public:
     template <class... Args>
     static void Broadcast(EventTypeEnum key, Args&&... values);
 
+    // The typed forms: the values become the key's declared argument types (EventTypeEnum.h),
+    // and a handler whose parameters differ from them does not compile.
+    template <EventTypeEnum K, class... V>
+    static void Send(V&&... values) {
+        SendAs(K, EventArgs<K>{}, std::forward<V>(values)...);
+    }
+    template <EventTypeEnum K, class T, class M, class... P>
+    static void Listen(T* target, void (M::*method)(P...)) {
+        static_assert(std::is_base_of_v<EventArgTypes<std::decay_t<P>...>, EventArgs<K>>,
+                      "handler parameters differ from the key's declared arguments");
+        AddListener(K, target, method);
+    }
+    template <EventTypeEnum K, class T, class M, class... P>
+    static void Unlisten(T* target, void (M::*method)(P...)) {
+        static_assert(std::is_base_of_v<EventArgTypes<std::decay_t<P>...>, EventArgs<K>>,
+                      "handler parameters differ from the key's declared arguments");
+        RemoveListener(K, target, method);
+    }
+
 private:
+    template <class... A, class... V>
+    static void SendAs(EventTypeEnum key, EventArgTypes<A...>, V&&... values) {
+        static_assert(sizeof...(A) == sizeof...(V), "wrong number of arguments for the key");
+        Broadcast<A...>(key, static_cast<A>(values)...);
+    }
+
     struct HandlerList {
         virtual ~HandlerList() = default;
         virtual std::type_index Type() const = 0;

@@ -2,6 +2,7 @@
 // names appear in the bus's error messages. The reserved values hold their place only.
 #pragma once
 #include <cstdint>
+#include <glm/vec3.hpp>
 
 #include "foundation/EnumNames.h"
 
@@ -91,3 +92,27 @@
 
 enum class EventTypeEnum : std::int32_t { EVENT_TYPE_ENUM_KEYS(GAME_ENUM_VALUE) };
 GAME_ENUM_NAMES(EventTypeEnum, EVENT_TYPE_ENUM_KEYS)
+
+// The C++ form of a key's arguments, declared once here so that sender and listener cannot
+// differ: EventCenter::Send<K> converts to it and EventCenter::Listen<K> checks the handler.
+class ZombiesBasic;
+template <class... A>
+struct EventArgTypes {};
+template <EventTypeEnum K>
+struct EventArgs;  // keys without a declared form have none
+
+#define EVENT_ARGS(KEY, ...) \
+    template <>              \
+    struct EventArgs<EventTypeEnum::KEY> : EventArgTypes<__VA_ARGS__> {};
+
+EVENT_ARGS(FortBeHit, float)                                // damage
+EVENT_ARGS(ShotAwared, int, bool, int)                      // count, head shot, money
+EVENT_ARGS(SendCharactorInfo)                               //
+EVENT_ARGS(ShowZombiesHp, ZombiesBasic*, glm::vec3, float)  // zombie or none, bar point, aim length
+EVENT_ARGS(ShowZombiesHead, glm::vec3, float)               // point, dir
+EVENT_ARGS(ShowZombiesHitDamage, float, bool, glm::vec3)    // damage, is death, point
+EVENT_ARGS(ZomAllDamage, float, bool)                       // damage, money doubled
+EVENT_ARGS(HelpCanvas)                                      //
+EVENT_ARGS(CureHpShow, float, glm::vec3)                    // amount, point
+EVENT_ARGS(OutSetFightFlyCanvas, int)                       // quality
+#undef EVENT_ARGS

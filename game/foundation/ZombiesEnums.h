@@ -29,13 +29,25 @@ GAME_ENUM_NAMES(SpecialEnemy, SPECIALENEMY_VALUES)
     X(Resurgence, 14) X(Crawl, 15) X(Arrive, 16) X(Summon, 17) X(PenHuo, 18) X(One, 19) X(Born, 20)
 // clang-format on
 #define BOOS_CRITTERS_VALUES(X) X(Boss, 0) X(Critters, 1)
+#define ANISPEEDTYPE_VALUES(X) X(Sleep, 0) X(MinusSpeed, 1) X(One, 2)
+#define ZOMBIESSPECIALSTAET_VALUES(X) X(One, 0) X(Active, 1) X(Exit, 2)
+#define SPECIALDATADISPOSESTAET_VALUES(X) X(DisposeData, 0) X(WaitExit, 1) X(DisposeExit, 2) X(One, 3)
 #define FLIGHT_WALK_VALUES(X) X(Flight, 0) X(Walk, 1)
 namespace GameEnum {
 enum class Boos_Critters : std::int32_t { BOOS_CRITTERS_VALUES(GAME_ENUM_VALUE) };
 enum class Flight_Walk : std::int32_t { FLIGHT_WALK_VALUES(GAME_ENUM_VALUE) };
 // A zombie's requested and applied states; One means none.
 enum class ZombieState : std::int32_t { ZOMBIESTATE_VALUES(GAME_ENUM_VALUE) };
+// Stun (Sleep), slow (MinusSpeed) or neither.
+enum class AniSpeedType : std::int32_t { ANISPEEDTYPE_VALUES(GAME_ENUM_VALUE) };
+// Life of one ability object: not started, running, finished.
+enum class ZombiesSpecialStaet : std::int32_t { ZOMBIESSPECIALSTAET_VALUES(GAME_ENUM_VALUE) };
+// Phase of the repeating abilities.
+enum class SpecialDataDisposeStaet : std::int32_t { SPECIALDATADISPOSESTAET_VALUES(GAME_ENUM_VALUE) };
 }  // namespace GameEnum
 GAME_ENUM_NAMES(GameEnum::Boos_Critters, BOOS_CRITTERS_VALUES)
 GAME_ENUM_NAMES(GameEnum::Flight_Walk, FLIGHT_WALK_VALUES)
 GAME_ENUM_NAMES(GameEnum::ZombieState, ZOMBIESTATE_VALUES)
+GAME_ENUM_NAMES(GameEnum::AniSpeedType, ANISPEEDTYPE_VALUES)
+GAME_ENUM_NAMES(GameEnum::ZombiesSpecialStaet, ZOMBIESSPECIALSTAET_VALUES)
+GAME_ENUM_NAMES(GameEnum::SpecialDataDisposeStaet, SPECIALDATADISPOSESTAET_VALUES)

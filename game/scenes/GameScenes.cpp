@@ -1,11 +1,13 @@
 #include "scenes/GameScenes.h"
 
+#include "battle/zombies/ZombieTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
+#include "foundation/GameLayers.h"
 #include "foundation/MediumManager.h"
 #include "foundation/ResolutionMananger.h"
 #include "foundation/SaveManager.h"
@@ -16,6 +18,7 @@
 #include "menu/lobby/UIMainPanel.h"
 #include "menu/lobby/UIMainToShow.h"
 #include "scenes/BootScreens.h"
+#include "scenes/ZombieArena.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
 
@@ -24,7 +27,8 @@ using engine::GameObject;
 namespace {
 // Wave types of the stage table; each has its battle scene "new" + (type + 10).
 constexpr int kWaveTypes = 6;
-constexpr glm::vec4 kShadowColour{0.f, 0.f, 0.f, 0.45f};
+// The zombies' shared shadow material; each shadow fades its own colour over it.
+constexpr glm::vec4 kShadowColour{1.f, 1.f, 1.f, 1.f};
 constexpr const char* kFightPowerToast = "Prefabs/UIPanelType/UIFightPowerPanel";
 
 GameObject* Canvas() { return engine::UIFactory::CreateCanvas("UICanvas")->GetGameObject(); }
@@ -34,7 +38,7 @@ void BuildLogin(engine::Scene&) {
     GameObject::Create("SaveManager")->AddComponent<SaveManager>();
     auto* medium = GameObject::Create("MediumManager")->AddComponent<MediumManager>();
     medium->PowerFightPanel = kFightPowerToast;
-    medium->Zombie_Shadow = engine::Material::Create(engine::Shaders::Unlit, kShadowColour);
+    EnsureZombieShadow();
     GameObject::Create("ResolutionMananger")->AddComponent<ResolutionMananger>();
     GameObject::Create("AdNetworkManager")->AddComponent<AdNetworkManager>();
     GameObject::Create("CrossDownManager")->AddComponent<CrossDownManager>();
@@ -54,17 +58,26 @@ void BuildLoading(engine::Scene&) { BuildLoadingScreen(Canvas()); }
 void BuildBattlePlaceholder(engine::Scene&) { Canvas(); }
 }  // namespace
 
+void EnsureZombieShadow() {
+    auto* medium = MediumManager::Instance();
+    if (!medium->Zombie_Shadow)
+        medium->Zombie_Shadow = engine::Material::Create(engine::Shaders::Sprite, kShadowColour);
+}
+
 void RegisterGameScenes() {
+    GameLayers::Register();
     UITipsPanel::RegisterTemplate();
     UIMainPanel::RegisterTemplate();
     UIMainContentPanel::RegisterTemplate();
     UIFightPowerPanel::RegisterTemplate();
+    ZombieTemplates::RegisterAll();
     engine::SceneManager::Register("Login", BuildLogin);
     engine::SceneManager::Register("MainScene", BuildMain);
     engine::SceneManager::Register("LoadingScene", BuildLoading);
     for (int type = 1; type <= kWaveTypes; ++type)
         engine::SceneManager::Register("new" + std::to_string(type + 10), BuildBattlePlaceholder);
     Korvane::RegisterFPDemo();
+    engine::SceneManager::Register("ZombieTest", BuildZombieArena);
 }
 
 std::string FirstGameScene() { return "Login"; }

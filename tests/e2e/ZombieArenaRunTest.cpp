@@ -1,0 +1,37 @@
+// Runs the zombie arena in the real executable: every released kind is born and every zombie the
+// test gun hit died (but the one it was shooting when the run ended).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(ZombieArenaRunTest, EveryReleasedKindIsBornAndTheGunsTargetsDie) {
+    fs::path dir = fs::temp_directory_path() / ("barricade-e2e-arena-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string cmd = std::string(BARRICADE_EXE) +
+                      " --headless --scene ZombieTest --seconds 120 --seed 7 --data-dir '" + dir.string() +
+                      "' 2>/dev/null";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+    fs::remove_all(dir);
+    ASSERT_NE(out.find("scene: ZombieTest\n"), std::string::npos) << out;
+    std::smatch m;
+    std::regex counts(
+        R"(zombies: released (\d+) \((\d+) kinds\), born (\d+) \((\d+) kinds\), shot (\d+) \((\d+) kinds\), shot dead (\d+), died (\d+), fort hits (\d+))");
+    ASSERT_TRUE(std::regex_search(out, m, counts)) << out;
+    auto n = [&](int i) { return std::stoi(m[i].str()); };
+    EXPECT_EQ(n(2), 58);        // all kinds released
+    EXPECT_EQ(n(4), n(2));      // every released kind born
+    EXPECT_EQ(n(3), n(1));      // every released zombie born
+    EXPECT_GT(n(5), 10);        // the gun reached many
+    EXPECT_GE(n(7), n(5) - 1);  // all of them died but the current target
+    EXPECT_GE(n(8), n(7));
+}
