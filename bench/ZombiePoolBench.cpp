@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "foundation/ZombiesDataMananger.h"
 #include "scenes/ZombieArena.h"
 
@@ -18,7 +19,7 @@ namespace {
 const int kKinds[] = {100001, 100002, 100016, 100035, 100031, 200001};
 
 void Arena() {
-    engine::World::Reset();
+    engine::ResetEngine();
     engine::Log::SetEcho(false);
     engine::Application::SetHeadless(true);
     ZombieTemplates::RegisterAll();
@@ -39,7 +40,7 @@ static void BM_WarmSixKinds(benchmark::State& state) {
         engine::World::Get().Frame(1.f / 60);
         state.ResumeTiming();
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_WarmSixKinds)->Unit(benchmark::kMillisecond);
 
@@ -59,7 +60,7 @@ static void BM_ReleaseParkedWaveOf15(benchmark::State& state) {
         reader->UpdatezombiesBasics.clear();
         state.ResumeTiming();
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_ReleaseParkedWaveOf15)->Unit(benchmark::kMicrosecond);
 

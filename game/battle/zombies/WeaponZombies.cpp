@@ -4,6 +4,8 @@
 #include "battle/zombies/FsmCom.h"
 #include "battle/zombies/Weapon.h"
 #include "engine/animation/ClipPlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "foundation/Tag.h"
 #include "foundation/ZombiesData.h"
