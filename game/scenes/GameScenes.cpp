@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "battle/hero/HeroRig.h"
 #include "battle/zombies/ZombieTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@
 #include "menu/lobby/UIMainPanel.h"
 #include "menu/lobby/UIMainToShow.h"
 #include "scenes/BootScreens.h"
+#include "scenes/HeroRange.h"
 #include "scenes/ZombieArena.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
@@ -71,6 +73,7 @@ void RegisterGameScenes() {
     UIMainContentPanel::RegisterTemplate();
     UIFightPowerPanel::RegisterTemplate();
     ZombieTemplates::RegisterAll();
+    HeroRig::RegisterTemplates();
     engine::SceneManager::Register("Login", BuildLogin);
     engine::SceneManager::Register("MainScene", BuildMain);
     engine::SceneManager::Register("LoadingScene", BuildLoading);
@@ -78,6 +81,7 @@ void RegisterGameScenes() {
         engine::SceneManager::Register("new" + std::to_string(type + 10), BuildBattlePlaceholder);
     Korvane::RegisterFPDemo();
     engine::SceneManager::Register("ZombieTest", BuildZombieArena);
+    engine::SceneManager::Register("HeroRange", BuildHeroRange);
 }
 
 std::string FirstGameScene() { return "Login"; }
