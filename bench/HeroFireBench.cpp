@@ -11,6 +11,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Engine.h"
 #include "foundation/GameLayers.h"
 #include "foundation/MediumManager.h"
 #include "foundation/SaveData.h"
@@ -20,7 +21,7 @@
 
 namespace {
 CharacterControllerr* Range(int gun) {
-    engine::World::Reset();
+    engine::ResetEngine();
     engine::Log::SetEcho(false);
     engine::Application::SetHeadless(true);
     GameLayers::Register();
@@ -54,7 +55,7 @@ static void BM_HeroTickWithoutAShot(benchmark::State& state) {
         benchmark::DoNotOptimize(hero->GetShotZombie());
         hero->ShowZombiesHP(hero->hit);
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_HeroTickWithoutAShot)->Unit(benchmark::kMicrosecond);
 
@@ -68,7 +69,7 @@ static void BM_M10AutomaticShot(benchmark::State& state) {
         engine::World::Get().Frame(1.f / 60.f);
         state.ResumeTiming();
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_M10AutomaticShot)->Unit(benchmark::kMicrosecond);
 
@@ -82,7 +83,7 @@ static void BM_ShotgunVolley(benchmark::State& state) {
         engine::World::Get().Frame(1.f / 60.f);
         state.ResumeTiming();
     }
-    engine::World::Reset();
+    engine::ResetEngine();
 }
 BENCHMARK(BM_ShotgunVolley)->Unit(benchmark::kMicrosecond);
 
