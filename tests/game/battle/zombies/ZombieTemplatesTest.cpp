@@ -111,11 +111,15 @@ TEST_F(ZombieTemplatesTest, EveryKindHasItsTemplateClassPartsAndClips) {
         if (row->AttackType == ::AttackType::Long) wanted.push_back("LongAttack");
         for (const auto& name : wanted) EXPECT_TRUE(player->GetClip(name)) << name;
         for (const auto& s : player->States()) {
-            if (s.name.rfind("Death", 0) == 0 || s.name.rfind("Baotou", 0) == 0 || s.name == "Paxingsiwang")
+            if (s.name.rfind("Death", 0) == 0 || s.name.rfind("Baotou", 0) == 0 || s.name == "Paxingsiwang") {
                 EXPECT_FALSE(s.clip->Loop()) << s.name;
-            if (s.name.rfind("Attack", 0) == 0 || s.name == "LongAttack" || s.name == "weaponAttack")
+            }
+            if (s.name.rfind("Attack", 0) == 0 || s.name == "LongAttack" || s.name == "weaponAttack") {
                 EXPECT_GT(s.clip->Length(), row->AttackEventTime) << s.name;
-            if (s.name == "FenLie") EXPECT_LT(s.clip->Length(), 4.f);
+            }
+            if (s.name == "FenLie") {
+                EXPECT_LT(s.clip->Length(), 4.f);
+            }
         }
         engine::Destroy(root);
     }
