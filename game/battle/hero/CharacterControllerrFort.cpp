@@ -28,7 +28,7 @@ void Sound(DBMusic music, float pitch = 1.f) {
 
 float CharacterControllerr::GetHpRatio() const {
     if (!playerdata || MaxFortHp == 0) return 0.f;
-    engine::Log::Error(std::to_string(playerdata->FortHp) + "  --------    " + std::to_string(MaxFortHp));
+    engine::Log::Info(std::to_string(playerdata->FortHp) + "  --------    " + std::to_string(MaxFortHp));
     return playerdata->FortHp / MaxFortHp;
 }
 
@@ -67,7 +67,7 @@ void CharacterControllerr::FortBeHit(float damage) {
         deathEffect->SetEnabled(true);
     }
     EventCenter::Broadcast(EventTypeEnum::SendCharactorInfo);
-    engine::Log::Error("失败");
+    engine::Log::Info("失败");
     if (!deathEffectTwen && deathEffect) {
         engine::Ref<engine::GrayscaleEffect> effect = deathEffect;
         deathEffectTwen = engine::Tweens::Float([effect] { return effect ? effect->strength : 1.f; },
@@ -120,7 +120,7 @@ engine::Routine CharacterControllerr::waittoFallDown(engine::Ref<engine::Transfo
 void CharacterControllerr::AddHp(float addnum) {
     if (!playerdata) return;
     playerdata->FortHp = addnum != 0 ? std::min(playerdata->FortHp + addnum, MaxFortHp) : MaxFortHp;
-    engine::Log::Error(std::to_string(playerdata->FortHp) + "    " + std::to_string(MaxFortHp));
+    engine::Log::Info(std::to_string(playerdata->FortHp) + "    " + std::to_string(MaxFortHp));
     const float ratio = playerdata->FortHp / MaxFortHp;
     BeHitObjEffect(ratio, true);
     EventCenter::Broadcast(EventTypeEnum::ShowFortHp, ratio);

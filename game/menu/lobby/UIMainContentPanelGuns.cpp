@@ -39,7 +39,7 @@ std::string General(float v) {
 
 void UIMainContentPanel::InitGundatas() {
     MyGame* game = MyGame::Instance();
-    engine::Log::Error(std::to_string(game->m_gunData.size()));
+    engine::Log::Info(std::to_string(game->m_gunData.size()));
     gunDatas.clear();
     SaveData* s = SaveData::Instance();
     auto& has = game->hasGunData;

@@ -86,7 +86,7 @@ void WeaponItem::UnlockWeapon() {
 void WeaponItem::FreshLevel() {
     const int id = ThisWeapon.index;
     if (id < 1 || id > kGuns) return;
-    engine::Log::Error(std::to_string(id) + "   qiang id");
+    engine::Log::Info(std::to_string(id) + "   qiang id");
     const auto& levels = SaveData::Instance()->WeaponLevelList;
     if (id - 1 >= static_cast<int>(levels.size()) || ThisWeapon.Lv == levels[id - 1]) return;
     ThisWeapon.Lv = levels[id - 1];
