@@ -37,7 +37,7 @@ std::string Lower(std::string s) {
 struct HttpRequest::Job {
     uint64_t id = 0;
     int64_t startFrame = 0;
-    HttpRequestSpec spec;
+    HttpRequestOptions options;
     long connectTimeoutMs = 0, timeoutMs = 0;
     int64_t cap = 0;
     std::atomic<bool> cancelled{false};
@@ -152,7 +152,7 @@ static size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
 void HttpClient::Impl::StartTransfer(const std::shared_ptr<Job>& job) {
     CURL* e = curl_easy_init();
     job->easy = e;
-    const HttpRequestSpec& s = job->spec;
+    const HttpRequestOptions& s = job->options;
     curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, job.get());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -175,10 +175,10 @@ void HttpClient::Impl::StartTransfer(const std::shared_ptr<Job>& job) {
     job->headerList = curl_slist_append(job->headerList, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, job->headerList);
     switch (s.method) {
-        case HttpRequestSpec::Method::Head:
+        case HttpRequestOptions::Method::Head:
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
             break;
-        case HttpRequestSpec::Method::Post:
+        case HttpRequestOptions::Method::Post:
             if (s.multipart) {
                 job->mime = curl_mime_init(e);
                 for (const auto& f : s.form) {
@@ -192,7 +192,7 @@ void HttpClient::Impl::StartTransfer(const std::shared_ptr<Job>& job) {
                 curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, s.body.c_str());
             }
             break;
-        case HttpRequestSpec::Method::Get:
+        case HttpRequestOptions::Method::Get:
             break;
     }
     if (s.rangeFrom) {
@@ -324,7 +324,7 @@ void HttpClient::Shutdown() {
     m.incoming.clear();
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestSpec spec) {
+std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions options) {
     Impl& m = *impl_;
     auto job = std::make_shared<Job>();
     job->id = ++m.nextId;
@@ -332,19 +332,19 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestSpec spec) {
     job->owner = &m;
     job->connectTimeoutMs = static_cast<long>(Application::SettingNumber("net.connectTimeout", 5) * 1000);
     job->timeoutMs =
-        static_cast<long>(spec.timeout.value_or(Application::SettingNumber("net.timeout", 10)) * 1000);
-    job->cap = spec.maxReplyBytes.value_or(
+        static_cast<long>(options.timeout.value_or(Application::SettingNumber("net.timeout", 10)) * 1000);
+    job->cap = options.maxReplyBytes.value_or(
         static_cast<int64_t>(Application::SettingNumber("net.maxReplyBytes", 4 * 1024 * 1024)));
-    job->spec = std::move(spec);
+    job->options = std::move(options);
     auto request = std::make_shared<HttpRequest>(job);
 
     size_t maxInFlight =
         static_cast<size_t>(std::max(1.0, Application::SettingNumber("net.maxInFlight", 16)));
     size_t maxQueued = static_cast<size_t>(std::max(0.0, Application::SettingNumber("net.maxQueued", 256)));
     std::string refusal;
-    if (job->spec.url.empty())
+    if (job->options.url.empty())
         refusal = "no server address: the service is off";
-    else if (!HasWebScheme(job->spec.url))
+    else if (!HasWebScheme(job->options.url))
         refusal = "only http and https addresses are allowed";
     else if (m.shutDown)
         refusal = "the network client has stopped";
@@ -375,14 +375,14 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestSpec spec) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetUrl(const std::string& url) {
-    HttpRequestSpec s;
+    HttpRequestOptions s;
     s.url = url;
     return Send(std::move(s));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::PostJson(const std::string& url, const std::string& json) {
-    HttpRequestSpec s;
-    s.method = HttpRequestSpec::Method::Post;
+    HttpRequestOptions s;
+    s.method = HttpRequestOptions::Method::Post;
     s.url = url;
     s.body = json;
     s.headers = {{"Content-Type", "application/json"}};
@@ -391,8 +391,8 @@ std::shared_ptr<HttpRequest> HttpClient::PostJson(const std::string& url, const 
 
 std::shared_ptr<HttpRequest> HttpClient::PostMultipart(const std::string& url,
                                                        std::vector<MultipartField> form) {
-    HttpRequestSpec s;
-    s.method = HttpRequestSpec::Method::Post;
+    HttpRequestOptions s;
+    s.method = HttpRequestOptions::Method::Post;
     s.url = url;
     s.multipart = true;
     s.form = std::move(form);
@@ -400,15 +400,15 @@ std::shared_ptr<HttpRequest> HttpClient::PostMultipart(const std::string& url,
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Head(const std::string& url) {
-    HttpRequestSpec s;
-    s.method = HttpRequestSpec::Method::Head;
+    HttpRequestOptions s;
+    s.method = HttpRequestOptions::Method::Head;
     s.url = url;
     return Send(std::move(s));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetRange(const std::string& url, int64_t from,
                                                   std::optional<int64_t> to) {
-    HttpRequestSpec s;
+    HttpRequestOptions s;
     s.url = url;
     s.rangeFrom = from;
     s.rangeTo = to;

@@ -36,7 +36,7 @@ struct MultipartField {
     std::string value;
 };
 
-struct HttpRequestSpec {
+struct HttpRequestOptions {
     enum class Method { Get, Head, Post };
     Method method = Method::Get;
     std::string url;
@@ -77,7 +77,7 @@ public:
     HttpClient();
     ~HttpClient() override;  // stops and joins the worker
 
-    std::shared_ptr<HttpRequest> Send(HttpRequestSpec spec);
+    std::shared_ptr<HttpRequest> Send(HttpRequestOptions options);
     std::shared_ptr<HttpRequest> GetUrl(const std::string& url);
     std::shared_ptr<HttpRequest> PostJson(const std::string& url, const std::string& json);
     std::shared_ptr<HttpRequest> PostMultipart(const std::string& url, std::vector<MultipartField> form);

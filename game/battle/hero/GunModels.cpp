@@ -59,7 +59,7 @@ constexpr glm::vec3 kGrip{0.1f, -0.12f, 0.42f};
 
 enum class Look { Pistol, Rifle, Smg, Shotgun, Pump, Sniper, MachineGun, Twin, Minigun, Launcher, Flamer };
 
-struct Spec {
+struct GunLook {
     Look look;
     glm::vec4 colour;
     bool gold;
@@ -69,7 +69,7 @@ struct Spec {
 };
 
 // By gun id 1 to 27.
-const Spec kSpecs[27] = {
+const GunLook kGunLooks[27] = {
     {Look::Pistol, kMetal, false, false, "", "Audio/ShotPistol"},
     {Look::Rifle, kOlive, false, false, "", "Audio/ShotRifle"},
     {Look::Shotgun, kWood, false, false, "", "Audio/ShotShotgun"},
@@ -187,7 +187,7 @@ struct Shape {
 };
 
 // The gun's visible parts under `body`; returns where its muzzle is.
-Shape BuildGun(Builder& b, const Node& body, const Spec& s) {
+Shape BuildGun(Builder& b, const Node& body, const GunLook& s) {
     const glm::vec4 trim = s.gold ? kGold : kMetal;
     switch (s.look) {
         case Look::Pistol:
@@ -282,7 +282,7 @@ void Throwables(Builder& b, const Node& hand, bool all) {
     b.Part(hand, PrimitiveType::Cylinder, "燃烧弹", kRed, at, {0.035f, 0.03f, 0.035f})->SetActive(false);
 }
 
-void BuildFirstRig(Builder& b, int id, const Spec& s) {
+void BuildFirstRig(Builder& b, int id, const GunLook& s) {
     Node rig = b.Empty(nullptr, "BSP_rig", glm::vec3(0.f));
     Node gun = b.Empty(&rig, "BSP_rig_Gun", glm::vec3(0.f));
     Shape shape = BuildGun(b, gun, s);
@@ -310,14 +310,14 @@ Node Bip(Builder& b, glm::vec3 rightAt, glm::vec3 leftAt, Node& left) {
     return right;
 }
 
-void BuildSecondRig(Builder& b, int id, const Spec& s) {
+void BuildSecondRig(Builder& b, int id, const GunLook& s) {
     Node left;
     if (s.look == Look::Twin) {
         // Two guns, one in each hand: "Bone001" on the right, its mirror on the left.
         const glm::vec3 offset{-0.14f, 0, 0};
         Node right = Bip(b, glm::vec3(0.f), offset, left);
         Hands(b, right, left);
-        Spec smg = s;
+        GunLook smg = s;
         smg.look = Look::Smg;
         for (int side = 0; side < 2; ++side) {
             const glm::vec3 shift = side == 0 ? glm::vec3(0.f) : offset;
@@ -435,7 +435,7 @@ void SetRecoil(GunProp* gun, int id) {
 }
 
 GameObject* BuildModel(int id) {
-    const Spec& s = kSpecs[id - 1];
+    const GunLook& s = kGunLooks[id - 1];
     GameObject* root = GameObject::Create(EnumName(static_cast<WeaponType>(id)));
     root->SetActive(false);
     Builder b(root, id);
