@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "battle/hero/HeroRig.h"
+#include "battle/zombies/Resource.h"
 #include "battle/zombies/ZombieTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -54,7 +55,11 @@ void BuildMain(engine::Scene&) {
     canvas->GetGameObject()->AddComponent<UIMainToShow>();
 }
 
-void BuildLoading(engine::Scene&) { BuildLoadingScreen(Canvas()); }
+// The loading screen also warms the zombie pool for the coming battle.
+void BuildLoading(engine::Scene&) {
+    BuildLoadingScreen(Canvas());
+    GameObject::Create("Resource")->AddComponent<Resource>();
+}
 
 // Stands for a battle scene until the battle itself is built.
 void BuildBattlePlaceholder(engine::Scene&) { Canvas(); }
