@@ -2,6 +2,7 @@
 // battle reads, and the explosions' camera shake.
 #include <string>
 
+#include "battle/flow/ReadWave.h"
 #include "battle/hero/CharacterControllerr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -142,7 +143,9 @@ void CharacterControllerr::FixedUpdate() {
 }
 
 // The wave reader releases the next wave at once, if one is left; a scene without one has none.
-void CharacterControllerr::ReleaseNextWave() {}
+void CharacterControllerr::ReleaseNextWave() {
+    if (ReadWave::_readWave) ReadWave::_readWave->OutReleaseEnemy();
+}
 
 engine::Routine CharacterControllerr::waitCanAddEuler() {
     CanAddEuler = false;

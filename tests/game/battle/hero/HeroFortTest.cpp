@@ -1,6 +1,7 @@
 // The fortification's strikes, heals, fall and revive, its countdowns, and the battle tallies.
 #include <gtest/gtest.h>
 
+#include "battle/flow/ReadWave.h"
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/HeroEffects.h"
 #include "engine/render/GrayscaleEffect.h"
@@ -166,6 +167,28 @@ TEST_F(HeroFortTest, CountdownsRunOnlyInTheRunningBattle) {
     hero->WaveReduceTime = 40;
     Step(30);
     EXPECT_FLOAT_EQ(hero->WaveReduceTime, 40);
+}
+
+TEST_F(HeroFortTest, FortyQuietSecondsReleaseTheNextWaveEarly) {
+    CharacterControllerr* hero = BuildFort();
+    MediumManager::Instance()->HaveSelectSkill = true;
+    hero->MoveComplete = true;
+    hero->WaveReduceTime = 40;
+    // No reader in the scene: the countdown still restarts.
+    Step(60 * 41);
+    EXPECT_GT(hero->WaveReduceTime, 38.f);
+
+    auto* reader = engine::GameObject::Create("ReadWave")->AddComponent<ReadWave>(false);
+    reader->EenemyDic[0];
+    reader->EenemyDic[1];
+    reader->index = 1;
+    hero->WaveReduceTime = 40;
+    Step(60 * 39);
+    EXPECT_EQ(reader->index, 1);
+    Step(60 * 2);
+    EXPECT_EQ(reader->index, 2);
+    Step(60 * 41);  // none left: nothing more
+    EXPECT_EQ(reader->index, 2);
 }
 
 TEST_F(HeroFortTest, KillsAreTalliedPerGunAndDoubledCoinsCountTwice) {
