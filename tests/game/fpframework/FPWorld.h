@@ -44,6 +44,22 @@ protected:
         a->type = type;
         return a;
     }
+    static std::shared_ptr<Korvane::AxisConfiguration> Button(const std::string& name, engine::KeyCode key) {
+        auto a = Axis(name, Korvane::InputType::Button);
+        a->positive = key;
+        return a;
+    }
+    // A snapping key axis that moves by `rate` per second.
+    static std::shared_ptr<Korvane::AxisConfiguration> Digital(const std::string& name,
+                                                               engine::KeyCode positive,
+                                                               engine::KeyCode negative, float rate = 3) {
+        auto a = Axis(name, Korvane::InputType::DigitalAxis);
+        a->positive = positive;
+        a->negative = negative;
+        a->gravity = a->sensitivity = rate;
+        a->snap = true;
+        return a;
+    }
     static bool Logged(const std::string& text, engine::LogLevel level) {
         return engine::Log::Contains(text, level);
     }

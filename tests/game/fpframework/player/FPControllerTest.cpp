@@ -18,24 +18,11 @@ class FPControllerTest : public FPWorld {
 protected:
     void SetUp() override {
         FPWorld::SetUp();
-        auto button = [](const char* name, KeyCode key) {
-            auto a = Axis(name, InputType::Button);
-            a->positive = key;
-            return a;
-        };
-        auto digital = [](const char* name, KeyCode positive, KeyCode negative) {
-            auto a = Axis(name, InputType::DigitalAxis);
-            a->positive = positive;
-            a->negative = negative;
-            a->gravity = a->sensitivity = 3;
-            a->snap = true;
-            return a;
-        };
-        MakeManager({Config("Keys", {digital("Horizontal", KeyCode::D, KeyCode::A),
-                                     digital("Vertical", KeyCode::W, KeyCode::S),
-                                     button("Run", KeyCode::LeftShift), button("Jump", KeyCode::Space),
-                                     button("Crouch", KeyCode::C), button("Sight", KeyCode::X),
-                                     button("Left Tilt", KeyCode::Q), button("Right Tilt", KeyCode::E)})},
+        MakeManager({Config("Keys", {Digital("Horizontal", KeyCode::D, KeyCode::A),
+                                     Digital("Vertical", KeyCode::W, KeyCode::S),
+                                     Button("Run", KeyCode::LeftShift), Button("Jump", KeyCode::Space),
+                                     Button("Crouch", KeyCode::C), Button("Sight", KeyCode::X),
+                                     Button("Left Tilt", KeyCode::Q), Button("Right Tilt", KeyCode::E)})},
                     "Keys");
         engine::GameObject::Create("StandaloneController")->AddComponent<Korvane::StandaloneController>();
         engine::GameObject* ground = engine::GameObject::Create("Ground");
