@@ -19,6 +19,7 @@
 #include "menu/lobby/UIMainContentPanel.h"
 #include "menu/lobby/UIMainPanel.h"
 #include "menu/lobby/UIMainToShow.h"
+#include "menu/progression/ProgressionTemplates.h"
 #include "scenes/BootScreens.h"
 #include "scenes/HeroRange.h"
 #include "scenes/ZombieArena.h"
@@ -77,6 +78,7 @@ void RegisterGameScenes() {
     UIMainPanel::RegisterTemplate();
     UIMainContentPanel::RegisterTemplate();
     UIFightPowerPanel::RegisterTemplate();
+    RegisterProgressionTemplates();
     ZombieTemplates::RegisterAll();
     HeroRig::RegisterTemplates();
     engine::SceneManager::Register("Login", BuildLogin);

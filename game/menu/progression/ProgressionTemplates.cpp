@@ -1,0 +1,9 @@
+#include "menu/progression/ProgressionTemplates.h"
+
+#include "menu/progression/UIAvatarPanel.h"
+#include "menu/progression/UIPropPanel.h"
+
+void RegisterProgressionTemplates() {
+    UIPropPanel::RegisterTemplate();
+    UIAvatarPanel::RegisterTemplate();
+}
