@@ -87,6 +87,20 @@ public:
         for (const auto& e : list) arr.push_back(Put(e));
         return arr;
     }
+
+    // A whole text as one record; nothing, with the reason in `error`, when it is not JSON, not
+    // an object or not the record.
+    template <JsonRecord T>
+    static std::optional<T> ParseRecord(std::string_view text, std::string* error = nullptr) {
+        std::string why;
+        auto j = Parse(text, &why);
+        T out{};
+        if (!j || !j->is_object() || !T::FromJson(*j, out)) {
+            if (error) *error = why.empty() ? "not a record" : "not a record (" + why + ")";
+            return std::nullopt;
+        }
+        return out;
+    }
 };
 
 }  // namespace engine

@@ -32,14 +32,7 @@ public:
     }
     template <engine::JsonRecord T>
     static std::optional<T> DeserializeObject(const std::string& text, std::string* error = nullptr) {
-        std::string why;
-        auto j = engine::Json::Parse(text, &why);
-        T out{};
-        if (!j || !j->is_object() || !T::FromJson(*j, out)) {
-            if (error) *error = why.empty() ? "not a record" : "not a record (" + why + ")";
-            return std::nullopt;
-        }
-        return out;
+        return engine::Json::ParseRecord<T>(text, error);
     }
 
     // Base64 of the cipher text; nothing when the key text is not 32 bytes.
