@@ -26,6 +26,10 @@ bool AnimationClip::HasEvent(const std::string& functionName) const {
                        [&](const AnimationEvent& e) { return e.functionName == functionName; });
 }
 
+void ClipBank::ClearEvents() {
+    for (const auto& c : clips_) c->ClearEvents();
+}
+
 AnimationClip* ClipBank::Find(const std::string& name) const {
     for (const auto& c : clips_)
         if (c->Name() == name) return c.get();

@@ -31,6 +31,7 @@ public:
     const std::vector<AnimationEvent>& Events() const { return events_; }
     void AddEvent(const AnimationEvent& e);
     bool HasEvent(const std::string& functionName) const;
+    void ClearEvents() { events_.clear(); }
 
 private:
     std::string name_;
@@ -54,6 +55,8 @@ public:
     const std::string& Model() const { return model_; }
     AnimationClip* Find(const std::string& name) const;
     const std::vector<std::shared_ptr<AnimationClip>>& Clips() const { return clips_; }
+    // Takes the run-time events off every clip of the bank.
+    void ClearEvents();
 
     // Registry by model name. Registering a known model adds only the clips it lacks, so clips
     // (and their events) already handed out stay valid.

@@ -9,6 +9,7 @@
 #include "battle/zombies/HeroMananger.h"
 #include "battle/zombies/ZombieTemplates.h"
 #include "battle/zombies/ZombiesBasic.h"
+#include "battle/zombies/ZombiesResourcesPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -243,7 +244,20 @@ void ArenaDriver::Update() {
         if (ZombiesBasic* z = ref.Get(); z && seenBorn_.insert(z->InstanceId()).second) {
             ++born;
             bornIds.insert(z->EnemyId);
+            living_.emplace_back(z);
         }
+    // A born zombie parked under the pool again has come back to it.
+    auto* pool = ZombiesResourcesPool::Get();
+    std::erase_if(living_, [&](const engine::Ref<ZombiesBasic>& ref) {
+        ZombiesBasic* z = ref.Get();
+        if (!z) return true;
+        if (z->GetGameObject()->ActiveSelf() || !pool || z->GetTransform()->Parent() != pool->GetTransform())
+            return false;
+        ++pooled;
+        pooledIds.insert(z->EnemyId);
+        seenBorn_.erase(z->InstanceId());  // a later birth counts again
+        return true;
+    });
     wait_ += engine::Time::DeltaTime();
     if (wait_ < releaseEvery || reader->index >= reader->WaveCount()) return;
     wait_ = 0.f;
@@ -265,9 +279,10 @@ void ArenaDriver::OnAppQuit() {
     ArenaGun* g = gun.Get();
     std::printf(
         "zombies: released %d (%zu kinds), born %d (%zu kinds), shot %d (%zu kinds), shot dead %d, died %d, "
-        "fort hits %d\n",
+        "fort hits %d, back in the pool %d (%zu kinds)\n",
         released, releasedIds.size(), born, bornIds.size(), g ? g->ReachedCount() : 0,
-        g ? g->reachedIds.size() : 0, g ? g->ReachedDead() : 0, died, fort ? fort->hits : 0);
+        g ? g->reachedIds.size() : 0, g ? g->ReachedDead() : 0, died, fort ? fort->hits : 0, pooled,
+        pooledIds.size());
     std::fflush(stdout);
 }
 

@@ -63,8 +63,8 @@ class ArenaDriver : public engine::Component {
 public:
     static constexpr int kKindsPerWave = 6;
     float releaseEvery = 10.f;
-    std::set<int> releasedIds, bornIds, diedIds;
-    int released = 0, born = 0, died = 0;
+    std::set<int> releasedIds, bornIds, diedIds, pooledIds;
+    int released = 0, born = 0, died = 0, pooled = 0;
     engine::Ref<FortStandIn> fort;
     engine::Ref<ArenaGun> gun;
 
@@ -83,6 +83,7 @@ protected:
 private:
     float wait_ = 0.f;
     std::set<uint32_t> seenBorn_;
+    std::vector<engine::Ref<ZombiesBasic>> living_;  // born and not back in the pool yet
 };
 
 // The scene builder, registered as "ZombieTest".

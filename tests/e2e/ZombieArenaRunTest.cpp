@@ -1,5 +1,6 @@
-// Runs the zombie arena in the real executable: every released kind is born and every zombie the
-// test gun hit died (but the one it was shooting when the run ended).
+// Runs the zombie arena in the real executable: every released kind is born, the zombies walk to the
+// wall and strike it through their clips, most of those the test gun hit died (at the wall the front
+// ones take shots meant for others) and the dead sink back into the pool.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,13 +26,15 @@ TEST(ZombieArenaRunTest, EveryReleasedKindIsBornAndTheGunsTargetsDie) {
     ASSERT_NE(out.find("scene: ZombieTest\n"), std::string::npos) << out;
     std::smatch m;
     std::regex counts(
-        R"(zombies: released (\d+) \((\d+) kinds\), born (\d+) \((\d+) kinds\), shot (\d+) \((\d+) kinds\), shot dead (\d+), died (\d+), fort hits (\d+))");
+        R"(zombies: released (\d+) \((\d+) kinds\), born (\d+) \((\d+) kinds\), shot (\d+) \((\d+) kinds\), shot dead (\d+), died (\d+), fort hits (\d+), back in the pool (\d+) \((\d+) kinds\))");
     ASSERT_TRUE(std::regex_search(out, m, counts)) << out;
     auto n = [&](int i) { return std::stoi(m[i].str()); };
     EXPECT_EQ(n(2), 58);        // all kinds released
     EXPECT_EQ(n(4), n(2));      // every released kind born
     EXPECT_EQ(n(3), n(1));      // every released zombie born
     EXPECT_GT(n(5), 10);        // the gun reached many
-    EXPECT_GE(n(7), n(5) - 1);  // all of them died but the current target
+    EXPECT_GT(2 * n(7), n(5));  // most of them died
     EXPECT_GE(n(8), n(7));
+    EXPECT_GT(n(9), 0);          // the fortification was struck
+    EXPECT_GE(n(10), n(8) - 2);  // the dead are back in the pool but those still sinking
 }

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/zombies/HeroMananger.h"
+#include "battle/zombies/ZombieTemplates.h"
 #include "battle/zombies/ZombiesBasic.h"
 #include "battle/zombies/ZombiesResourcesPool.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +37,8 @@ void Remove(List& list, const ZombiesBasic* z) {
 
 void ReadWave::Awake() {
     _readWave = this;
+    // Births install their kinds' row numbers on the shared clips: a new battle starts clean.
+    ZombieTemplates::ClearClipEvents();
     m_Start();
 }
 

@@ -1,12 +1,13 @@
 #include "battle/zombies/AniBank.h"
 
+#include "battle/zombies/AniStates.h"
 #include "battle/zombies/FsmMananger.h"
+#include "battle/zombies/ZombiesBasic.h"
 #include "engine/animation/ClipPlayer.h"
-#include "foundation/EnumNames.h"
+#include "engine/core/Random.h"
 #include "foundation/ZombiesData.h"
 
-// The draws and the state registrations belong to the animation side; until they stand, every
-// role takes the first clip of its kind that the model has.
+using T = AnimatorType;
 
 void AniBankBasic::m_AniBank(FsmMananger* manager, engine::ClipPlayer* animation,
                              std::shared_ptr<ZombiesData> data, ZombiesBasic* zombies) {
@@ -25,77 +26,122 @@ bool AniBank::GetOwnAni(const std::string& name) const {
 
 AnimatorType AniBank::FirstOwned(std::initializer_list<AnimatorType> names) const {
     for (AnimatorType t : names)
-        if (GetOwnAni(std::string(EnumName(t)))) return t;
-    return AnimatorType::None;
+        if (GetOwnAni(AniName(t))) return t;
+    return T::None;
 }
 
-void AniBank::AddAnimatorType(FsmMananger*, engine::ClipPlayer*) {}
+namespace {
+// The n-th (1-based) of a run of consecutive types.
+AnimatorType Nth(AnimatorType first, int n) {
+    return static_cast<AnimatorType>(static_cast<int>(first) + n - 1);
+}
+}  // namespace
 
 AnimatorType AniBank::RandomIdel() {
-    return FirstOwned({AnimatorType::Idle_1, AnimatorType::Idle_2, AnimatorType::Idle_3});
+    int n = engine::Random::RangeInclusive(1, 5);
+    if (n == 3) n = engine::Random::RangeInclusive(1, 5);  // Idle_3 is the rare one
+    return Nth(T::Idle_1, n);
 }
-AnimatorType AniBank::RandomWalk() { return FirstOwned({AnimatorType::Walk_1, AnimatorType::Walk_2}); }
-AnimatorType AniBank::RandomRun() {
-    return FirstOwned({AnimatorType::Run_1, AnimatorType::Run_2, AnimatorType::Run_3});
-}
-AnimatorType AniBank::RandomSleep() { return FirstOwned({AnimatorType::Sleep_1, AnimatorType::Sleep_2}); }
+AnimatorType AniBank::RandomWalk() { return Nth(T::Walk_1, engine::Random::RangeInclusive(1, 2)); }
+AnimatorType AniBank::RandomRun() { return Nth(T::Run_1, engine::Random::RangeInclusive(1, 5)); }
+AnimatorType AniBank::RandomSleep() { return Nth(T::Sleep_1, engine::Random::RangeInclusive(1, 5)); }
 AnimatorType AniBank::RandomDeath_From_Stroke() {
-    return FirstOwned({AnimatorType::Death_From_Stroke_1, AnimatorType::Death_From_Stroke_2});
+    return Nth(T::Death_From_Stroke_1, engine::Random::RangeInclusive(1, 4));
 }
 AnimatorType AniBank::RandomBaotousiwang() {
-    return FirstOwned({AnimatorType::Baotousiwang_01, AnimatorType::Baotousiwang_02});
+    return Nth(T::Baotousiwang_01, engine::Random::RangeInclusive(1, 2));
 }
+AnimatorType AniBank::RandomShot() { return Nth(T::Shout_1, engine::Random::RangeInclusive(1, 3)); }
+AnimatorType AniBank::RandomDash() {
+    AnimatorType t = Nth(T::Fanu_1, engine::Random::RangeInclusive(1, 2));
+    return GetOwnAni(AniName(t)) ? t : T::None;
+}
+AnimatorType AniBank::GetJituiAni() { return FirstOwned({T::Jitui_1}); }
+
 void AniBank::AddAniList() {
-    for (AnimatorType t : {AnimatorType::Idle_1, AnimatorType::Idle_2, AnimatorType::Idle_3,
-                           AnimatorType::Idle_4, AnimatorType::Idle_5})
-        if (GetOwnAni(std::string(EnumName(t)))) IdelAni.emplace_back(EnumName(t));
+    for (int n = 1; n <= 5; ++n)
+        if (GetOwnAni("Idle_" + std::to_string(n))) IdelAni.push_back("Idle_" + std::to_string(n));
 }
-AnimatorType AniBank::GetJituiAni() { return FirstOwned({AnimatorType::Jitui_1}); }
-AnimatorType AniBank::RandomShot() { return AnimatorType::Shout_1; }
-AnimatorType AniBank::RandomDash() { return FirstOwned({AnimatorType::Shout_1}); }
 
 void AniBank::LoadAniBaseData() {
-    attackhitM = AnimatorType::Get_hit_1;
-    attackhitL = AnimatorType::Get_Hit_L_1;
-    attackhitR = AnimatorType::Get_Hit_R_1;
-    Run_Get_Hit_R_1 = AnimatorType::Run_Get_Hit_R_1;
-    Run_Get_Hit_L_1 = AnimatorType::Run_Get_Hit_L_1;
+    attackhitM = T::Get_hit_1;
+    attackhitL = T::Get_Hit_L_1;
+    attackhitR = T::Get_Hit_R_1;
+    Run_Get_Hit_R_1 = T::Run_Get_Hit_R_1;
+    Run_Get_Hit_L_1 = T::Run_Get_Hit_L_1;
     jitui = GetJituiAni();
-    Death_Shooting = AnimatorType::Death_Shooting_1;
-    Death_From_Stroke = RandomDeath_From_Stroke();
-    Baotou = RandomBaotousiwang();
-    RunCollide = AnimatorType::RunCollide_01;
-    WalkCollide = AnimatorType::WalkCollide_01;
-    Cure = AnimatorType::Cure_01;
-    Resurgence = AnimatorType::Dunxiazhanqi;
-    AwaitResurgence = AnimatorType::Dunxiadaiji;
-    Crawl = AnimatorType::Paxing;
-    CrawlAttack = AnimatorType::Paxingda;
-    CrawlDie = AnimatorType::Paxingsiwang;
-    CrawlIdel = AnimatorType::Paxingdaiji;
-    weaponIdel = AnimatorType::weaponIdel;
-    weaponRun = AnimatorType::weaponRun;
-    weaponWalk = AnimatorType::weaponWalk;
-    weaponAttack = AnimatorType::weaponAttack;
-    LongAttackTuDuYe = AnimatorType::Tuduye;
-    Tiaochu = AnimatorType::Tiaochu;
-    Zhaohuan = AnimatorType::Zhaohuan;
-    flight = AnimatorType::Fly;
-    Daijidunxia = AnimatorType::Daijidunxia;
-    Daijipaxia = AnimatorType::Daijipaxia;
-    Dazhizhuzhaohuan = AnimatorType::Zhaohuanxiaoguai;
-    Attack = AnimatorType::Attack;
-    DaiGongji = AnimatorType::Daigongjizhuangtai;
-    ZiBao = AnimatorType::Zibao_01;
-    Fission = heroesData ? heroesData->SummonAni : AnimatorType::None;
-    jump = AnimatorType::Jump_1;
-    penHuo = AnimatorType::Penhuo;
-    Born = AnimatorType::Born;
+    Death_Shooting = T::Death_Shooting_1;
+    RunCollide = T::RunCollide_01;
+    WalkCollide = T::WalkCollide_01;
+    Cure = T::Cure_01;
+    Resurgence = T::Dunxiazhanqi;
+    AwaitResurgence = T::Dunxiadaiji;
+    Crawl = T::Paxing;
+    CrawlAttack = T::Paxingda;
+    CrawlDie = T::Paxingsiwang;
+    CrawlIdel = T::Paxingdaiji;
+    weaponIdel = T::weaponIdel;
+    weaponRun = T::weaponRun;
+    weaponWalk = T::weaponWalk;
+    weaponAttack = T::weaponAttack;
+    LongAttackTuDuYe = T::Tuduye;
+    Tiaochu = T::Tiaochu;
+    Zhaohuan = T::Zhaohuan;
+    flight = T::Fly;
+    Daijidunxia = T::Daijidunxia;
+    Daijipaxia = T::Daijipaxia;
+    Dazhizhuzhaohuan = T::Zhaohuanxiaoguai;
+    Attack = T::Attack;
+    DaiGongji = T::Daigongjizhuangtai;
+    ZiBao = T::Zibao_01;
+    Fission = heroesData ? heroesData->SummonAni : T::None;
+    jump = T::Jump_1;
+    penHuo = T::Penhuo;
+    Born = T::Born;
+    AddAniList();
     Shot = RandomShot();
     Dash = RandomDash();
     idel = RandomIdel();
     walk = RandomWalk();
     run = RandomRun();
     sleep = RandomSleep();
-    AddAniList();
+    Baotou = RandomBaotousiwang();
+    Death_From_Stroke = RandomDeath_From_Stroke();
+}
+
+void AniBank::AddAnimatorType(FsmMananger* m, engine::ClipPlayer* a) {
+    if (!m) return;
+    const float period = heroesData ? heroesData->AttackTime : 0.f;
+    auto add = [m](std::unique_ptr<FsmBase> s, T type) { m->AddFsm(std::move(s), type); };
+    for (T t : {T::FenLie, T::Fanu_1, T::Fanu_2, T::Shout_1, T::Shout_2, T::Shout_3, T::Jump_1})
+        add(std::make_unique<AniJump>(a, t, 0.f), t);
+    for (T t : {T::Fly, T::Idle_1, T::Idle_2, T::Idle_3, T::Idle_4, T::Idle_5})
+        add(std::make_unique<AniIdle>(a, t, m, 0.f), t);
+    for (T t : {T::Tiaochu, T::Born, T::Zhaohuan, T::Zhaohuanxiaoguai, T::Tuduye, T::Dazhizhutudu,
+                T::Yuanchenggongji_01, T::Paxingsiwang, T::Dunxiazhanqi, T::Dunxiadaiji, T::Jitui_1,
+                T::RunCollide_01, T::WalkCollide_01, T::Zibao_01, T::Cure_01, T::Penhuo, T::Baotousiwang_01,
+                T::Baotousiwang_02})
+        add(std::make_unique<AniJitui>(a, t, 0.f), t);
+    add(std::make_unique<AniCrawlAttack>(a, T::Paxingda, period, m), T::Paxingda);
+    for (T t : {T::Paxing, T::Run_1, T::Run_2, T::Run_3, T::Run_4, T::Run_5})
+        add(std::make_unique<AniRun>(a, t, 0.f), t);
+    for (T t : {T::Run_Get_Hit_R_1, T::Run_Get_Hit_L_1, T::Get_Hit_R_1})
+        add(std::make_unique<AniGet_Hit_R>(a, t, 0.f), t);
+    add(std::make_unique<AniGet_hit>(a, T::Get_hit_1, 0.f), T::Get_hit_1);
+    add(std::make_unique<AniGet_Hit_L>(a, T::Get_Hit_L_1, 0.f), T::Get_Hit_L_1);
+    add(std::make_unique<AniShot>(a, T::Daigongjizhuangtai, m, 5.f), T::Daigongjizhuangtai);
+    for (T t : {T::Death_From_Stroke_1, T::Death_From_Stroke_2, T::Death_From_Stroke_3,
+                T::Death_From_Stroke_4, T::Death_Shooting_1})
+        add(std::make_unique<AniDeath_From_Stroke>(a, t, 0.f), t);
+    for (T t : {T::Walk_1, T::Walk_2}) add(std::make_unique<AniWalk>(a, t, 0.f), t);
+    add(std::make_unique<AniWeaponWalk>(a, T::weaponWalk, 0.f, zombiesBasic), T::weaponWalk);
+    add(std::make_unique<AniWeaponRun>(a, T::weaponRun, 0.f, zombiesBasic), T::weaponRun);
+    add(std::make_unique<AniWeaponIdel>(a, T::weaponIdel, m, 0.f, zombiesBasic), T::weaponIdel);
+    for (T t : {T::Sleep_1, T::Sleep_2, T::Sleep_3, T::Sleep_4, T::Sleep_5})
+        add(std::make_unique<Anisleep5>(a, t, 0.f), t);
+    auto collide = [this] { return zombiesBasic ? zombiesBasic->CollideMove() : std::function<void()>(); };
+    add(std::make_unique<AniWeaponAttack>(a, T::weaponAttack, period, m, collide()), T::weaponAttack);
+    for (T t : {T::Attack, T::Attack_L, T::Attack_M, T::Attack_R})
+        add(std::make_unique<AniAttack>(a, t, period, m, collide()), t);
+    add(std::make_unique<::LongAttack>(a, T::LongAttack, period, m), T::LongAttack);
 }

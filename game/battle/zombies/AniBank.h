@@ -1,5 +1,7 @@
 // AniBank: the clip roles of a common zombie.
 #pragma once
+#include <initializer_list>
+
 #include "battle/zombies/AniBankBasic.h"
 
 class AniBank : public AniBankBasic {

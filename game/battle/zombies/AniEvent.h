@@ -1,12 +1,15 @@
 // AniEvent: hears the clip events of a zombie's model ("jiangshi") and turns them into strikes,
 // sounds, projectiles, summons and the melt back into the pool. Installed per kind at birth.
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/ClipEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class ClipPlayer;
@@ -32,6 +35,8 @@ public:
     void m_OnDrawGizmos();
     void GetCommonpt();
     void EventAdd(engine::ClipPlayer* animation);
+    // Adds the event to the shared clip unless the clip has one of that name; 0 is the row's damage.
+    void NewMethod(engine::AnimationClip* clip, const std::string& evenname, float time, float damage);
     void ShaderReset();
 
     // Clip event handlers.
@@ -53,4 +58,9 @@ public:
     void RayTrrigle(float damage);
 
     void OnClipEvent(const engine::AnimationEvent& e) override;
+
+private:
+    // A tween of the zombie's: `onValue` on every update, `fn` at the end, both silent in a later life.
+    engine::Tween Later(float seconds, std::function<void()> fn,
+                        std::function<void(float)> onValue = nullptr);
 };

@@ -17,8 +17,18 @@ void AttackState::SetIsDie(AnimatorType type, bool isDie) {
 }
 
 bool AttackState::GetAttackAniaState(const std::string& name) const {
-    if (name == "Attack_M") return !AttackM;
-    if (name == "Attack_L") return !AttackL;
-    if (name == "Attack_R") return !AttackR;
-    return true;
+    auto type = EnumFromText<AnimatorType>(name);
+    if (!type) return true;
+    switch (*type) {
+        case AnimatorType::Attack_M:
+            return AttackM;
+        case AnimatorType::Attack_L:
+            return AttackL;
+        case AnimatorType::Attack_R:
+            return AttackR;
+        case AnimatorType::None:
+            return AttackR && AttackL && AttackM;
+        default:
+            return true;
+    }
 }

@@ -12,6 +12,6 @@ public:
 
     // Sets the flag of Attack_M, Attack_L or Attack_R; other types are ignored.
     void SetIsDie(AnimatorType type, bool isDie);
-    // Whether the attack clip of that name is still available (not lost with its arm).
+    // Attack_M, Attack_L, Attack_R answer their flag, None all three together, other names true.
     bool GetAttackAniaState(const std::string& name) const;
 };

@@ -35,11 +35,14 @@ void FsmCom::OnStop() {
 }
 
 void FsmCom::OnExit() {
-    if (!M_FsmMananger) return;
-    M_FsmMananger->AniOut();
-    M_FsmMananger->ThisAnimatorType = AnimatorType::None;
-    if (zombiesBasic && !zombiesBasic->IsLock)
-        if (auto* agent = zombiesBasic->m_NavMeshAgent.Get(); agent && agent->Enabled()) agent->SetSpeed(0.f);
+    if (!M_FsmMananger || !zombiesBasic) return;
+    if (zombiesBasic->m_ZombieState == GameEnum::ZombieState::Attack) return;
+    if (auto* agent = zombiesBasic->m_NavMeshAgent.Get(); agent && agent->Enabled()) agent->SetSpeed(0.f);
+    if (M_FsmMananger->ThisAnimatorType != AnimatorType::Attack) {
+        M_FsmMananger->AniOut();
+        M_FsmMananger->ThisAnimatorType = AnimatorType::None;
+    }
+    zombiesBasic->IsLock = false;
 }
 
 AnimatorType FsmCom::GetCurStatus() const {

@@ -1,13 +1,15 @@
 #include "battle/zombies/FsmMananger.h"
 
 #include "battle/zombies/AniBankBasic.h"
+#include "battle/zombies/AniStates.h"
 #include "battle/zombies/AttackState.h"
 #include "battle/zombies/ZombiesBasic.h"
 #include "engine/animation/ClipPlayer.h"
 #include "foundation/EnumNames.h"
+#include "foundation/ZombiesData.h"
 
 namespace {
-std::string ClipName(AnimatorType t) { return std::string(EnumName(t)); }
+const std::string& ClipName(AnimatorType t) { return AniName(t); }
 }  // namespace
 
 void FsmMananger::LoadFsmMananger(ZombiesBasic* zombies) {
@@ -30,8 +32,15 @@ void FsmMananger::AddFsm(std::unique_ptr<FsmBase> fsmBase, AnimatorType animator
     if (!m_FsmBase || !fsmBase) return;
     // The first registration of a type wins.
     if (m_FsmBase->count(animatorType)) return;
-    fsmBase->fsmMananger = this;
+    FsmBase* state = fsmBase.get();
     (*m_FsmBase)[animatorType] = std::move(fsmBase);
+    if (engine::ClipState* info = GetAniClik(ClipName(animatorType))) state->Aniinfo = info;
+    if (animatorType == AnimatorType::Jitui_1)
+        state->aniSpeed = 2.f;
+    else if (animatorType == AnimatorType::Attack)
+        state->aniSpeed = m_zombiesData ? m_zombiesData->Attack3P : 1.f;
+    else
+        state->aniSpeed = GetAniSpeed(animatorType);
 }
 
 void FsmMananger::RemoveAni(AnimatorType animatorType) {
@@ -45,18 +54,29 @@ FsmBase* FsmMananger::Find(AnimatorType animatorType) const {
 }
 
 void FsmMananger::ChaneStatus(AnimatorType animatorType) {
-    if (animatorType == AnimatorType::None) return;
-    if (FsmBase* next = Find(animatorType)) {
-        if (ThisAnimatorType != animatorType)
-            if (FsmBase* cur = Find(ThisAnimatorType)) cur->OnExit();
+    // This one death is final until the next birth.
+    if (ThisAnimatorType == AnimatorType::Death_From_Stroke_1) return;
+    FsmBase* next = Find(animatorType);
+    if (!next) return;
+    if (ThisAnimatorType == AnimatorType::None)
         ThisAnimatorType = animatorType;
-        next->OnStart(animatorType, true);
-        return;
-    }
-    // No state registered for the clip: play it directly so the zombie still shows it.
-    if (ThisAnimatorType == animatorType) return;
+    else if (animatorType != ThisAnimatorType)
+        if (FsmBase* cur = Find(ThisAnimatorType)) cur->OnExit();
+    bool cutType = IsCutType(ThisAnimatorType);
+    next->OnStart(animatorType, cutType);
+    next->SetPlaySpeed(IsMiuns);
     ThisAnimatorType = animatorType;
-    if (auto* a = m_animation.Get()) a->CrossFade(ClipName(animatorType));
+}
+
+bool FsmMananger::IsCutType(AnimatorType t) const {
+    const AniBankBasic* bank = zombiesBasic ? zombiesBasic->aniBank.get() : nullptr;
+    if (!bank) return t == AnimatorType::Idle_1 || t == AnimatorType::Walk_1;
+    return t == bank->idel || t == bank->DaiGongji || t == bank->walk;
+}
+
+const std::vector<std::string>& FsmMananger::IdelAni() const {
+    const AniBankBasic* bank = zombiesBasic ? zombiesBasic->aniBank.get() : nullptr;
+    return bank ? bank->IdelAni : previewIdelAni;
 }
 
 void FsmMananger::Update() {
@@ -69,8 +89,15 @@ void FsmMananger::AniOut() {
 }
 
 void FsmMananger::SetMinusSpeed(bool on) {
-    IsMiuns = on;
-    if (FsmBase* cur = Find(ThisAnimatorType)) cur->SetPlaySpeed(on);
+    FsmBase* cur = Find(ThisAnimatorType);
+    if (ThisAnimatorType == AnimatorType::None) return;
+    if (on) {
+        if (cur) cur->SetAniMinus();
+        IsMiuns = true;
+    } else {
+        if (cur) cur->SetdefaultSpeed();
+        IsMiuns = false;
+    }
 }
 
 bool FsmMananger::GetAniIsPlay() const {
@@ -91,7 +118,40 @@ engine::ClipState* FsmMananger::GetAniClik(const std::string& name) const {
     return found;
 }
 
-float FsmMananger::GetAniSpeed(AnimatorType) const { return 1.f; }
+float FsmMananger::GetAniSpeed(AnimatorType animatorType) const {
+    if (!m_zombiesData) return 1.f;
+    const ZombiesData& r = *m_zombiesData;
+    switch (animatorType) {
+        case AnimatorType::Get_Hit_R_1:
+            return r.Get_Hit_RP;
+        case AnimatorType::Get_hit_1:
+            return r.Get_hitP;
+        case AnimatorType::Get_Hit_L_1:
+            return r.Get_Hit_LP;
+        case AnimatorType::Jump_1:
+            return r.JumpP;
+        case AnimatorType::Death_Shooting_1:
+            return r.Death_ShootingP;
+        case AnimatorType::Death_From_Stroke_1:
+            return r.Death_From_StrokeP;
+        case AnimatorType::Attack_M:
+            return r.Attack1P;
+        case AnimatorType::Attack_L:
+            return r.Attack3P;
+        case AnimatorType::Attack_R:
+            return r.Attack2P;
+        case AnimatorType::Walk_1:
+            return r.WalkP * m_coefficient;
+        case AnimatorType::Run_1:
+            return r.RunP * m_coefficient;
+        case AnimatorType::Daigongjizhuangtai:
+            return r.ShoutP;
+        case AnimatorType::Idle_1:
+            return r.IdleP;
+        default:
+            return 1.f;
+    }
+}
 
 bool FsmMananger::GetIsOwnAni(AnimatorType animatorType) const { return Find(animatorType) != nullptr; }
 

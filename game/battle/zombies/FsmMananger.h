@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/zombies/FsmBase.h"
 #include "engine/core/Ref.h"
@@ -45,4 +46,9 @@ public:
     bool GetAniIsPlayTComplete() const;
     void SetIdelSpeed();
     FsmBase* Find(AnimatorType animatorType) const;
+    // The idle clips the melee states queue: the bank's, or previewIdelAni without a zombie.
+    const std::vector<std::string>& IdelAni() const;
+    std::vector<std::string> previewIdelAni;
+    // The bank's idle, shout and walk roles (the preview has no bank: Idle_1, None, Walk_1).
+    bool IsCutType(AnimatorType animatorType) const;
 };

@@ -278,6 +278,8 @@ std::vector<engine::ClipSpec> ZombieTemplates::ClipsFor(int id, const ZombiesDat
     for (const char* n : {"RunCollide_01", "WalkCollide_01"}) AddClip(out, n, 0.8f, false);
     AddClip(out, "Daigongjizhuangtai", 1.5f, true);
     for (const char* n : {"Attack", "Attack_M", "Attack_L", "Attack_R"}) AddClip(out, n, attack, false);
+    // The strikes the melee state draws from.
+    for (const char* n : {"Attack_M_1", "Attack_L_1", "Attack_R_1"}) AddClip(out, n, attack, false);
     // Knock-backs for walking critters; bosses have none.
     if (!boss && r->kind != Kind::Flight) AddClip(out, "Jitui_1", 0.8f, false);
     AddClip(out, "Born", 2.f, false);
@@ -324,6 +326,14 @@ std::vector<engine::ClipSpec> ZombieTemplates::ClipsFor(int id, const ZombiesDat
         AddClip(out, row->weaponWalk, 1.2f, true);
         AddClip(out, row->weaponRun, 0.8f, true);
         AddClip(out, row->weaponAttack, attack, false);
+        // The armed strike trios of three weapons.
+        const char* trio = row->WeaponID == 500004   ? "Cddft"
+                           : row->WeaponID == 500005 ? "fz"
+                           : row->WeaponID == 500006 ? "lyb"
+                                                     : nullptr;
+        if (trio)
+            for (const char* arm : {"_M_1", "_R_1", "_L_1"})
+                AddClip(out, std::string("Attack") + trio + arm, attack, false);
     }
     if (id == 100032) AddClip(out, "Tiaochu", 1.2f, false);
     if (id == 100049 || id == 100050) AddClip(out, "Jump_1", 1.f, false);
@@ -428,6 +438,11 @@ GameObject* ZombieTemplates::Build(int id) {
         armed->weaponR = WeaponMount(armR, "weaponR", s.arm, steel);
     }
     return root;
+}
+
+void ZombieTemplates::ClearClipEvents() {
+    for (const Row& r : kRows)
+        if (auto bank = engine::ClipBank::Get(EnumName(static_cast<DBEnemy>(r.id)))) bank->ClearEvents();
 }
 
 void ZombieTemplates::RegisterAll() {

@@ -65,7 +65,8 @@ TEST_F(WeaponZombiesTest, AfterASlowEndsAnotherSlowSlowsAgain) {
     EXPECT_EQ(z->m_aniSpeedType, T::One);
     z->StopAniOrWaitMinusSpeed(T::MinusSpeed, 0.5f);
     Step(6);
-    EXPECT_TRUE(z->FsmCom->M_FsmMananger->IsMiuns);
+    EXPECT_TRUE(z->SkillisActive);
+    EXPECT_EQ(z->m_aniSpeedType, T::MinusSpeed);
 }
 
 }  // namespace
