@@ -15,6 +15,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/UITipsPanel.h"
 #include "fpframework/demo/FPDemoScene.h"
+#include "menu/lobby/LobbySystems.h"
 #include "menu/lobby/UIFightPowerPanel.h"
 #include "menu/lobby/UIMainContentPanel.h"
 #include "menu/lobby/UIMainPanel.h"
@@ -79,6 +80,7 @@ void RegisterGameScenes() {
     UIMainContentPanel::RegisterTemplate();
     UIFightPowerPanel::RegisterTemplate();
     RegisterProgressionTemplates();
+    RegisterLobbySystemTemplates();
     ZombieTemplates::RegisterAll();
     HeroRig::RegisterTemplates();
     engine::SceneManager::Register("Login", BuildLogin);

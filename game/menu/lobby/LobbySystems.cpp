@@ -1,0 +1,9 @@
+#include "menu/lobby/LobbySystems.h"
+
+#include "menu/lobby/UIMissionPanel.h"
+#include "menu/lobby/UISettingPanel.h"
+
+void RegisterLobbySystemTemplates() {
+    UISettingPanel::RegisterTemplate();
+    UIMissionPanel::RegisterTemplate();
+}
