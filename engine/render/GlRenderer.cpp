@@ -154,6 +154,10 @@ GlProgram& GlRenderer::Program(const std::string& shader) {
         vs = FullscreenVertex, fs = LensDistortionFragment;
     } else if (shader == Shaders::WhiteBalance) {
         vs = FullscreenVertex, fs = WhiteBalanceFragment;
+    } else if (shader == Shaders::Vignette) {
+        vs = FullscreenVertex, fs = VignetteFragment;
+    } else if (shader == Shaders::ChromaticAberration) {
+        vs = FullscreenVertex, fs = ChromaticAberrationFragment;
     } else if (shader == Shaders::UI) {
         vs = UiVertex, fs = UiFragment;
     } else if (shader == Shaders::Spotlight) {

@@ -182,6 +182,35 @@ void main() {
 }
 )";
 
+const char* VignetteFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float _Intensity;
+out vec4 frag;
+void main() {
+    vec4 c = texture(uTex, vUv);
+    // 0 at the centre, 1 in the corners; the darkening starts a third of the way out.
+    float r = length(vUv - 0.5) * 1.41421;
+    float dark = clamp(_Intensity, 0.0, 1.0) * smoothstep(0.3, 1.0, r);
+    frag = vec4(c.rgb * (1.0 - dark), c.a);
+}
+)";
+
+const char* ChromaticAberrationFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float _Intensity;
+out vec4 frag;
+void main() {
+    // Red and blue part along the radius, more towards the edges.
+    vec2 d = (vUv - 0.5) * clamp(_Intensity, 0.0, 1.0) * 0.03;
+    vec4 c = texture(uTex, vUv);
+    float r = texture(uTex, vUv + d).r;
+    float b = texture(uTex, vUv - d).b;
+    frag = vec4(r, c.g, b, c.a);
+}
+)";
+
 const char* UiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;

@@ -30,6 +30,8 @@ extern const char* FullscreenVertex;
 extern const char* GrayscaleFragment;
 extern const char* LensDistortionFragment;
 extern const char* WhiteBalanceFragment;
+extern const char* VignetteFragment;
+extern const char* ChromaticAberrationFragment;
 extern const char* UiVertex;
 extern const char* UiFragment;
 extern const char* SpotlightFragment;

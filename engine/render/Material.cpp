@@ -9,8 +9,9 @@ std::shared_ptr<Material> Material::Create(const std::string& shader, const glm:
 }
 
 bool Material::IsKnownShader(const std::string& name) {
-    for (const char* s : {Shaders::Lit, Shaders::Unlit, Shaders::Sprite, Shaders::UI, Shaders::Spotlight,
-                          Shaders::Grayscale, Shaders::LensDistortion, Shaders::WhiteBalance})
+    for (const char* s :
+         {Shaders::Lit, Shaders::Unlit, Shaders::Sprite, Shaders::UI, Shaders::Spotlight, Shaders::Grayscale,
+          Shaders::LensDistortion, Shaders::WhiteBalance, Shaders::Vignette, Shaders::ChromaticAberration})
         if (name == s) return true;
     return false;
 }

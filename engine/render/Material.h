@@ -22,6 +22,8 @@ inline constexpr const char* Spotlight = "UI/Spotlight";
 inline constexpr const char* Grayscale = "Effect/Grayscale";
 inline constexpr const char* LensDistortion = "Effect/LensDistortion";
 inline constexpr const char* WhiteBalance = "Effect/WhiteBalance";
+inline constexpr const char* Vignette = "Effect/Vignette";
+inline constexpr const char* ChromaticAberration = "Effect/ChromaticAberration";
 }  // namespace Shaders
 
 class Material {

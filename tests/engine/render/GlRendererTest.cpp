@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ChromaticAberrationEffect.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GrayscaleEffect.h"
 #include "engine/render/HeadlessGlContext.h"
@@ -13,6 +14,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/VignetteEffect.h"
 #include "engine/render/WhiteBalanceEffect.h"
 #include "support/HeadlessWorld.h"
 
@@ -125,6 +127,29 @@ TEST_F(GlRendererTest, ImageEffectsChangeThePicture) {
     Pixel(0, 0);
     EXPECT_NE(plain, pixels_);
     EXPECT_EQ(Pixel(80, 60), glm::ivec4(plain[(60 * 160 + 80) * 4], 0, 0, 255));  // the centre stays
+}
+
+TEST_F(GlRendererTest, VignetteDarkensCornersAndAberrationPartsEdges) {
+    CreatePrimitive(PrimitiveType::Box, "Box", {1, 1, 1, 1});
+    RenderSettings::ambientLight = glm::vec3(1.f);
+    Step(1);
+    Pixel(0, 0);
+    std::vector<uint8_t> plain = pixels_;
+    auto* vignette = camera_->GetGameObject()->AddComponent<VignetteEffect>();
+    vignette->intensity = 1.f;
+    Step(1);
+    EXPECT_LT(Pixel(1, 1).b, 40);                              // the corner goes dark
+    EXPECT_EQ(Pixel(80, 60), glm::ivec4(255, 255, 255, 255));  // the centre stays
+    vignette->intensity = 0.f;                                 // identity: skipped
+    Step(1);
+    Pixel(0, 0);
+    EXPECT_EQ(plain, pixels_);
+    auto* aberration = camera_->GetGameObject()->AddComponent<ChromaticAberrationEffect>();
+    aberration->intensity = 1.f;
+    Step(1);
+    Pixel(0, 0);
+    EXPECT_NE(plain, pixels_);
+    EXPECT_EQ(Pixel(80, 60), glm::ivec4(255, 255, 255, 255));
 }
 
 TEST_F(GlRendererTest, CamerasDrawInDepthOrderAndSpritesBlend) {
