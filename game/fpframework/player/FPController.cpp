@@ -61,7 +61,7 @@ void FPClimb::Climbing(engine::Collider* collider) {
     if (vertical == 1 && engine::Time::TimeSinceStart() >= playTime && playSoundCycle >= 0) {
         playSoundCycle -= dt;
         if (playSoundCycle <= 0) {
-            (void)collider;  // ladder sounds come with the footstep system
+            FootstepsSoundSystem::Play(surfaceList, collider, audioSource.Get());
             playSoundCycle = wasPlaySoundCycle;
         }
     }
@@ -209,7 +209,15 @@ void FPController::ProgressStepCycle(float speed) {
     if (glm::dot(v, v) > 0 && (m_Input.x != 0 || m_Input.y != 0))
         m_StepCycle += (glm::length(v) + speed * (m_IsWalking ? 1.f : m_RunstepLenghten)) *
                        engine::Time::FixedDeltaTime();
-    if (m_StepCycle > m_NextStep) m_NextStep = m_StepCycle + m_StepInterval;
+    if (m_StepCycle > m_NextStep) {
+        m_NextStep = m_StepCycle + m_StepInterval;
+        PlayFootStepAudio();
+    }
+}
+
+void FPController::PlayFootStepAudio() {
+    engine::CharacterController* cc = m_CharacterController.Get();
+    if (cc && cc->IsGrounded()) FootstepsSoundSystem::Play(surfaceList, GetTransform(), m_AudioSource.Get());
 }
 
 void FPController::PlayJumpSound() {

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "fpframework/player/CameraFeel.h"
+#include "fpframework/player/FootstepsSoundSystem.h"
 
 namespace Korvane {
 
@@ -38,6 +39,7 @@ public:
     float playSoundCycle = 0;
     float playTime = 0;
     bool useWeapon = false;
+    std::vector<FootstepParam> surfaceList;  // ladder sounds
 
     void Init(engine::Transform* playerTransform, engine::Camera* camera,
               engine::CharacterController* controller, engine::AudioSource* audioSource);
@@ -47,6 +49,8 @@ public:
     bool UseLadder() const { return useLadder; }
     void SetUseLadder(bool v) { useLadder = v; }
     bool UseWeapon() const { return useWeapon; }
+    std::vector<FootstepParam>& SurfaceList() { return surfaceList; }
+    float PlaySoundCycle() const { return playSoundCycle; }
 
 private:
     engine::Ref<engine::Transform> playerTransform;
@@ -82,6 +86,7 @@ public:
     NGCurveControlledBob m_HeadBob;
     NGLerpControlledBob m_JumpBob;
     bool lockMovement = false;
+    std::vector<FootstepParam> surfaceList;  // footsteps by surface
 
     bool IsWalking() const { return fpSpeed == m_WalkSpeed; }
     bool IsRunning() const { return fpSpeed == m_RunSpeed; }
@@ -94,6 +99,8 @@ public:
     const Korvane::FPClimb& FPClimb() const { return m_FPClimb; }
     Korvane::FPClimb& GetFPClimb() { return m_FPClimb; }
     NGMouseLook& MouseLook() { return m_MouseLook; }
+    std::vector<FootstepParam>& SurfaceList() { return surfaceList; }
+    void SetSurfaceList(std::vector<FootstepParam> list) { surfaceList = std::move(list); }
     float FPSpeed() const { return fpSpeed; }
     const glm::vec3& MoveDir() const { return m_MoveDir; }
     bool Jumping() const { return m_Jumping; }
@@ -112,6 +119,7 @@ private:
     void ProgressStepCycle(float speed);
     void UpdateCameraPosition(float speed);
     void StartFovKick(bool up);
+    void PlayFootStepAudio();
     void PlayJumpSound();
     void PlayLandingSound();
 

@@ -7,11 +7,24 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "fpframework/player/CameraFeel.h"
+#include "fpframework/player/FPCameraPostProcessing.h"
+#include "fpframework/player/IHealthCallbacks.h"
 #include "game/fpframework/FPWorld.h"
 
 namespace {
 
 using Korvane::NGMouseLook;
+
+class FixedHealth : public engine::Component, public Korvane::IHealthCallbacks {
+public:
+    int health = 100;
+    int Health() const override { return health; }
+    void SetHealth(int v) override { health = v; }
+    int MaxHealth() const override { return 100; }
+    void SetMaxHealth(int) override {}
+    bool IsAlive() const override { return health > 0; }
+    void TakeDamage(int amount) override { health -= amount; }
+};
 
 class CameraFeelTest : public FPWorld {
 protected:
@@ -103,6 +116,42 @@ TEST_F(CameraFeelTest, KickSetupErrorsLeaveTheKickOff) {
     EXPECT_TRUE(Logged("FOVKick Increase curve is null, please define the curve for the field of view kicks",
                        engine::LogLevel::Error));
     EXPECT_FALSE(kick.Ready());
+}
+
+TEST_F(CameraFeelTest, LowHealthScreenAtTwentyFiveAndFiftyThenFadesOut) {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    auto* health = player->AddComponent<FixedHealth>();
+    engine::Camera* cam = MakeCamera();
+    cam->GetTransform()->SetParent(player->GetTransform());
+    engine::GameObject* go = cam->GetGameObject();
+    go->SetActive(false);
+    auto* vignette = go->AddComponent<engine::VignetteEffect>();
+    auto* chromatic = go->AddComponent<engine::ChromaticAberrationEffect>();
+    auto* post = go->AddComponent<Korvane::FPCameraPostProcessing>();
+    post->profile = {vignette, chromatic};
+    go->SetActive(true);
+    EXPECT_EQ(post->HealthCallbacks(), health);
+    health->health = 25;  // t = 0.5
+    float low = 1, high = 0;
+    for (int i = 0; i < 240; ++i) {
+        Step();
+        low = std::min(low, chromatic->intensity);
+        high = std::max(high, chromatic->intensity);
+        EXPECT_GE(vignette->intensity, 0.3f - 1e-6f);
+        EXPECT_LE(vignette->intensity, 0.5f + 1e-6f);
+    }
+    EXPECT_NEAR(vignette->intensity, 0.5f, 1e-4f);
+    EXPECT_LT(low, 0.05f);
+    EXPECT_GT(high, 0.45f);
+    EXPECT_LE(high, 0.5f + 1e-6f);
+    health->health = 50;  // t = 0: the vignette stays at its minimum
+    Step(120);
+    EXPECT_NEAR(vignette->intensity, 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(chromatic->intensity, 0.f);
+    health->health = 80;
+    Step(10);
+    EXPECT_FLOAT_EQ(vignette->intensity, 0.f);
+    EXPECT_TRUE(post->Rested());
 }
 
 }  // namespace
