@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "foundation/Clone.h"
 #include "foundation/EventCenter.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr float kTickSeconds = 0.03f;
 constexpr int kJumpOutId = 100032;
 constexpr float kMetre = 100.f;
+constexpr float kFirstWaveDelay = 2.f;
+constexpr float kAfterWaveDelay = 0.5f;
+constexpr float kAfterReleasePause = 1.f;
 const glm::vec3 kParking{-99999.f, -9999.f, -9999.f};
 
 template <class List>
@@ -174,10 +178,62 @@ void ReadWave::ReleaseEnemyObj() {
     }
 }
 
-void ReadWave::OutReleaseEnemy() {
+void ReadWave::OutReleaseEnemy() { Release("early"); }
+
+void ReadWave::Release(const char* cause) {
     if (index >= WaveCount()) return;
     ReleaseEnemyObj();
+    engine::Trace("wave " + std::to_string(index) + " released (" + cause + ", " +
+                  std::to_string(EenemyDic[index].size()) + ")");
     ++index;
+}
+
+void ReadWave::ZombiesActive() { StartRoutine("InsatnceWave", InsatnceWave()); }
+
+engine::Routine ReadWave::InsatnceWave() {
+    const char* cause = "start";
+    if (index == 0) {
+        co_await engine::WaitSeconds(kFirstWaveDelay);
+    } else {
+        reduceUseTime = waitUseTime;
+        CanDepenTime = true;
+        co_await engine::WaitUntil([this] { return IsAllDie() || CanUseTime; });
+        if (IsAllDie()) {
+            cause = "all dead";
+            engine::Trace("wave " + std::to_string(index - 1) + " all dead");
+        } else {
+            cause = "timer";
+        }
+        CanUseTime = false;
+        reduceUseTime = waitUseTime;
+        co_await engine::WaitSeconds(kAfterWaveDelay);
+    }
+    Release(cause);
+    co_await engine::WaitSeconds(kAfterReleasePause);
+    if (index < WaveCount()) {
+        StartRoutine("InsatnceWave", InsatnceWave());
+    } else {
+        CanDepenTime = false;
+        CanUseTime = false;
+    }
+}
+
+bool ReadWave::IsAllDie() const {
+    if (index <= 0) return true;
+    auto it = EenemyDic.find(index - 1);
+    if (it == EenemyDic.end()) return true;
+    for (const auto& ref : it->second)
+        if (const ZombiesBasic* z = ref.Get(); z && z->m_Hp > 0.f) return false;
+    return true;
+}
+
+void ReadWave::Update() {
+    if (!CanDepenTime || MediumManager::Instance()->isSetting) return;
+    reduceUseTime -= engine::Time::DeltaTime();
+    if (reduceUseTime <= 0.f) {
+        CanDepenTime = false;
+        CanUseTime = true;
+    }
 }
 
 void ReadWave::FixedUpdate() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 class Transform;
@@ -33,11 +34,23 @@ public:
     std::vector<engine::Ref<engine::Transform>> hatchTran;            // the spawn points
     float ResetWaitTime = 0.f;
     std::shared_ptr<::WaveDataStage> WaveDataStage;  // the selected level's shared stage row
+    bool CanDepenTime = false;                       // the wave timer is running
+    bool CanUseTime = false;                         // the wave timer has run out
+    float waitUseTime = 13.f;                        // length of the wave timer, seconds
+    float reduceUseTime = 0.f;                       // time left on it
 
     std::shared_ptr<::WaveDataStage> GetSetWaveDataStage() const { return WaveDataStage; }
     void SetWaveDataStage(std::shared_ptr<::WaveDataStage> row) { WaveDataStage = std::move(row); }
     int GetEenemyCount() const;
     int WaveCount() const { return static_cast<int>(EenemyDic.size()); }
+
+    // Starts the wave releases: the first 2 s later, each next one when the current is dead or
+    // its timer has run out. Called once per battle when the skill pick is over.
+    void ZombiesActive();
+    // The release routine, one run per wave; each run starts the next by name.
+    engine::Routine InsatnceWave();
+    // No zombie of the current wave is alive (an empty wave, or none released, counts as dead).
+    bool IsAllDie() const;
 
     void AddCamearviewZombies(ZombiesBasic* zombie);
     void RemoCamearZombies(ZombiesBasic* zombie);
@@ -66,6 +79,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
@@ -74,4 +88,6 @@ private:
     std::vector<engine::Ref<ZombiesBasic>>* CurrentWave();
     // Gives a released zombie its slot and puts it on the tick list.
     void TakeSlot(ZombiesBasic* zombie);
+    // Releases the wave at `index`, advances `index` and traces it with its cause.
+    void Release(const char* cause);
 };
