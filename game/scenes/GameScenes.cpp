@@ -21,6 +21,8 @@
 #include "menu/lobby/UIMainPanel.h"
 #include "menu/lobby/UIMainToShow.h"
 #include "menu/progression/ProgressionTemplates.h"
+#include "scenes/BattleAim.h"
+#include "scenes/BattleScene.h"
 #include "scenes/BootScreens.h"
 #include "scenes/HeroRange.h"
 #include "scenes/ZombieArena.h"
@@ -63,8 +65,8 @@ void BuildLoading(engine::Scene&) {
     GameObject::Create("Resource")->AddComponent<Resource>();
 }
 
-// Stands for a battle scene until the battle itself is built.
-void BuildBattlePlaceholder(engine::Scene&) { Canvas(); }
+// Stands for the result scene until the result screen is built.
+void BuildBalance(engine::Scene&) { Canvas(); }
 }  // namespace
 
 void EnsureZombieShadow() {
@@ -83,11 +85,14 @@ void RegisterGameScenes() {
     RegisterLobbySystemTemplates();
     ZombieTemplates::RegisterAll();
     HeroRig::RegisterTemplates();
+    RegisterBattleTemplates();
+    RegisterBattleCommands();
     engine::SceneManager::Register("Login", BuildLogin);
     engine::SceneManager::Register("MainScene", BuildMain);
     engine::SceneManager::Register("LoadingScene", BuildLoading);
     for (int type = 1; type <= kWaveTypes; ++type)
-        engine::SceneManager::Register("new" + std::to_string(type + 10), BuildBattlePlaceholder);
+        engine::SceneManager::Register("new" + std::to_string(type + 10), BuildBattleScene);
+    engine::SceneManager::Register("Balance", BuildBalance);
     Korvane::RegisterFPDemo();
     engine::SceneManager::Register("ZombieTest", BuildZombieArena);
     engine::SceneManager::Register("HeroRange", BuildHeroRange);

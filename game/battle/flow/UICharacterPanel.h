@@ -1,0 +1,222 @@
+// UICharacterPanel: the battle HUD, placed in every battle scene and made the panel stack's base
+// when it wakes. One header, sources by concern: the frame (waking, start, handshake, buttons,
+// side switch, counters, leaving; UICharacterPanel.cpp), touch aiming and firing (…Aim.cpp), the
+// skill bar's start pieces (…Skills.cpp) and battle progress and victory (…Progress.cpp).
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "foundation/ModeType.h"
+#include "foundation/UIBase.h"
+#include "foundation/WeaponType.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+class Slider;
+class Camera;
+class Transform;
+class RectTransform;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+class CharacterControllerr;
+class SaveData;
+class SkillData;
+class GunData;
+class LanguageData;
+
+class UICharacterPanel : public UIBase {
+public:
+    using GO = engine::Ref<engine::GameObject>;
+    using TextRef = engine::Ref<engine::Text>;
+    using ImageRef = engine::Ref<engine::Image>;
+    using SliderRef = engine::Ref<engine::Slider>;
+    using Rows = std::vector<std::shared_ptr<LanguageData>>;
+
+    static constexpr const char* TemplatePath = "Prefabs/Battle/UICharacterPanel";
+
+    // --- Widgets (the template sets them; the start looks up the skill buttons' children) ---
+    GO btn_Fire, btn_Reload, btn_Zoom, btn_Exchange, btn_Pause, btn_Back, btn_Change;
+    std::array<GO, 3> btn_Skill;
+    std::array<ImageRef, 3> image_Cd, image_Skill, image_CDOk;
+    std::array<TextRef, 3> text_SkillCd;
+    ImageRef Image_SkillShow;
+    TextRef text_SkillShow;
+    std::array<engine::Ref<engine::ParticleSystem>, 3> particleSystems;
+    GO skill3Add;
+    TextRef text_doubleMoney;
+    ImageRef image_Cash;
+    GO BuySkillPanel, btn_BuySkill, btn_DontBuyl;
+    TextRef text_BuySkillTitle, text_BuySkillContent, text_BuySkillYes, text_BuySkillNo;
+    GO Image_HpSkill, SkilIcon, SuperHelpImage, GetTryWeapon;
+    std::vector<std::shared_ptr<engine::Sprite>> Skillsprites;
+    TextRef text_TryWeaponTitle, text_TryWeaponTry, text_TryWeaponNo;
+    ImageRef image_TryWeapon;
+    GO HeroSkillPoll, HeroInfo, GetHeroInfo, HeroKuang;
+    std::vector<GO> btn_HeroSkill;
+    std::vector<ImageRef> hero_Image_Cd, hero_Image_Skill, hero_Image_CDOk;
+    std::vector<TextRef> hero_Text_SkillCD, hero_Text_Num;
+    std::vector<std::shared_ptr<engine::Sprite>> BoxColorSprite;
+    TextRef text_HeroTotalBullet;
+    TextRef text_NowBullet, text_Total;
+    GO NoBulletBg;
+    TextRef text_Nobullet;
+    ImageRef Image_Start, Image_Last;
+    engine::Ref<engine::Camera> UICamera;
+    GO UICanvas;
+    SliderRef HpSlider, HpSliderSlow, DefenceSlider, DefenceSliderSlow, MissionSlider, MissionSliderSlow;
+    TextRef text_Percentage, text_NowMission, text_NowLevel;
+    ImageRef image_NowLevel, Image_Avatar, Image_AddHp;
+    engine::Ref<engine::ParticleSystem> AddHp_Particle;
+    GO TaskTips, RedPoint;
+    TextRef text_Task, text_NowTask, text_HeroTip, text_Defence, text_Tips;
+    std::array<TextRef, 3> text_TeachTips;
+    GO TeachPool, TeachSetting, LastHint;
+    TextRef Text_TeachSetting;
+    GO SupportTimeObj;
+    TextRef text_SupportTitle, text_SupportTime;
+    GO RevivePage, btn_WatchAds, btn_Coins, btn_CloseRevive, btn_UpSkill, btn_UpWeapon;
+    TextRef CoinsText, text_ReviveTitle;
+    ImageRef Image_WakeUp;
+    GO buttonPanel;
+
+    // --- Links ---
+    engine::Ref<CharacterControllerr> character;
+    engine::Ref<engine::Camera> FpsCamera;
+    engine::Ref<engine::RectTransform> rect;
+    SaveData* save = nullptr;
+    Rows languageDatasGame, languageDatasRevive, languageDatasBuyWeapon, languageDatasBuySkill,
+        languageDatasMain, languageDatasWeapon;
+    std::vector<GO> teachList;
+
+    // --- State ---
+    GameEnum::ModeType Mode = GameEnum::ModeType::Mission;
+    std::array<bool, 3> canUse{true, true, false};
+    std::array<float, 3> SkillCdtime{};
+    std::shared_ptr<SkillData> MySkill;
+    std::array<bool, 8> heroSkillCanUse{};
+    bool CanHeroWuDi = true, CanHeroDoubleFire = true;
+    float WaitHeroWuDiTime = 0, WaitHeroDoubleFireTime = 0;
+    float limit = 20;
+    glm::vec3 StartPos{0}, LastPos{0};
+    int downTime = 0;
+    float Xrotate = 0, Yrotate = 0;
+    bool IsShooting = false;
+    glm::vec3 NoBulletPos{0};
+    engine::Tween NoBulletTween, nobulletImageTween, nobulletTextTween;
+    int TotalZombieCount = 0;
+    int DeadZombieCount = 0;
+    int wave = 0;
+    bool HaveFail = false;
+    int BeiIndex = 1;
+    int ReviveTime = 0;
+    bool DidntShowSupport = true;
+    float needwaitTime = 0;
+    bool canSupportReduceTime = false;
+    bool HaveToJump = false;  // never set: the earliest scheduled load changes the scene
+    glm::vec4 addHpFade{1.f, 1.f, 1.f, 87.f / 255.f};
+    engine::Tween colorTween;
+    glm::vec4 mZero{1.f, 1.f, 1.f, 0.f}, zero{1.f, 1.f, 1.f, 0.f};
+    int tipsNum = 0;
+    int skillindex = 0;
+    std::vector<std::shared_ptr<GunData>> TrygunDatas, LastgunDatas;
+    int randomRealid = 0;
+    bool canShowTryWeapon = false, HaveClickNo = false;
+    glm::vec3 TryWeaponInitPos{0};
+    glm::vec3 taskTipsPos{0}, SupportTimePos{0}, GetHeroInfoOriginalPos{0};
+    engine::Tween startMoveTween, endMoveTween;
+    std::array<float, 6> colorR{53, 81, 126, 60, 104, 101};
+    std::array<float, 6> colorG{83, 84, 126, 68, 152, 78};
+    std::array<float, 6> colorB{111, 90, 126, 7, 161, 46};
+
+    void OnEnter() override;
+    // Summoned zombies join the kill goal and the hero's total.
+    void ResetData(int count) override;
+
+    // --- Frame ---
+    void SetContent();
+    void SetFrogInfo();
+    void Init();
+    engine::Routine SetDelayToInit();
+    engine::Routine WaitSetPos();
+    engine::Routine waitToAddListener();
+    void ChangePos(int times);
+    void CloseButtonPanel(bool IsTrue);
+    void SetNowBullet(int nowbullet);
+    void SetNowBulletText(std::string content);
+    void SetTotalBullet(int totalbullet);
+    void LastHintMove();
+    // btn_Back: leaves the battle for the lobby without a result.
+    void BackToMain();
+
+    // --- Touch aiming and firing ---
+    void NewShooting(bool isClick);
+    void SetRotation(glm::vec3 star, glm::vec3 last);
+    engine::Routine Shot();
+    void SetLimit();
+    void M134SetWait();
+    void SetNobulletOpen();
+    void FirePress();
+    void FireRelease();
+    // Press-per-shot guns fire one shot per run of "Shot".
+    static bool PressPerShot(WeaponType type);
+
+    // --- Skill bar pieces ---
+    engine::Routine WaitToShowCdOkImage(int i);
+    void SetSkillImage(int i);
+    void Skill(int i);
+    // Filled by the battle-ends issue.
+    void ShowReduceFortHp(float value);
+    void CallBackRevive(bool isCoins);
+    void NewMethod();
+    void OpenHpSkill();
+    void GetThreeSkill();
+    void GetHeroInfoShow(int id, bool weapon);
+    void FreshHeroInfoBullet(int num, int total, int id);
+
+    // --- Progress and victory ---
+    engine::Routine waitToOpenSelectPanel();
+    void ShowNowLevel();
+    void InitTaskMove();
+    engine::Routine waitToChangeSlider();
+    void GetSliderValue(float value);
+    engine::Routine waitToShowSupport();
+    void ShowSupportTime();
+    engine::Routine waitToEndTheScene();
+    void JumpToBalance(int i);
+    engine::Routine WaitToLoadScene(std::string name, float time);
+    void JumpToMain();
+    void ShowReduceHp(float value);
+    // The fixed-step timers: the support countdown (Hero-mode re-arm with its issue).
+    void FixedTimers();
+
+    std::string GameText(int row) const;
+    std::string MainText(int row) const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine StartRoutineBody();
+    void Subscribe();
+    void Unsubscribe();
+    void BindButtons();
+    // The level cannot be played (no waves, stage row or zombie): back to the lobby.
+    bool LevelUnplayable() const;
+    void SetWait(bool on);
+    void RestartShot();
+    bool running() const;
+    bool subscribed_ = false;
+};

@@ -1,0 +1,145 @@
+#include "scenes/BattleAim.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <memory>
+
+#include "battle/flow/ReadWave.h"
+#include "battle/flow/UICharacterPanel.h"
+#include "battle/hero/CharacterControllerr.h"
+#include "battle/zombies/ZombiesBasic.h"
+#include "engine/core/FindObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/InputScript.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+constexpr int kFinger = 0;
+// Where the finger grips: free screen left of the centre, away from every button (canvas units).
+constexpr glm::vec2 kGrip{-300.f, -150.f};
+// The HUD's drag step: at most 60 canvas units; 160 units of x per limit degrees of yaw, 120 of y
+// per limit degrees of pitch.
+constexpr float kStepClamp = 60.f;
+constexpr float kYawUnits = 160.f;
+constexpr float kPitchUnits = 120.f;
+// The finger lets go and grips again this far from an edge (share of the screen).
+constexpr float kEdge = 0.12f;
+// Zones to aim at, head first.
+constexpr const char* kZones[] = {"jiangshi/body/head", "jiangshi/body/torso", "jiangshi/body/Thigh_L",
+                                  "jiangshi/body/Thigh_R"};
+
+constexpr float kDeg = 57.2957795f;
+
+float Wrap180(float a) {
+    a = std::fmod(a + 180.f, 360.f);
+    if (a < 0) a += 360.f;
+    return a - 180.f;
+}
+float Yaw(const glm::vec3& v) { return std::atan2(v.x, v.z) * kDeg; }
+float Pitch(const glm::vec3& v) { return -std::asin(std::clamp(v.y, -1.f, 1.f)) * kDeg; }
+
+// The zone point of the nearest born, living zombie, seen from `eye`.
+std::optional<glm::vec3> Target(const glm::vec3& eye) {
+    ReadWave* reader = ReadWave::_readWave.Get();
+    if (!reader) return std::nullopt;
+    std::optional<glm::vec3> best;
+    float bestDistance = 0.f;
+    for (const auto& ref : reader->camearvisibleList) {
+        ZombiesBasic* z = ref.Get();
+        if (!z || z->m_Hp <= 0.f || z->IsDie || !z->GetGameObject()->ActiveInHierarchy()) continue;
+        for (const char* path : kZones) {
+            engine::Transform* zone = z->GetTransform()->Find(path);
+            if (!zone || !zone->GetGameObject()->ActiveInHierarchy()) continue;
+            const glm::vec3 at = zone->Position();
+            const float d = glm::distance(eye, at);
+            if (!best || d < bestDistance) {
+                best = at;
+                bestDistance = d;
+            }
+            break;
+        }
+    }
+    return best;
+}
+
+struct AimState {
+    double elapsed = 0;
+    bool gripped = false;
+    glm::vec2 pos{0};
+    int jitter = 1;
+};
+
+engine::InputScript::Step ParseAim(const engine::InputScript::Line& line, std::string& error) {
+    float seconds = 0;
+    if (line.words.size() != 1 || !engine::InputScript::ParseNumber(line.words[0], seconds) || seconds < 0)
+        return error = "aim SECONDS", nullptr;
+    auto state = std::make_shared<AimState>();
+    return [seconds, state](engine::InputScript::StepContext& c) {
+        using Status = engine::InputScript::Status;
+        auto huds = engine::FindObjectsOfType<UICharacterPanel>();
+        UICharacterPanel* hud = huds.empty() ? nullptr : huds.front();
+        if (c.frame > 0) state->elapsed += engine::Time::UnscaledDeltaTime();
+        CharacterControllerr* hero = hud ? hud->character.Get() : nullptr;
+        engine::RectTransform* rect = hud ? hud->rect.Get() : nullptr;
+        // The battle scene was left, or the time is up: lift the finger.
+        if (!hud || state->elapsed >= seconds) {
+            if (state->gripped) c.input.EndTouch(kFinger, state->pos);
+            return Status::Next;
+        }
+        if (!hero || !rect || !hero->FpsCamera) return Status::Hold;
+        // Canvas units per screen pixel, as the HUD converts them.
+        const glm::vec2 centre(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
+        auto local = [rect, hud](glm::vec2 p) {
+            return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                       rect, p, static_cast<const engine::Component*>(hud->UICamera.Get()))
+                .value_or(glm::vec2(0));
+        };
+        const glm::vec2 origin = local(centre);
+        const glm::vec2 perPixel(local(centre + glm::vec2(1, 0)).x - origin.x,
+                                 local(centre + glm::vec2(0, 1)).y - origin.y);
+        if (perPixel.x == 0.f || perPixel.y == 0.f) return Status::Hold;
+        if (!state->gripped) {
+            state->pos = glm::round(centre + (kGrip - origin) / perPixel);
+            c.input.BeginTouch(kFinger, state->pos);
+            state->gripped = true;
+            return Status::Hold;
+        }
+        engine::Transform* cam = hero->FpsCamera->GetTransform();
+        glm::vec2 move(0);
+        if (std::optional<glm::vec3> at = Target(cam->Position())) {
+            const glm::vec3 f = cam->Forward();
+            const glm::vec3 d = glm::normalize(*at - cam->Position());
+            const float yaw = Wrap180(Yaw(d) - Yaw(f));
+            const float pitch = Pitch(d) - Pitch(f);
+            // The inverse of the HUD's step: x units to the right turn right, y units up look up.
+            glm::vec2 units(kYawUnits * yaw / hud->limit, -kPitchUnits * pitch / hud->limit);
+            units = glm::clamp(units, glm::vec2(-kStepClamp), glm::vec2(kStepClamp));
+            move = glm::round(units / perPixel);
+        }
+        // On target (or as close as a pixel gets): a pixel of jitter, so press-per-shot guns fire again.
+        if (move == glm::vec2(0)) {
+            move.x = static_cast<float>(state->jitter);
+            state->jitter = -state->jitter;
+        }
+        const glm::vec2 next = state->pos + move;
+        const glm::vec2 size(engine::Screen::Width(), engine::Screen::Height());
+        if (next.x < size.x * kEdge || next.x > size.x * (1 - kEdge) || next.y < size.y * kEdge ||
+            next.y > size.y * (1 - kEdge)) {
+            c.input.EndTouch(kFinger, state->pos);
+            state->gripped = false;
+            return Status::Hold;
+        }
+        c.input.MoveTouch(kFinger, next);
+        state->pos = next;
+        return Status::Hold;
+    };
+}
+}  // namespace
+
+void RegisterBattleCommands() { engine::InputScript::RegisterCommand("aim", ParseAim); }
