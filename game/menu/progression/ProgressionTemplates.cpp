@@ -2,8 +2,10 @@
 
 #include "menu/progression/UIAvatarPanel.h"
 #include "menu/progression/UIPropPanel.h"
+#include "menu/progression/UIWeaponPanel.h"
 
 void RegisterProgressionTemplates() {
     UIPropPanel::RegisterTemplate();
     UIAvatarPanel::RegisterTemplate();
+    UIWeaponPanel::RegisterTemplate();
 }
