@@ -54,10 +54,10 @@ TEST_F(UIWeaponPanelTest, CardsStandByStarThenTableOrderAndOwnershipComesFromAny
     EXPECT_EQ(c->RightText->GetText(), "10");
     EXPECT_EQ(c->text_Upgrade->GetText(), std::to_string(MediumManager::Instance()->weaponNeed[4][0]));
     EXPECT_TRUE(p->CardOf(2)->UnlockBg->ActiveSelf());
-    for (auto& k : p->weaponInfos)
-        if (k->UnlockBg->ActiveSelf())
-            EXPECT_EQ(k->text_Tips->GetGameObject()->ActiveSelf(), p->gunDatas[k->ID - 1]->Star == 4)
-                << k->ID;
+    for (auto& k : p->weaponInfos) {
+        if (!k->UnlockBg->ActiveSelf()) continue;
+        EXPECT_EQ(k->text_Tips->GetGameObject()->ActiveSelf(), p->gunDatas[k->ID - 1]->Star == 4) << k->ID;
+    }
 }
 
 TEST_F(UIWeaponPanelTest, ExactCardsAndMoneyUpgradeAndOneShortTips) {
