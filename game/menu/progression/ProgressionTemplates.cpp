@@ -2,10 +2,12 @@
 
 #include "menu/progression/UIAvatarPanel.h"
 #include "menu/progression/UIPropPanel.h"
+#include "menu/progression/UIShopPanel.h"
 #include "menu/progression/UIWeaponPanel.h"
 
 void RegisterProgressionTemplates() {
     UIPropPanel::RegisterTemplate();
     UIAvatarPanel::RegisterTemplate();
     UIWeaponPanel::RegisterTemplate();
+    UIShopPanel::RegisterTemplate();
 }
