@@ -416,7 +416,8 @@ void ZombiesBasic::DieComplete() {
     IsDie = true;
     m_Hp = 0.f;
     auto* medium = MediumManager::Instance();
-    if (medium && medium->now_Mode == GameEnum::ModeType::Hero && engine::Random::Value() < kDropChance)
+    // The hero rolls the 0.2 chance; rolling here as well would make it 0.04.
+    if (medium && medium->now_Mode == GameEnum::ModeType::Hero)
         if (auto* hero = CharacterControllerr::Instance())
             hero->DropItem(GetTransform()->Position(), kDropChance);
     EventCenter::Send<EventTypeEnum::ShotAwared>(1, hitTag == Tag::Head, heroesData->Money);
