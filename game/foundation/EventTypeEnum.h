@@ -106,6 +106,9 @@ struct EventArgs;  // keys without a declared form have none
     struct EventArgs<EventTypeEnum::KEY> : EventArgTypes<__VA_ARGS__> {};
 
 EVENT_ARGS(FortBeHit, float)                                // damage
+EVENT_ARGS(PlayerAddHp, float)                              // heal, 0 = full
+EVENT_ARGS(ShowFortHp, float)                               // health ratio
+EVENT_ARGS(HeroGetInfoMove, int, bool)                      // id, is a gun
 EVENT_ARGS(ShotAwared, int, bool, int)                      // count, head shot, money
 EVENT_ARGS(SendCharactorInfo)                               //
 EVENT_ARGS(ShowZombiesHp, ZombiesBasic*, glm::vec3, float)  // zombie or none, bar point, aim length

@@ -40,6 +40,8 @@ class GrayscaleEffect;
 class LensDistortionEffect;
 class WhiteBalanceEffect;
 class Rigidbody;
+class AudioSource;
+class BoxCollider;
 }  // namespace engine
 
 class CharacterControllerr : public engine::Component {
@@ -278,6 +280,18 @@ public:
     engine::Ref<engine::GameObject> ThrowItem, NewItem;
     int forw = 0, down = 0;
 
+    // Heavy projectiles.
+    engine::Ref<engine::GameObject> Rocket;  // the rocket copied per shot; its place the launch point
+    engine::Ref<engine::ParticleSystem> rockettrail;
+    float RocketDamage = 0;
+    engine::Ref<engine::GameObject> LiuDan;  // the one under-barrel grenade, reused by every launch
+    engine::Ref<engine::ParticleSystem> LiudanTrial;
+    float LiuDanDamage = 0;
+    int lforw = 0, ldown = 0;
+    engine::Ref<engine::ParticleSystem> FlamePar;
+    engine::Ref<engine::AudioSource> audioS;
+    engine::Ref<engine::BoxCollider> FlameCube;
+
     // Colours and constants of construction.
     glm::vec4 fireOriginColor{1.f, 181 / 255.f, 122 / 255.f, 1.f};
     glm::vec4 BuleColor{0.f, 56 / 255.f, 0.8f, 1.f};
@@ -343,6 +357,9 @@ private:
     engine::Routine waitToThrowGrenade(int skillType);
     engine::Routine OutUseWeapon();
     engine::Routine ToDown(engine::Ref<engine::GameObject> item, engine::Ref<engine::Rigidbody> body);
+    engine::Routine waitToCloseRokctFar(engine::Ref<engine::GameObject> rocket, engine::Tween rocketMove);
+    engine::Routine waitToCloseFlameCube();
+    engine::Routine LiuDanDown(engine::Ref<engine::Transform> tt);
     // Seconds a timed skill lasts, for the row and level `id` names.
     float SkillSeconds(int id) const;
 

@@ -1,6 +1,10 @@
 // The battle skills' effects on the hero: the timed effects, the air raid and the white flash.
 #include "battle/hero/CharacterControllerr.h"
+#include "battle/hero/FireBomb.h"
+#include "battle/hero/FlashBomb.h"
+#include "battle/hero/Grenade.h"
 #include "battle/hero/Gun.h"
+#include "battle/hero/SmokeBomb.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -206,12 +210,17 @@ engine::Routine CharacterControllerr::waitToThrowGrenade(int skillType) {
         if (part) part->SetActive(true);
 }
 
-void CharacterControllerr::CloneGrenadeToThrow(int) {
+void CharacterControllerr::CloneGrenadeToThrow(int skillType) {
     if (!NewItem) return;
     if (BulletPool) NewItem->GetTransform()->SetParent(BulletPool->GetTransform(), true);
+    // The spin belongs to the hand: the thrown copy flies free.
+    engine::Tweens::Kill(NewItem.Get());
     auto* body = NewItem->GetComponent<engine::Rigidbody>();
     engine::Transform* aim = TargetCamera ? TargetCamera->GetTransform() : GetTransform();
-    if (body) body->AddForce((aim->Forward() + glm::vec3(0.08f, 0.f, 0.f)) * 8000.f);
+    if (body) {
+        body->SetKinematic(false);  // it rode kinematic in the hand
+        body->AddForce((aim->Forward() + glm::vec3(0.08f, 0.f, 0.f)) * 8000.f);
+    }
     forw = 500;
     down = -200;
     engine::Ref<CharacterControllerr> self = this;
@@ -233,6 +242,22 @@ void CharacterControllerr::CloneGrenadeToThrow(int) {
         });
     StopRoutine("ToDown");
     StartRoutine("ToDown", ToDown(NewItem, body));
+    switch (static_cast<SkillType>(skillType)) {
+        case SkillType::FlashBomb:
+            if (auto* bomb = NewItem->GetComponent<FlashBomb>()) bomb->Boom(BoomParticle.Get());
+            break;
+        case SkillType::FireBomb:
+            if (auto* bomb = NewItem->GetComponent<FireBomb>()) bomb->Boom(FireBombParticle.Get());
+            break;
+        case SkillType::SmokeBomb:
+            if (auto* bomb = NewItem->GetComponent<SmokeBomb>(); bomb && ColdParticle)
+                bomb->Boom(
+                    ObjectPool::Instance()->CreateObject("ColdParticle", ColdParticle.Get(), 15.f, true));
+            break;
+        default:
+            if (auto* bomb = NewItem->GetComponent<::Grenade>()) bomb->Boom(BoomParticle.Get(), 0.f);
+            break;
+    }
 }
 
 // Steers the throw: pushed on and lifted first, then braked and pulled down.

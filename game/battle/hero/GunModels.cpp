@@ -24,6 +24,7 @@
 #include "battle/hero/MG34.h"
 #include "battle/hero/MachineGun.h"
 #include "battle/hero/Pistol.h"
+#include "battle/hero/PropTemplates.h"
 #include "battle/hero/RPG7.h"
 #include "battle/hero/Rifle.h"
 #include "battle/hero/SCAR.h"
@@ -32,12 +33,14 @@
 #include "battle/hero/Submachine.h"
 #include "battle/hero/XM8.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/resources/Resources.h"
 #include "foundation/WeaponType.h"
 
 using engine::GameObject;
@@ -56,6 +59,8 @@ constexpr glm::vec4 kRed{0.72f, 0.16f, 0.1f, 1.f};
 constexpr glm::vec4 kFlash{1.f, 0.71f, 0.48f, 1.f};
 // Where the right hand holds the gun, in the camera's space (the rig's metre-like units).
 constexpr glm::vec3 kGrip{0.1f, -0.12f, 0.42f};
+// The flame box reaches about 4 m (400 units) ahead of the nozzle.
+constexpr float kFlameReach = 4.f;
 
 enum class Look { Pistol, Rifle, Smg, Shotgun, Pump, Sniper, MachineGun, Twin, Minigun, Launcher, Flamer };
 
@@ -140,6 +145,17 @@ public:
         go->GetTransform()->SetLocalScale(scale);
         go->GetTransform()->SetLocalRotation(go->GetTransform()->LocalRotation() *
                                              glm::quat(glm::radians(euler)));
+        return go;
+    }
+
+    // A copy of a template, renamed `name`, placed and scaled as a part.
+    GameObject* Adopt(const Node& parent, const char* path, const std::string& name, glm::vec3 at,
+                      glm::vec3 scale) {
+        GameObject* go =
+            engine::Templates::Instantiate(path, (parent.go ? parent.go : root_)->GetTransform());
+        go->SetName(name);
+        Place(go, parent.go ? &parent : nullptr, at);
+        go->GetTransform()->SetLocalScale(scale);
         return go;
     }
 
@@ -274,12 +290,11 @@ engine::Light* MuzzleLight(Builder& b, const Node& parent, glm::vec3 at) {
 // Gun 1's hand holds the four throwables the skills throw.
 void Throwables(Builder& b, const Node& hand, bool all) {
     const glm::vec3 at = hand.at + glm::vec3(0, 0.02f, 0.02f);
-    b.Part(hand, PrimitiveType::Sphere, "Grenade", kOlive, at, {0.04f, 0.05f, 0.04f})->SetActive(false);
+    b.Adopt(hand, PropTemplates::GrenadePath, "Grenade", at, {0.04f, 0.05f, 0.04f})->SetActive(false);
     if (!all) return;
-    b.Part(hand, PrimitiveType::Cylinder, "冷气弹", {0.6f, 0.85f, 1.f, 1.f}, at, {0.035f, 0.03f, 0.035f})
-        ->SetActive(false);
-    b.Part(hand, PrimitiveType::Cylinder, "闪光弹", kWhite, at, {0.035f, 0.03f, 0.035f})->SetActive(false);
-    b.Part(hand, PrimitiveType::Cylinder, "燃烧弹", kRed, at, {0.035f, 0.03f, 0.035f})->SetActive(false);
+    b.Adopt(hand, PropTemplates::ColdBombPath, "冷气弹", at, {0.035f, 0.03f, 0.035f})->SetActive(false);
+    b.Adopt(hand, PropTemplates::FlashBombPath, "闪光弹", at, {0.035f, 0.03f, 0.035f})->SetActive(false);
+    b.Adopt(hand, PropTemplates::FireBombPath, "燃烧弹", at, {0.035f, 0.03f, 0.035f})->SetActive(false);
 }
 
 void BuildFirstRig(Builder& b, int id, const GunLook& s) {
@@ -355,13 +370,19 @@ void BuildSecondRig(Builder& b, int id, const GunLook& s) {
     } else {
         Node bone = b.Empty(nullptr, id == 13 ? "Bone004" : "Bone001", muzzle - glm::vec3(0, 0, 0.05f));
         MuzzleParts(b, bone, muzzle, true);
+        if (s.look == Look::Flamer) {
+            // Beside the muzzle point: the flame finds them through its parent.
+            engine::ParticleSystem* flame =
+                b.Particles(bone, "Flame着火", muzzle, {1.f, 0.55f, 0.1f, 1.f}, 0.5f, 0.4f, 2.f, 0.08f, 80.f);
+            GameObject* hiss = GameObject::Create("FlameSound", flame->GetGameObject());
+            auto* source = hiss->AddComponent<engine::AudioSource>();
+            source->clip = engine::Resources::LoadAudioClip("Audio/Flame");
+            source->loop = true;
+            PropTemplates::AddFlameBox(bone.go, muzzle - bone.at, kFlameReach);
+        }
         if (s.scope)
             b.Part(bone, PrimitiveType::Cylinder, "Scope", kMetal, {0, 0.085f, 0.08f}, {0.03f, 0.06f, 0.03f},
                    {90, 0, 0});
-    }
-    if (s.look == Look::Flamer) {
-        b.Particles(body, "Flame着火", muzzle, {1.f, 0.55f, 0.1f, 1.f}, 0.5f, 0.4f, 2.f, 0.08f, 80.f);
-        b.Empty(nullptr, "Cube", muzzle).go->SetActive(false);
     }
     b.Particles(Node{}, "ThrowShellParticle", {0.02f, 0.05f, 0.05f}, kGold, 0.05f, 0.4f, 0.6f, 0.012f, 60.f);
     MuzzleLight(b, Node{}, muzzle);

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "battle/hero/CharacterControllerr.h"
+#include "battle/hero/PropTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
@@ -15,6 +17,8 @@ using engine::GameObject;
 using engine::PrimitiveType;
 
 namespace {
+constexpr float kGravity = -981.f;
+
 engine::ParticleSystem* Particles(GameObject* go, glm::vec4 colour, float size, float speed, float rate,
                                   bool loop, float lifetime) {
     auto* p = go->AddComponent<engine::ParticleSystem>();
@@ -68,7 +72,18 @@ void HeroEffects::RegisterTemplates() {
 }
 
 void HeroEffects::Wire(CharacterControllerr* hero, GameObject* fort, GameObject* pool) {
+    // Thrown and launched props fall in centimetres.
+    engine::Physics::SetGravity({0.f, kGravity, 0.f});
     engine::Transform* poolT = pool ? pool->GetTransform() : nullptr;
+    // The rocket copied per shot waits at the fire point, its place the launch point.
+    if (hero->FirePoint)
+        if ((hero->Rocket =
+                 engine::Templates::Instantiate(PropTemplates::RocketPath, hero->FirePoint->GetTransform())))
+            hero->Rocket->SetActive(false);
+    if ((hero->LiuDan = engine::Templates::Instantiate(PropTemplates::LiuDanPath, poolT))) {
+        hero->LiuDan->SetName("LiuDan");
+        hero->LiuDan->SetActive(false);
+    }
     hero->BoomParticle = Make("BoomParticle", poolT);
     hero->FireBombParticle = Make("FireBombParticle", poolT);
     hero->ColdParticle = Make("ColdParticle", poolT);

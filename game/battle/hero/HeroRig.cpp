@@ -2,6 +2,7 @@
 
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/GunModels.h"
+#include "battle/hero/PropTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -145,6 +146,7 @@ GameObject* Rig() {
 }  // namespace
 
 void HeroRig::RegisterTemplates() {
+    PropTemplates::Register();  // gun 1's hand holds the throwables
     GunModels::RegisterTemplates();
     engine::Templates::Register("Prefabs/Hero/Bullet", Tracer);
     engine::Templates::Register("Prefabs/Hero/EarthBulletHole", [] {
@@ -190,7 +192,7 @@ void HeroRig::Wire(CharacterControllerr* hero, GameObject* bulletPool,
     GameObject* player = GameObject::Create("Player");
     player->SetTag("Player");
     Transform* rig = hero->GetTransform();
-    player->GetTransform()->SetPosition(rig->TransformPoint({0, -0.05f, 0.6f}));
+    player->GetTransform()->SetPosition(rig->TransformPoint({0, -0.35f, 0.6f}));
     player->GetTransform()->SetLocalScale(glm::vec3(RigScale) * glm::vec3(0.5f, 0.3f, 0.2f));
     player->AddComponent<engine::BoxCollider>();
     hero->BulletPool = bulletPool;
