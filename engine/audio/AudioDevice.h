@@ -1,6 +1,7 @@
-// Audio devices: where the sources' voices sound. The SDL_mixer device plays them; the silent
-// device, used headless, plays nothing and records what it was asked to do.
+// Audio devices: where the sources' voices sound. The OpenAL device plays them (OpenAlAudioDevice.h);
+// the silent device, used headless, plays nothing and records what it was asked to do.
 #pragma once
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,11 +11,22 @@
 
 namespace engine {
 
+// How a positional voice fades with distance.
+enum class VoiceRolloff { None, Inverse, Linear };
+
 struct VoiceParams {
     float volume = 1.f;  // 0..1, after distance and listener
     float pan = 0.f;     // -1 left .. +1 right
     float pitch = 1.f;
     bool loop = false;
+    // For a device that places voices itself: the gain before distance, and where the voice is.
+    float gain = 1.f;         // 0..1
+    bool positional = false;  // false: at the listener, no distance
+    glm::vec3 position{0.f};  // world units
+    float minDistance = 1.f;
+    float maxDistance = 500.f;
+    VoiceRolloff rolloff = VoiceRolloff::Inverse;
+    float reverbSend = 0.f;  // 0..1.1
 };
 
 class AudioDevice {
@@ -26,6 +38,8 @@ public:
     virtual void Pause(int voice) = 0;
     virtual void Resume(int voice) = 0;
     virtual void Stop(int voice) = 0;
+    // Where the one listener is, once a frame.
+    virtual void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {}
     virtual std::string Name() const = 0;
 };
 
@@ -53,29 +67,6 @@ public:
 private:
     std::vector<Record> records_;
     std::unordered_map<int, Record> voices_;
-    int next_ = 1;
-};
-
-// Opens SDL_mixer; where no sound device exists it falls back to SDL's dummy audio driver. Pitch is
-// not supported by the mixer and is ignored.
-class MixerAudioDevice : public AudioDevice {
-public:
-    ~MixerAudioDevice() override;
-    // False when even the dummy driver cannot be opened.
-    bool Open();
-    int Start(const AudioClip& clip, const VoiceParams& params) override;
-    void Update(int voice, const VoiceParams& params) override;
-    void Pause(int voice) override;
-    void Resume(int voice) override;
-    void Stop(int voice) override;
-    std::string Name() const override { return "mixer:" + driver_; }
-
-private:
-    int Channel(int voice) const;
-    bool open_ = false;
-    std::string driver_;
-    std::unordered_map<std::string, void*> chunks_;  // Mix_Chunk by file
-    std::vector<int> channelVoice_;
     int next_ = 1;
 };
 

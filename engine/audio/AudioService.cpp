@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenAlAudioDevice.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -12,8 +14,11 @@ namespace engine {
 AudioDevice& AudioService::Device() {
     if (!device_) {
         if (!Application::Headless()) {
-            auto mixer = std::make_unique<MixerAudioDevice>();
-            if (mixer->Open()) device_ = std::move(mixer);
+            auto al = std::make_unique<OpenAlAudioDevice>();
+            if (al->Open())
+                device_ = std::move(al);
+            else
+                Log::Warning("no sound device could be opened; the game plays without sound");
         }
         if (!device_) device_ = std::make_unique<SilentAudioDevice>();
     }
@@ -61,6 +66,10 @@ void AudioService::Step(float dt) {
 }
 
 void AudioService::AfterLateUpdate() {
+    if (AudioListener* l = listener_.Get()) {
+        Transform* t = l->GetTransform();
+        Device().SetListener(t->Position(), t->Forward(), t->Up());
+    }
     if (!sources_.empty()) Step(Time::UnscaledDeltaTime());
 }
 

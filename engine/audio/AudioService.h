@@ -1,5 +1,6 @@
-// AudioService: owns the audio device (SDL_mixer in the window build, the silent recorder when
-// headless), knows the listener and steps every source once a frame in real time.
+// AudioService: owns the audio device (OpenAL in the window build, the silent recorder when
+// headless or without a sound device), hands it the listener and steps every source once a frame
+// in real time.
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>

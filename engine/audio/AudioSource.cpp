@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/FindObjects.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -30,27 +31,41 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() { Stop(); }
 
-void AudioSource::Apply(int voice, float scale) {
-    float gain, pan;
-    AudioService& a = AudioService::Get();
-    a.Spatialize(*this, gain, pan);
+VoiceParams AudioSource::Params(float scale, bool looping) const {
+    float distanceGain, pan;
+    AudioService::Get().Spatialize(*this, distanceGain, pan);
+    float gain = mute ? 0.f : std::clamp(volume * scale * AudioListener::volume, 0.f, 1.f);
     VoiceParams p;
-    p.volume = mute ? 0.f : std::clamp(volume * scale * gain * AudioListener::volume, 0.f, 1.f);
+    p.volume = std::clamp(gain * distanceGain, 0.f, 1.f);
     p.pan = pan;
     p.pitch = pitch;
-    p.loop = loop;
-    a.Device().Update(voice, p);
+    p.loop = looping;
+    float blend = std::clamp(spatialBlend, 0.f, 1.f);
+    p.positional = blend > 0.f;
+    p.position = GetTransform()->Position();
+    p.minDistance = minDistance;
+    p.maxDistance = maxDistance;
+    if (blend >= 1.f) {
+        p.gain = gain;
+        p.rolloff = rolloffMode == RolloffMode::Linear ? VoiceRolloff::Linear : VoiceRolloff::Inverse;
+    } else {
+        // Part-positional: heard from its direction, with the fade blended toward flat here.
+        p.gain = p.volume;
+        p.rolloff = VoiceRolloff::None;
+    }
+    p.reverbSend = std::clamp(reverbZoneMix, 0.f, 1.1f);
+    return p;
+}
+
+void AudioSource::Apply(int voice, float scale, bool looping) {
+    AudioService::Get().Device().Update(voice, Params(scale, looping));
 }
 
 void AudioSource::Play() {
     if (!clip || !IsActiveAndEnabled()) return;
     AudioService& a = AudioService::Get();
     if (voice_) a.Device().Stop(voice_);
-    VoiceParams p;
-    p.loop = loop;
-    p.pitch = pitch;
-    voice_ = a.Device().Start(*clip, p);
-    if (voice_) Apply(voice_, 1.f);
+    voice_ = a.Device().Start(*clip, Params(1.f, loop));
     playing_ = true;
     paused_ = false;
     time_ = 0.f;
@@ -58,16 +73,9 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     if (!c || !IsActiveAndEnabled()) return;
-    AudioService& a = AudioService::Get();
-    VoiceParams p;
-    p.pitch = pitch;
-    int v = a.Device().Start(*c, p);
+    int v = AudioService::Get().Device().Start(*c, Params(volumeScale, false));  // a one-shot never loops
     if (!v) return;
     oneShots_.push_back({v, c->length / std::max(pitch, 1e-3f), volumeScale});
-    bool keepLoop = loop;
-    loop = false;  // a one-shot never loops
-    Apply(v, volumeScale);
-    loop = keepLoop;
 }
 
 void AudioSource::Pause() {
@@ -100,7 +108,7 @@ void AudioSource::Tick(float dt) {
         if (o.left <= 0.f)
             dev.Stop(o.voice);
         else
-            Apply(o.voice, o.scale);
+            Apply(o.voice, o.scale, false);
     }
     std::erase_if(oneShots_, [](const OneShot& o) { return o.left <= 0.f; });
     if (!playing_ || paused_) return;
@@ -117,7 +125,7 @@ void AudioSource::Tick(float dt) {
             return;
         }
     }
-    if (voice_) Apply(voice_, 1.f);
+    if (voice_) Apply(voice_, 1.f, loop);
 }
 
 }  // namespace engine

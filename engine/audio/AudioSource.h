@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
 #include "engine/resources/Resources.h"
 
@@ -15,15 +16,15 @@ class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.f;
-    float pitch = 1.f;  // known gap: clip time and one-shot length follow it; the mixer does not play it
+    float pitch = 1.f;  // clip time and one-shot length follow it
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;
-    float spatialBlend = 0.f;  // 0 flat, 1 fully positional
+    float spatialBlend = 0.f;  // 0 flat, 1 fully positional; between, placed with a blended fade
     float minDistance = 1.f;
     float maxDistance = 500.f;
     RolloffMode rolloffMode = RolloffMode::Logarithmic;
-    float reverbZoneMix = 1.f;  // kept for the mix; the devices have no reverb
+    float reverbZoneMix = 1.f;  // 0..1.1, the send into the reverb
 
     void Play();
     void Pause();
@@ -53,7 +54,8 @@ private:
         float left;  // seconds
         float scale;
     };
-    void Apply(int voice, float scale);
+    VoiceParams Params(float scale, bool looping) const;
+    void Apply(int voice, float scale, bool looping);
 
     int voice_ = 0;
     bool playing_ = false;
