@@ -173,8 +173,12 @@ std::optional<std::string> AdNetworkManager::ApplyReward(int code) {
             EventCenter::Broadcast(EventTypeEnum::TimeGainOutCall, 2);
             return std::nullopt;
         case 14:
-            save->FullTiLiTime = save->FullTiLiTime.AddSeconds(-kStaminaRefillSeconds);
-            save->Player_TiLi = kStaminaAfterRefill;
+            // A full meter has nothing to refill; moving its time back would only push it
+            // further into the past.
+            if (save->FullTiLiTime > engine::DateTime::Now()) {
+                save->FullTiLiTime = save->FullTiLiTime.AddSeconds(-kStaminaRefillSeconds);
+                save->Player_TiLi = kStaminaAfterRefill;
+            }
             EventCenter::Broadcast(EventTypeEnum::ShowMoneyPurchasePar, 3);
             return std::nullopt;
         case 15:
