@@ -1,9 +1,11 @@
 #include "menu/lobby/LobbySystems.h"
 
+#include "menu/lobby/TiLiManager.h"
 #include "menu/lobby/UIMissionPanel.h"
 #include "menu/lobby/UISettingPanel.h"
 
 void RegisterLobbySystemTemplates() {
     UISettingPanel::RegisterTemplate();
     UIMissionPanel::RegisterTemplate();
+    UITiLiPanel::RegisterTemplate();
 }

@@ -22,6 +22,7 @@
 #include "foundation/StageSpriteDataManager.h"
 #include "foundation/UIEventListener.h"
 #include "foundation/UIManager.h"
+#include "menu/lobby/TiLiManager.h"
 #include "services/AttributionEventManager.h"
 
 using engine::GameObject;
@@ -120,6 +121,7 @@ void UIMainPanel::Start() {
             if (auto* img = StrengthBg->GetTransform()->GetChild(i)->GetComponent<engine::Image>())
                 images_Strength.push_back(img);
     Init();
+    if (auto* meter = GetGameObject()->GetComponentInChildren<TiLiManager>()) meter->Enter();
     StartRoutine("waitToComputeRed", waitToComputeRed());
     StartRoutine("waitToComputeRed2", waitToComputeRed2());
     ComputeRedPoint();

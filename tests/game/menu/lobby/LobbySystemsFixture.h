@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/EventCenter.h"
 #include "foundation/UIEventListener.h"
 #include "foundation/UIManager.h"
@@ -32,5 +33,16 @@ protected:
         Step(frames);
         return Panel<T>(kind);
     }
+    // Loads the lobby again on the live record (the first time from `save`).
+    void Reenter() {
+        if (!entered_) {
+            entered_ = true;
+            Enter();
+            return;
+        }
+        engine::SceneManager::LoadSceneImmediate("MainScene");
+        Step(2);
+    }
+    bool entered_ = false;
     std::string Top() { return UIManager::Instance()->GetTopPanel(); }
 };
