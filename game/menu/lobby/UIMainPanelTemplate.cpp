@@ -7,7 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "menu/lobby/BoxPoolItem.h"
 #include "menu/lobby/LobbyWidgets.h"
+#include "menu/lobby/TiLiManager.h"
 #include "menu/lobby/UIMainPanel.h"
 
 using engine::GameObject;
@@ -97,6 +99,8 @@ void UIMainPanel::RegisterTemplate() {
                                "Prefabs/BoxSprite/Box4");
         p->btn_Setting =
             Tap("btn_Setting", root, {64.f, 64.f}, {910.f, kHeaderY}, kDim, "=", 34, "Sprites/UI/Knob");
+        TiLiManager::AddToFrame(root, 775.f, kHeaderY);
+        BoxPoolItem::AddToFrame(root, 212.f, -276.f);  // in the stage tab's free strip above the tabs
 
         // Tab bar.
         engine::Image* bar = Img("TabBar", root, {1920.f, 198.f}, {0.f, kTabY}, kBar);
