@@ -31,7 +31,7 @@ TEST(ZombieArenaRunTest, EveryReleasedKindIsBornAndTheGunsTargetsDie) {
     auto n = [&](int i) { return std::stoi(m[i].str()); };
     EXPECT_EQ(n(2), 58);        // all kinds released
     EXPECT_EQ(n(4), n(2));      // every released kind born
-    EXPECT_EQ(n(3), n(1));      // every released zombie born
+    EXPECT_GE(n(3), n(1));      // every released zombie born, and the summoned ones
     EXPECT_GT(n(5), 10);        // the gun reached many
     EXPECT_GT(2 * n(7), n(5));  // most of them died
     EXPECT_GE(n(8), n(7));

@@ -293,6 +293,7 @@ std::vector<engine::ClipSpec> ZombieTemplates::ClipsFor(int id, const ZombiesDat
         AddClip(out, "Paxingda", attack, false);
         AddClip(out, "Paxingsiwang", 2.f, false);
         AddClip(out, "Paxingdaiji", 1.5f, true);
+        AddClip(out, "Daijipaxia", 1.f, false);  // the fall onto all fours
     }
     switch (row->Special) {
         case SpecialEnemy::Destruction:
@@ -308,13 +309,14 @@ std::vector<engine::ClipSpec> ZombieTemplates::ClipsFor(int id, const ZombiesDat
         case SpecialEnemy::Resurgence:
             AddClip(out, "Dunxiazhanqi", 2.f, false);
             AddClip(out, "Dunxiadaiji", 2.f, true);
+            AddClip(out, "Daijidunxia", 1.f, false);  // the kneel before the rise
             break;
         case SpecialEnemy::PenHuo:
             AddClip(out, "Penhuo", 3.f, false);
             break;
         case SpecialEnemy::Invincible:
-            AddClip(out, "Daijidunxia", 2.f, true);
-            AddClip(out, "Daijipaxia", 2.f, true);
+            AddClip(out, "Daijidunxia", 1.f, false);
+            AddClip(out, "Daijipaxia", 1.f, false);
             break;
         default:
             break;
