@@ -13,6 +13,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -69,6 +71,19 @@ bool ReadWavInfo(const std::string& data, AudioClip& clip) {
         at += 8 + size + (size & 1);
     }
     return false;
+}
+
+// The length is what the sources time one-shots and loops by, so an OGG file is measured too.
+bool ReadOggInfo(const std::string& file, AudioClip& clip) {
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+    if (!v) return false;
+    stb_vorbis_info info = stb_vorbis_get_info(v);
+    clip.channels = info.channels;
+    clip.sampleRate = static_cast<int>(info.sample_rate);
+    clip.length = stb_vorbis_stream_length_in_seconds(v);
+    stb_vorbis_close(v);
+    return clip.sampleRate > 0;
 }
 }  // namespace
 
@@ -133,6 +148,9 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
             Log::Error("audio clip could not be read: " + file);
             return nullptr;
         }
+    } else if (!ReadOggInfo(file, *clip)) {
+        Log::Error("audio clip could not be read: " + file);
+        return nullptr;
     }
     std::lock_guard lock(cacheMutex);
     clips[path] = clip;

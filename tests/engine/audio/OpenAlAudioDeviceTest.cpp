@@ -13,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Wav.h"
+#include "engine/resources/Resources.h"
 #include "support/HeadlessWorld.h"
+#include "support/OggFixture.h"
 
 using namespace engine;
 
@@ -189,6 +191,29 @@ TEST_F(OpenAlAudioDeviceTest, PauseAndResumeKeepThePosition) {
     dev_->Stop(v);
     EXPECT_FALSE(dev_->Alive(v));
     EXPECT_EQ(dev_->Offset(v), -1.f);
+}
+
+TEST_F(OpenAlAudioDeviceTest, OggClipsAreMeasuredAndPlayed) {
+    struct Assets {
+        std::string before = Application::AssetsDir();
+        ~Assets() {
+            Resources::ClearCache();
+            Application::SetAssetsDir(before);
+        }
+    } keep;
+    Application::SetAssetsDir(dir_.string());
+    std::filesystem::create_directories(dir_ / "Audio");
+    ASSERT_TRUE(WriteOgg((dir_ / "Audio" / "hum.ogg").string(), Sine(441, 1.f), kRate));
+    std::filesystem::copy_file(dir_ / "Audio" / "hum.ogg", dir_ / "Audio" / "broken.ogg");
+    std::filesystem::resize_file(dir_ / "Audio" / "broken.ogg", 20);
+    auto clip = Resources::LoadAudioClip("Audio/hum");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length, 1.f, 0.01f);
+    EXPECT_EQ(clip->sampleRate, kRate);
+    EXPECT_EQ(clip->channels, 1);
+    ASSERT_GT(dev_->Start(*clip, {}), 0);
+    EXPECT_NEAR(Render(0.5f).Frequency(0.05f, 0.5f), 441, 5);
+    EXPECT_EQ(Resources::LoadAudioClip("Audio/broken"), nullptr);
 }
 
 class OpenAlPoolTest : public OpenAlAudioDeviceTest {
