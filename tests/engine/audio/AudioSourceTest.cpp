@@ -105,6 +105,42 @@ TEST_F(AudioSourceTest, DistanceRolloffBlendAndPan) {
     EXPECT_GT(Rec().Voices().begin()->second.params.pan, 0.9f);
 }
 
+TEST_F(AudioSourceTest, WhatAPlacingDeviceIsGiven) {
+    GameObject::Create("ears")->AddComponent<AudioListener>();
+    struct Case {
+        float blend;
+        RolloffMode mode;
+        bool positional;
+        VoiceRolloff rolloff;
+        float gain;  // before the device's own fade
+    } cases[] = {
+        {1.f, RolloffMode::Linear, true, VoiceRolloff::Linear, 0.8f},
+        {1.f, RolloffMode::Logarithmic, true, VoiceRolloff::Inverse, 0.8f},
+        {0.f, RolloffMode::Linear, false, VoiceRolloff::None, 0.8f},
+        {0.5f, RolloffMode::Linear, true, VoiceRolloff::None, 0.4f},  // half of the silent fade at 2000
+    };
+    for (const auto& c : cases) {
+        AudioSource* s = Source("zombie", {0, 0, 2000});
+        s->clip = Clip("Audio/run_a", 3.f);
+        s->volume = 0.8f;
+        s->spatialBlend = c.blend;
+        s->rolloffMode = c.mode;
+        s->minDistance = 75;
+        s->maxDistance = 2000;
+        s->reverbZoneMix = 1.1f;
+        s->Play();
+        const VoiceParams& p = Rec().Voices().begin()->second.params;
+        EXPECT_EQ(p.positional, c.positional) << c.blend;
+        EXPECT_EQ(p.rolloff, c.rolloff) << c.blend;
+        EXPECT_NEAR(p.gain, c.gain, 1e-4f) << c.blend;
+        EXPECT_EQ(p.position, glm::vec3(0, 0, 2000));
+        EXPECT_FLOAT_EQ(p.minDistance, 75);
+        EXPECT_FLOAT_EQ(p.maxDistance, 2000);
+        EXPECT_FLOAT_EQ(p.reverbSend, 1.1f);
+        s->Stop();
+    }
+}
+
 TEST_F(AudioSourceTest, OneShotsEndByThemselves) {
     AudioSource* s = Source("steps");
     s->PlayOneShot(Clip("Audio/step", 0.25f), 0.5f);
