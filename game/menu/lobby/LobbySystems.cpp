@@ -3,9 +3,11 @@
 #include "menu/lobby/TiLiManager.h"
 #include "menu/lobby/UIMissionPanel.h"
 #include "menu/lobby/UISettingPanel.h"
+#include "menu/lobby/UITimeGainPanel.h"
 
 void RegisterLobbySystemTemplates() {
     UISettingPanel::RegisterTemplate();
     UIMissionPanel::RegisterTemplate();
     UITiLiPanel::RegisterTemplate();
+    UITimeGainPanel::RegisterTemplate();
 }
