@@ -1,6 +1,7 @@
 #include "menu/progression/ProgressionTemplates.h"
 
 #include "menu/progression/UIAvatarPanel.h"
+#include "menu/progression/UIEquipmentPanel.h"
 #include "menu/progression/UIPropPanel.h"
 #include "menu/progression/UIShopPanel.h"
 #include "menu/progression/UIWeaponPanel.h"
@@ -10,4 +11,5 @@ void RegisterProgressionTemplates() {
     UIAvatarPanel::RegisterTemplate();
     UIWeaponPanel::RegisterTemplate();
     UIShopPanel::RegisterTemplate();
+    UIEquipmentPanel::RegisterTemplate();
 }
