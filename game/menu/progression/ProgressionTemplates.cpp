@@ -4,6 +4,7 @@
 #include "menu/progression/UIEquipmentPanel.h"
 #include "menu/progression/UIPropPanel.h"
 #include "menu/progression/UIShopPanel.h"
+#include "menu/progression/UISuperWeaponPanel.h"
 #include "menu/progression/UIWeaponPanel.h"
 
 void RegisterProgressionTemplates() {
@@ -12,4 +13,5 @@ void RegisterProgressionTemplates() {
     UIWeaponPanel::RegisterTemplate();
     UIShopPanel::RegisterTemplate();
     UIEquipmentPanel::RegisterTemplate();
+    UISuperWeaponPanel::RegisterTemplate();
 }
