@@ -71,7 +71,8 @@ engine::ParticleSystem* QuietEffect(const std::string& name, const glm::vec4& co
 
 GameObject* Fortification(std::array<GameObject*, 7>& planks) {
     GameObject* fort = GameObject::Create("Fortification");
-    fort->GetTransform()->SetPosition(kFortFoot);
+    // The planks keep their world places; the parent stands so the death fire burns on them.
+    fort->GetTransform()->SetPosition(HeroEffects::PlankParentAt({0.f, 120.f, 0.f}));
     auto material = engine::Material::Create(engine::Shaders::Lit, {0.62f, 0.42f, 0.22f, 1.f});
     material->SetFloat("_tietuliangdu", 0.5f);
     for (int i = 0; i < 7; ++i) {

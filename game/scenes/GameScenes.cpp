@@ -96,6 +96,7 @@ void RegisterGameScenes() {
     Korvane::RegisterFPDemo();
     engine::SceneManager::Register("ZombieTest", BuildZombieArena);
     engine::SceneManager::Register("HeroRange", BuildHeroRange);
+    engine::SceneManager::Register("HeroRangeHero", BuildHeroRangeHero);
 }
 
 std::string FirstGameScene() { return "Login"; }

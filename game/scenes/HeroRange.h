@@ -7,3 +7,5 @@ class Scene;
 }
 
 void BuildHeroRange(engine::Scene& scene);
+// "HeroRangeHero": the same range in Hero mode, where a dying stand-in may drop a box.
+void BuildHeroRangeHero(engine::Scene& scene);

@@ -1,6 +1,7 @@
 #include "scenes/HeroRangeDriver.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/Gun.h"
@@ -10,6 +11,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "foundation/EventCenter.h"
+#include "foundation/SaveData.h"
+#include "foundation/SkillData.h"
+#include "foundation/SkillDataManager.h"
+#include "foundation/SkillType.h"
+#include "scenes/RangeZombie.h"
 
 namespace {
 bool PressPerShot(WeaponType t) {
@@ -28,6 +34,13 @@ bool PressPerShot(WeaponType t) {
     }
 }
 bool Holds(WeaponType t) { return t == WeaponType::M134 || t == WeaponType::Flame; }
+bool Pump(int gun) { return gun == 20 || gun == 21 || gun == 24; }
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
 }  // namespace
 
 void HeroRangeDriver::Start() {
@@ -35,6 +48,9 @@ void HeroRangeDriver::Start() {
     EventCenter::AddListener(EventTypeEnum::ShowNowBullet, this, &HeroRangeDriver::ShowNowBullet);
     EventCenter::AddListener(EventTypeEnum::ShowNowBulletString, this, &HeroRangeDriver::ShowNowBulletString);
     EventCenter::AddListener(EventTypeEnum::ShowTotalBullet, this, &HeroRangeDriver::ShowTotalBullet);
+    EventCenter::Listen<EventTypeEnum::ZomAllDamage>(this, &HeroRangeDriver::AllDamage);
+    EventCenter::Listen<EventTypeEnum::ShowFortHp>(this, &HeroRangeDriver::ShowFortHp);
+    EventCenter::Listen<EventTypeEnum::SendCharactorInfo>(this, &HeroRangeDriver::SendCharactorInfo);
 }
 
 void HeroRangeDriver::OnDestroy() {
@@ -43,6 +59,68 @@ void HeroRangeDriver::OnDestroy() {
     EventCenter::RemoveListener(EventTypeEnum::ShowNowBulletString, this,
                                 &HeroRangeDriver::ShowNowBulletString);
     EventCenter::RemoveListener(EventTypeEnum::ShowTotalBullet, this, &HeroRangeDriver::ShowTotalBullet);
+    EventCenter::Unlisten<EventTypeEnum::ZomAllDamage>(this, &HeroRangeDriver::AllDamage);
+    EventCenter::Unlisten<EventTypeEnum::ShowFortHp>(this, &HeroRangeDriver::ShowFortHp);
+    EventCenter::Unlisten<EventTypeEnum::SendCharactorInfo>(this, &HeroRangeDriver::SendCharactorInfo);
+}
+
+void HeroRangeDriver::AllDamage(float damage, bool isAwared) {
+    for (auto& ref : standIns)
+        if (RangeZombie* z = ref.Get(); z && z->GetGameObject()->ActiveSelf() && z->GetHp() > 0)
+            z->Hit(damage, isAwared);
+}
+
+void HeroRangeDriver::ShowFortHp(float ratio) { engine::Trace("fort " + Number(ratio)); }
+
+void HeroRangeDriver::SendCharactorInfo() {
+    if (CharacterControllerr* hero = character.Get())
+        engine::Trace("tallies " + std::to_string(hero->shotAwared) + " " + std::to_string(hero->headCount) +
+                      " " + std::to_string(hero->AweredMoney));
+}
+
+void HeroRangeDriver::Throw(int skillType) {
+    CharacterControllerr* hero = character.Get();
+    using Status = CharacterControllerr::Status;
+    const bool ready = hero->status == Status::idle || hero->status == Status::zoom ||
+                       (hero->status == Status::reload && !Pump(hero->MainWeaponId));
+    if (ready) hero->Grenade(skillType);
+}
+
+void HeroRangeDriver::Skill(int slot) {
+    CharacterControllerr* hero = character.Get();
+    const auto& pool = SaveData::Instance()->SkillPool;
+    if (slot < 0 || slot >= static_cast<int>(pool.size())) return;
+    switch (static_cast<SkillType>(pool[slot])) {
+        case SkillType::Invincible:
+            hero->Invincible(slot);
+            break;
+        case SkillType::Blood:
+            if (auto row = SkillDataManager::GetSkillInfo(SkillType::Blood))
+                EventCenter::Send<EventTypeEnum::PlayerAddHp>(
+                    SkillData::LevelValue(row->Hurt, row->FinalHurt, hero->GetSkillLevel(slot)) *
+                    hero->MaxFortHp);
+            break;
+        case SkillType::DoubleMoney:
+            hero->MoneyDouble(slot);
+            break;
+        case SkillType::BulletInfinite:
+            hero->BulletInfinite(slot);
+            break;
+        case SkillType::DoubleFire:
+            hero->FireDouble(slot);
+            break;
+        case SkillType::AirSupport:
+            hero->AirRaids(slot, false);
+            break;
+        case SkillType::Grenade:
+        case SkillType::FlashBomb:
+        case SkillType::FireBomb:
+        case SkillType::SmokeBomb:
+            Throw(pool[slot]);
+            break;
+        default:  // BulletTime only starts its cooldown
+            break;
+    }
 }
 
 void HeroRangeDriver::ShowNowBullet(int n) { engine::Trace("ammo " + std::to_string(n)); }
@@ -60,6 +138,16 @@ void HeroRangeDriver::Update() {
     if (Input::GetKeyDown(KeyCode::N)) NextGun();
     if (Input::GetKeyDown(KeyCode::F)) FireButton(true);
     if (Input::GetKeyUp(KeyCode::F)) FireButton(false);
+    for (int slot = 0; slot < 3; ++slot)
+        if (Input::GetKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + slot))) Skill(slot);
+    if (Input::GetKeyDown(KeyCode::G)) Throw(static_cast<int>(SkillType::Grenade));
+    if (Input::GetKeyDown(KeyCode::H)) Throw(static_cast<int>(SkillType::FlashBomb));
+    if (Input::GetKeyDown(KeyCode::J)) Throw(static_cast<int>(SkillType::FireBomb));
+    if (Input::GetKeyDown(KeyCode::K)) Throw(static_cast<int>(SkillType::SmokeBomb));
+    if (Input::GetKeyDown(KeyCode::T)) hero->AirRaids(static_cast<int>(SkillType::AirSupport), true);
+    // A strike as a zombie's clip event sends it.
+    if (Input::GetKeyDown(KeyCode::B)) EventCenter::Send<EventTypeEnum::FortBeHit>(hero->MaxFortHp / 4);
+    if (Input::GetKeyDown(KeyCode::V)) hero->Revive();
 
     if (Input::TouchCount() != 1) return;
     const engine::Touch touch = Input::GetTouch(0);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "battle/hero/CharacterControllerr.h"
 #include "battle/zombies/ColliderTriggle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Primitives.h"
 #include "foundation/EventCenter.h"
 #include "foundation/GameLayers.h"
+#include "foundation/MediumManager.h"
 #include "foundation/ZombiesData.h"
 
 using engine::GameObject;
@@ -20,6 +22,7 @@ constexpr glm::vec4 kSkin{0.45f, 0.6f, 0.4f, 1.f};
 constexpr glm::vec4 kCloth{0.35f, 0.3f, 0.45f, 1.f};
 constexpr glm::vec4 kPants{0.3f, 0.25f, 0.2f, 1.f};
 constexpr int kKillMoney = 5;
+constexpr float kDropChance = 0.2f;
 
 std::string Number(float v) {
     char text[32];
@@ -86,15 +89,33 @@ RangeZombie* RangeZombie::Create(const std::string& name, const glm::vec3& posit
 void RangeZombie::Hit(const std::string& tag, float damage, const glm::vec3&, bool, float) {
     if (m_Hp <= 0 || IsDie) return;
     hitTag = tag;
-    m_Hp -= damage;
     engine::Trace("hit " + GetGameObject()->Name() + " " + tag + " " + Number(damage));
+    TakeDamage(damage);
+}
+
+void RangeZombie::Hit(float damage, bool) {
+    if (m_Hp <= 0 || IsDie) return;
+    engine::Trace("area " + GetGameObject()->Name() + " " + Number(damage));
+    TakeDamage(damage);
+}
+
+void RangeZombie::StopAniOrWaitMinusSpeed(GameEnum::AniSpeedType type, float seconds) {
+    if (m_Hp <= 0 || IsDie) return;
+    const char* what = type == GameEnum::AniSpeedType::Sleep ? "stun " : "slow ";
+    engine::Trace(what + GetGameObject()->Name() + " " + Number(seconds));
+}
+
+void RangeZombie::TakeDamage(float damage) {
+    m_Hp -= damage;
     if (m_Hp > 0) return;
     m_Hp = 0;
     IsDie = true;
     engine::Trace("dead " + GetGameObject()->Name());
+    // As a zombie's death: in Hero mode the hero may drop a box here.
+    auto* medium = MediumManager::Instance();
+    if (medium && medium->now_Mode == GameEnum::ModeType::Hero)
+        if (auto* hero = CharacterControllerr::Instance())
+            hero->DropItem(GetTransform()->Position(), kDropChance);
     EventCenter::Broadcast(EventTypeEnum::ShotAwared, 1, hitTag == "Head", kKillMoney);
     GetGameObject()->SetActive(false);
 }
-
-// Area hits come with the props.
-void RangeZombie::Hit(float, bool) {}

@@ -17,7 +17,10 @@ public:
                                SpecialEnemy special);
 
     void Hit(const std::string& tag, float damage, const glm::vec3& pos, bool isAwared, float dir) override;
+    // The air raid's hit: traced "area NAME DAMAGE".
     void Hit(float damage, bool isawared) override;
+    // Traced "stun NAME S" or "slow NAME S".
+    void StopAniOrWaitMinusSpeed(GameEnum::AniSpeedType type, float seconds) override;
     void FlameHit(float damage, bool isawared, float, const std::string& tag, const glm::vec3& pos) override {
         Hit(tag, damage, pos, isawared, 0.f);
     }
@@ -27,4 +30,7 @@ public:
     void OnUpdate() override {}
     float GetHp() override { return m_Hp; }
     void NewAniBrand() override {}
+
+private:
+    void TakeDamage(float damage);
 };

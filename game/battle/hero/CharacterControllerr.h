@@ -300,7 +300,9 @@ public:
     glm::vec4 orangeColor{245 / 255.f, 147 / 255.f, 31 / 255.f, 1.f};
     glm::vec4 flameColor{180 / 255.f, 0.6f, 105 / 255.f, 1.f};
     glm::vec3 y180{0.f, 180.f, 0.f};
-    glm::vec3 DeathFirePoint{-978.f, 177.f, 395.f};
+    // Local to the planks' parent: where the fallen fortification burns.
+    static constexpr glm::vec3 kDeathFirePoint{-978.f, 177.f, 395.f};
+    glm::vec3 DeathFirePoint = kDeathFirePoint;
     float tietuliangdu = 0.5f;
     float FlameBei = 1;
     float WaveReduceTime = 40;

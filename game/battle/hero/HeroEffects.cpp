@@ -71,6 +71,10 @@ void HeroEffects::RegisterTemplates() {
     });
 }
 
+glm::vec3 HeroEffects::PlankParentAt(glm::vec3 fireAt) {
+    return fireAt - CharacterControllerr::kDeathFirePoint;
+}
+
 void HeroEffects::Wire(CharacterControllerr* hero, GameObject* fort, GameObject* pool) {
     // Thrown and launched props fall in centimetres.
     engine::Physics::SetGravity({0.f, kGravity, 0.f});

@@ -22,7 +22,7 @@ using engine::PrimitiveType;
 
 namespace {
 // Tuned so a throw from the fortification lands 300 to 600 units ahead under -981 gravity.
-constexpr float kThrowMass = 1.f, kThrowDrag = 0.5f;
+constexpr float kThrowMass = 0.4f, kThrowDrag = 0.5f;
 constexpr float kLiuDanMass = 0.2f, kLiuDanDrag = 0.5f;
 
 GameObject* Trail(GameObject* parent, glm::vec3 at) {
