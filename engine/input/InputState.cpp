@@ -153,8 +153,10 @@ void InputState::TouchEvent(Type type, int id, glm::vec2 pos, std::vector<InputE
 
 void InputState::Apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
     auto moveMouse = [&](glm::vec2 p) {
-        mouseDelta_ += p - mouse_;
+        // The first position only places the pointer: a window opening under it is no motion.
+        if (pointerPlaced_) mouseDelta_ += p - mouse_;
         mouse_ = p;
+        pointerPlaced_ = true;
     };
     switch (e.type) {
         case Type::KeyDown:

@@ -79,6 +79,7 @@ private:
     std::map<std::pair<int, int>, float> joystick_;
     std::vector<std::string> joystickNames_;
     bool mouseSeen_ = false, touchSeen_ = false;
+    bool pointerPlaced_ = false;
 };
 
 }  // namespace engine
