@@ -33,7 +33,13 @@ void FPCameraPostProcessing::Awake() {
 }
 
 void FPCameraPostProcessing::Start() {
+    started = true;
     if (healthCallbacks) StartRoutine(CameraPostProcessing());
+}
+
+void FPCameraPostProcessing::OnEnable() {
+    // Hiding the camera (the kill camera does at each death) stops the routine; start it again.
+    if (started && healthCallbacks) StartRoutine(CameraPostProcessing());
 }
 
 engine::Routine FPCameraPostProcessing::CameraPostProcessing() {

@@ -37,12 +37,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     virtual engine::Routine CameraPostProcessing();
 
 private:
     IHealthCallbacks* healthCallbacks = nullptr;  // a component on the root; lives as long as it
     engine::Ref<engine::Component> healthComponent;
     bool fromRoot = false;
+    bool started = false;
     bool reset = false;
 };
 

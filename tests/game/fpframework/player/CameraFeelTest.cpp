@@ -152,6 +152,13 @@ TEST_F(CameraFeelTest, LowHealthScreenAtTwentyFiveAndFiftyThenFadesOut) {
     Step(10);
     EXPECT_FLOAT_EQ(vignette->intensity, 0.f);
     EXPECT_TRUE(post->Rested());
+    // Hidden and shown again (a death and a respawn): the screen still follows health.
+    go->SetActive(false);
+    Step();
+    go->SetActive(true);
+    health->health = 0;
+    Step(60);
+    EXPECT_NEAR(vignette->intensity, 0.5f, 1e-4f);
 }
 
 }  // namespace
