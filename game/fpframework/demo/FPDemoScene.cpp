@@ -7,7 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "fpframework/demo/FPDemoPlayer.h"
 #include "fpframework/demo/FPDemoUIDriver.h"
 #include "fpframework/input/CloneControllerConfiguration.h"
 #include "fpframework/input/InputManager.h"
@@ -109,32 +110,19 @@ void BuildInput() {
 }
 
 void BuildWorld() {
-    GameObject* camera = GameObject::Create("FPCamera");
-    camera->SetTag("MainCamera");
-    camera->GetTransform()->SetPosition({0, 170, -600});
-    camera->GetTransform()->SetEulerAngles({8, 0, 0});
-    auto* cam = camera->AddComponent<engine::Camera>();
-    cam->fieldOfView = 60;
-    cam->nearClipPlane = 5;
-    cam->farClipPlane = 20000;
-    cam->backgroundColor = {0.55f, 0.68f, 0.82f, 1};
-
     GameObject* sun = GameObject::Create("Light");
     sun->GetTransform()->SetEulerAngles({50, -30, 0});
     sun->AddComponent<engine::Light>()->color = {1.f, 0.96f, 0.9f};
     engine::RenderSettings::ambientLight = {0.35f, 0.36f, 0.4f};
     engine::RenderSettings::fog = false;
-
-    // A 64 m test ground with a few crates to judge distance by.
-    GameObject* ground =
-        engine::CreatePrimitive(engine::PrimitiveType::Plane, "Ground", {0.36f, 0.5f, 0.3f, 1});
-    ground->GetTransform()->SetLocalScale({640, 1, 640});
-    const glm::vec3 crates[] = {{-250, 50, 300}, {150, 50, 500}, {400, 50, 150}, {-500, 50, 900}};
+    // A few crates to judge distance by, clear of the path to the tower.
+    const glm::vec3 crates[] = {{-250, 50, 300}, {250, 50, 500}, {400, 50, 150}, {-500, 50, 900}};
     for (const glm::vec3& at : crates) {
         GameObject* crate =
             engine::CreatePrimitive(engine::PrimitiveType::Box, "Crate", {0.6f, 0.42f, 0.24f, 1});
         crate->GetTransform()->SetPosition(at);
         crate->GetTransform()->SetLocalScale(glm::vec3(100));
+        crate->AddComponent<engine::BoxCollider>();
     }
 }
 
@@ -171,30 +159,35 @@ UI::HUDComponents BuildHUD(GameObject* canvas) {
     return hud;
 }
 
-// Four arms and a two-piece hit marker at the centre, on a stand-in object (no weapon yet).
-void BuildCrosshair(GameObject* canvas) {
+// Four arms and a two-piece hit marker at the centre; each weapon's crosshair drives them.
+void BuildCrosshair(GameObject* canvas, FPDemoWidgets& widgets) {
     GameObject* root = UIFactory::CreateRect("Crosshair", canvas, {120, 120});
     auto arm = [&](const char* name, glm::vec2 size, glm::vec2 at) {
         engine::Image* image = UIFactory::CreateImage(name, root, size, at, kArmColour);
         image->SetSprite(engine::Resources::LoadSprite("Sprites/Korvane/CrosshairArm"));
         return engine::RectTransform::Of(image->GetGameObject());
     };
-    GameObject* standIn = GameObject::Create("CrosshairStandIn");
-    standIn->SetActive(false);
-    auto* crosshair = standIn->AddComponent<UI::Crosshair>();
-    crosshair->crosshairComponents.up = arm("Up", {4, 16}, {0, 10});
-    crosshair->crosshairComponents.down = arm("Down", {4, 16}, {0, -10});
-    crosshair->crosshairComponents.left = arm("Left", {16, 4}, {-10, 0});
-    crosshair->crosshairComponents.right = arm("Right", {16, 4}, {10, 0});
+    widgets.crosshair.up = arm("Up", {4, 16}, {0, 10});
+    widgets.crosshair.down = arm("Down", {4, 16}, {0, -10});
+    widgets.crosshair.left = arm("Left", {16, 4}, {-10, 0});
+    widgets.crosshair.right = arm("Right", {16, 4}, {10, 0});
     for (const char* name : {"HitMarker1", "HitMarker2"}) {
         engine::Image* hit = UIFactory::CreateImage(name, root, {28, 28}, {0, 0}, kHitColour);
         hit->SetSprite(engine::Resources::LoadSprite("Sprites/Korvane/HitMarker"));
-        crosshair->hitEffect.push_back(hit);
+        widgets.hitEffect.push_back(hit);
     }
-    crosshair->hitEffectSmooth = 8;
-    crosshair->hideOnZoom = true;
-    crosshair->crosshairStates = {{{PlayerState::Idle}, 10, 5}, {{PlayerState::Walk}, 30, 5}};
-    standIn->SetActive(true);
+}
+
+// Shown by the spawner while the player is dead.
+void BuildRespawnPanel(GameObject* canvas, FPDemoWidgets& widgets) {
+    engine::Image* panel = UIFactory::CreateImage("RespawnPanel", canvas, {520, 110}, {0, 140});
+    panel->SetSprite(engine::Resources::LoadSprite("Sprites/Korvane/RespawnPanel"));
+    panel->type = engine::Image::Type::Sliced;
+    engine::Text* text = Label("Text", panel->GetGameObject(), "", {480, 60}, {0, 0}, 34);
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    widgets.respawnPanel = panel->GetGameObject()->GetTransform();
+    widgets.respawnText = text;
+    panel->GetGameObject()->SetActive(false);
 }
 
 engine::Button* MenuButton(const char* name, GameObject* parent, const char* label, glm::vec2 at) {
@@ -247,7 +240,9 @@ void BuildFPDemo(engine::Scene&) {
     BuildWorld();
     GameObject* canvas = UIFactory::CreateCanvas("UICanvas")->GetGameObject();
     UI::HUDComponents hud = BuildHUD(canvas);
-    BuildCrosshair(canvas);
+    FPDemoWidgets widgets;
+    BuildCrosshair(canvas, widgets);
+    BuildRespawnPanel(canvas, widgets);
     GameObject* menu = BuildMenu(canvas);
     GameObject* driverObject = GameObject::Create("FPDemoUI");
     driverObject->SetActive(false);
@@ -255,6 +250,8 @@ void BuildFPDemo(engine::Scene&) {
     driver->menuWindow = menu;
     driver->hudComponents = hud;
     driverObject->SetActive(true);
+    // After the driver, so the HUD manager is there when the weapons first report.
+    BuildFPDemoContent(widgets);
 }
 
 GameObject* BuildLevelButton() {
@@ -266,6 +263,7 @@ GameObject* BuildLevelButton() {
 
 void RegisterFPDemo() {
     engine::Templates::Register(kLevelButtonTemplate, BuildLevelButton);
+    RegisterFPDemoPlayerContent();
     engine::SceneManager::Register(kFPDemoScene, BuildFPDemo);
 }
 

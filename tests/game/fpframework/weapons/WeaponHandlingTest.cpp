@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "fpframework/demo/FPDemoPlayer.h"
 #include "fpframework/weapons/FPWeaponZoom.h"
 #include "fpframework/weapons/WeaponAnimationSystem.h"
 #include "fpframework/weapons/WeaponReloadSystem.h"
@@ -39,16 +40,7 @@ protected:
                              Button("Jump", KeyCode::Space), Button("Crouch", KeyCode::C)})},
             "Keys");
         engine::GameObject::Create("StandaloneController")->AddComponent<Korvane::StandaloneController>();
-        auto controller = std::make_shared<engine::AnimatorController>();
-        controller->name = "TestWeapon";
-        using T = engine::AnimatorParamType;
-        controller->parameters = {{"Movement", T::Int, 0},
-                                  {"Fire", T::Int, -1},
-                                  {"Sight", T::Bool, 0},
-                                  {"Reload", T::Int, -1},
-                                  {"TakeOut", T::Trigger, 0}};
-        controller->layers = {{"Base Layer", {{"Idle"}}, "", {}}};
-        engine::AnimatorController::Register(controller);
+        Korvane::RegisterFPDemoPlayerContent();  // the weapons' "FPWeapon" controller
     }
 
     WeaponReloadSystem* MakeReload(ReloadType type, int bullets, int maxBullets, int clips) {
@@ -82,7 +74,7 @@ protected:
         gun->GetTransform()->SetParent(player->GetTransform());
         gun->GetTransform()->SetLocalPosition({0.2f, -0.2f, 0.5f});
         gun->SetActive(false);
-        animator = gun->AddComponent<engine::Animator>("TestWeapon");
+        animator = gun->AddComponent<engine::Animator>("FPWeapon");
         // Before the reload: a press on a full magazine reads no running reload yet.
         auto* a = gun->AddComponent<Korvane::WeaponAnimationSystem>();
         reload = gun->AddComponent<WeaponReloadSystem>();

@@ -1,0 +1,37 @@
+#include "fpframework/demo/FPDemoReport.h"
+
+#include <iostream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "fpframework/player/FPController.h"
+#include "fpframework/player/PlayerHealth.h"
+#include "fpframework/weapons/FPInventory.h"
+#include "fpframework/weapons/WeaponReloadSystem.h"
+
+namespace Korvane {
+
+void FPDemoReport::Print(const std::string& line) { std::cout << "fpdemo: " << line << std::endl; }
+
+void FPDemoReport::LateUpdate() {
+    if (FPInventory* inv = inventory.Get()) {
+        engine::Transform* active = inv->GetActiveWeapon();
+        // Only a weapon in hand counts; put away on a ladder it keeps its last report.
+        if (active && active->GetGameObject()->ActiveInHierarchy()) {
+            auto* id = active->GetGameObject()->GetComponent<WeaponIdentifier>();
+            std::string name = id && id->weapon ? id->weapon->displayName : active->GetGameObject()->Name();
+            if (name != weapon_) Print("weapon " + (weapon_ = name));
+            if (auto* reload = active->GetGameObject()->GetComponent<WeaponReloadSystem>()) {
+                std::string ammo =
+                    std::to_string(reload->bulletCount) + "/" + std::to_string(reload->clipCount);
+                if (ammo != ammo_) Print("ammo " + (ammo_ = ammo));
+            }
+        }
+    }
+    if (PlayerHealth* h = health.Get()) {
+        bool dead = h->Health() <= 0;
+        if (dead != dead_) Print((dead_ = dead) ? "player died" : "player respawned");
+    }
+}
+
+}  // namespace Korvane

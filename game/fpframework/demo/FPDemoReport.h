@@ -1,0 +1,30 @@
+// FPDemoReport: the demo's run log: one line on standard output whenever the shown weapon, its
+// ammunition or the player's life changes, for scripted runs to check.
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Korvane {
+
+class FPInventory;
+class PlayerHealth;
+
+class FPDemoReport : public engine::Component {
+public:
+    engine::Ref<FPInventory> inventory;
+    engine::Ref<PlayerHealth> health;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    static void Print(const std::string& line);
+
+    std::string weapon_;
+    std::string ammo_;
+    bool dead_ = false;
+};
+
+}  // namespace Korvane
