@@ -190,7 +190,8 @@ struct Builder {
         std::vector<Text::Run> runs = text->Runs();
         bool oneLine = runs.size() > 1;
         for (const auto& r : runs) oneLine &= r.text.find('\n') == std::string::npos;
-        if (!oneLine) runs = {{text->PlainText(), text->Color()}};
+        // Plain or wrapped text is one piece; a text that is one coloured run keeps its colour.
+        if (!oneLine) runs = {{text->PlainText(), runs.size() == 1 ? runs[0].color : text->Color()}};
         const std::string& font = text->GetFont() ? text->GetFont()->file : TextRasterizer::DefaultFontFile();
 
         struct Piece {

@@ -101,6 +101,13 @@ TEST_F(UiDrawerTest, SlicedImageKeepsCornersAndColourRunsBecomePieces) {
     ASSERT_EQ(q.size(), 3u);
     EXPECT_EQ(q[1].color, glm::vec4(1, 0, 0, 0.5f));
     EXPECT_EQ(q[0].color, glm::vec4(1, 1, 1, 0.5f));
+    World::Get().DestroyImmediate(t->GetGameObject());
+
+    // A text that is one coloured run is drawn in that colour.
+    UIFactory::CreateText("Value", root, "<color=#00FF00>19.5</color>", {300, 40});
+    q = Quads(false);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].color, glm::vec4(0, 1, 0, 1));
 }
 
 class UiPixelsTest : public UiDrawerTest {
