@@ -2,6 +2,7 @@
 
 #include "menu/lobby/TiLiManager.h"
 #include "menu/lobby/UIMissionPanel.h"
+#include "menu/lobby/UIRankListPanel.h"
 #include "menu/lobby/UISettingPanel.h"
 #include "menu/lobby/UITimeGainPanel.h"
 
@@ -10,4 +11,5 @@ void RegisterLobbySystemTemplates() {
     UIMissionPanel::RegisterTemplate();
     UITiLiPanel::RegisterTemplate();
     UITimeGainPanel::RegisterTemplate();
+    UIRankListPanel::RegisterTemplate();
 }
