@@ -72,19 +72,11 @@ void UIAvatarPanel::ChangeAvatar(engine::GameObject* item) {
     EventCenter::Broadcast(EventTypeEnum::SetAvatar, sprite);
 }
 
-void UIAvatarPanel::Close() {
-    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::Click);
-    UIManager::Instance()->PopPanel(GetGameObject()->Name());
-}
+void UIAvatarPanel::Close() { ClosePanel(); }
 
 void UIAvatarPanel::OnEnter() {
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
-    GetTransform()->SetLocalPosition(glm::vec3(0.f));
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(1.f);
-        canvasGroup->blocksRaycasts = true;
-    }
-    SetBgEffect(GetGameObject(), 1.f, kPopTime, true);
+    EnterLook(kPopTime);
 }
 
 void UIAvatarPanel::OnPause() { SetTouchable(false); }

@@ -122,12 +122,7 @@ void UIEquipmentPanel::SetContent() {
 void UIEquipmentPanel::OnEnter() {
     UIBase::OnEnter();
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
-    GetTransform()->SetLocalPosition(glm::vec3(0.f));
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(1.f);
-        canvasGroup->blocksRaycasts = true;
-    }
-    SetBgEffect(GetGameObject(), 1.f, kPopTime, true);
+    EnterLook(kPopTime);
     EventCenter::Broadcast(EventTypeEnum::SetTitleText, std::string("装备"));
     if (inventoryItemParent)
         engine::RectTransform::Of(inventoryItemParent.Get())->SetAnchoredPosition({0.f, 0.f});
@@ -158,10 +153,7 @@ void UIEquipmentPanel::OnExit() {
     EventCenter::Broadcast(EventTypeEnum::SetTitleText, std::string("0"));
 }
 
-void UIEquipmentPanel::ClosePanel() {
-    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::Click);
-    UIManager::Instance()->PopPanel(GetGameObject()->Name());
-}
+void UIEquipmentPanel::ClosePanel() { UIBase::ClosePanel(); }
 
 // ---- The bag ----
 

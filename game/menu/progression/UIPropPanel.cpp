@@ -51,12 +51,7 @@ void UIPropPanel::OnDestroy() {
 void UIPropPanel::OnEnter() {
     UIBase::OnEnter();
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
-    GetTransform()->SetLocalPosition(glm::vec3(0.f));
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(1.f);
-        canvasGroup->blocksRaycasts = true;
-    }
-    SetBgEffect(GetGameObject(), 1.f, 0.f, true);
+    EnterLook(0.f);
     if (openTime == 0) {
         Save = SaveData::Instance();
         AddPropItem();
@@ -74,12 +69,7 @@ void UIPropPanel::OnResume() { SetTouchable(true); }
 
 void UIPropPanel::OnExit() {
     UIBase::OnExit();
-    engine::Ref<UIPropPanel> self(this);
-    engine::Tweens::ScaleY(GetTransform(), 0.f, kExitTime).SetUnscaled().OnComplete([self] {
-        if (!self) return;
-        if (self->canvasGroup) self->canvasGroup->SetAlpha(0.f);
-        self->GetTransform()->SetLocalPosition(self->DontShowPos);
-    });
+    ExitLook(kExitTime);
 }
 
 void UIPropPanel::ClosePanel() {

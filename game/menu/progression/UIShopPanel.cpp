@@ -108,11 +108,8 @@ void UIShopPanel::CloseRed() {
 void UIShopPanel::OnEnter() {
     UIBase::OnEnter();
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
-    GetTransform()->SetLocalPosition(glm::vec3(0.f));
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(1.f);
-        canvasGroup->blocksRaycasts = true;
-    }
+    // The pop-in runs on the background, not the panel.
+    EnterLook(0.f);
     if (Bg) SetBgEffect(Bg.Get(), 1.f, kPopTime, true);
     if (SlideParticle) {
         const float half = static_cast<float>(engine::Screen::Width() / 2);

@@ -45,12 +45,7 @@ void UISuperWeaponPanel::Start() {
 void UISuperWeaponPanel::OnEnter() {
     UIBase::OnEnter();
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
-    GetTransform()->SetLocalPosition(glm::vec3(0.f));
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(1.f);
-        canvasGroup->blocksRaycasts = true;
-    }
-    SetBgEffect(GetGameObject(), 1.f, kPopTime, true);
+    EnterLook(kPopTime);
     if (EnterTime == 0) {
         if (!text_Money && btn_Buy)
             if (engine::Transform* t = btn_Buy->GetTransform()->Find("Text"))
@@ -162,10 +157,9 @@ void UISuperWeaponPanel::BuyWeapon() {
 }
 
 void UISuperWeaponPanel::ClosePanel() {
-    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::Click);
     tween_Left.Kill();
     tween_Right.Kill();
-    UIManager::Instance()->PopPanel(GetGameObject()->Name());
+    UIBase::ClosePanel();
 }
 
 void UISuperWeaponPanel::OnPause() { SetTouchable(false); }
@@ -174,12 +168,7 @@ void UISuperWeaponPanel::OnResume() { SetTouchable(true); }
 
 void UISuperWeaponPanel::OnExit() {
     UIBase::OnExit();
-    engine::Ref<UISuperWeaponPanel> self(this);
-    engine::Tweens::ScaleY(GetTransform(), 0.f, kPopTime).SetUnscaled().OnComplete([self] {
-        if (!self) return;
-        if (self->canvasGroup) self->canvasGroup->SetAlpha(0.f);
-        self->GetTransform()->SetLocalPosition(self->DontShowPos);
-    });
+    ExitLook(kPopTime);
     EventCenter::Broadcast(EventTypeEnum::SetTitleText, std::string("0"));
 }
 

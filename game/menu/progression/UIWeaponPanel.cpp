@@ -44,12 +44,7 @@ void UIWeaponPanel::OnDestroy() {
 void UIWeaponPanel::OnEnter() {
     UIBase::OnEnter();
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
-    GetTransform()->SetLocalPosition(glm::vec3(0.f));
-    if (canvasGroup) {
-        canvasGroup->SetAlpha(1.f);
-        canvasGroup->blocksRaycasts = true;
-    }
-    SetBgEffect(GetGameObject(), 1.f, 0.f, true);
+    EnterLook(0.f);
     Save = SaveData::Instance();
     if (Save->EnterWeaponPanel < kEnterCountCap) ++Save->EnterWeaponPanel;
     if (openTime == 0) {
@@ -72,12 +67,7 @@ void UIWeaponPanel::OnResume() { SetTouchable(true); }
 
 void UIWeaponPanel::OnExit() {
     UIBase::OnExit();
-    engine::Ref<UIWeaponPanel> self(this);
-    engine::Tweens::ScaleY(GetTransform(), 0.f, kExitTime).OnComplete([self] {
-        if (!self) return;
-        if (self->canvasGroup) self->canvasGroup->SetAlpha(0.f);
-        self->GetTransform()->SetLocalPosition(self->DontShowPos);
-    });
+    ExitLook(kExitTime);
 }
 
 void UIWeaponPanel::ClosePanel() {
