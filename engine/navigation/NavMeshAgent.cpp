@@ -91,26 +91,26 @@ void NavMeshAgent::Nudge(const glm::vec3& offset) {
 }
 
 void NavMeshAgent::WriteTransform() {
-    // The agent sits on the root; when it does not, the root moves by the agent's step.
+    // The agent moves the object it sits on, never its parents: zombies stand under a shared
+    // group object, which must stay where it is.
     Transform* own = GetTransform();
-    Transform* root = own->Root();
     glm::vec3 delta = position_ - own->Position();
     if (glm::dot(delta, delta) < kEpsilon * kEpsilon) return;
-    root->SetPosition(root->Position() + delta);
+    own->SetPosition(own->Position() + delta);
     written_ = own->Position();
 }
 
 void NavMeshAgent::Turn(float dt) {
     glm::vec2 flat(velocity_.x, velocity_.z);
     if (glm::length(flat) < kEpsilon) return;
-    Transform* root = GetTransform()->Root();
-    glm::vec3 f = root->Forward();
+    Transform* own = GetTransform();
+    glm::vec3 f = own->Forward();
     float current = glm::degrees(std::atan2(f.x, f.z));
     float wanted = glm::degrees(std::atan2(flat.x, flat.y));
     float diff = std::remainder(wanted - current, 360.f);
     float maxTurn = angularSpeed_ * dt;
     float yaw = current + std::clamp(diff, -maxTurn, maxTurn);
-    root->SetRotation(Transform::EulerToQuat({0.f, yaw, 0.f}));
+    own->SetRotation(Transform::EulerToQuat({0.f, yaw, 0.f}));
 }
 
 void NavMeshAgent::Step(float dt) {

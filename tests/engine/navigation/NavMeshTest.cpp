@@ -64,6 +64,19 @@ TEST_F(NavMeshTest, AgentWalksRoundTheWallAndStopsAtTheStoppingDistance) {
     EXPECT_GT(t->Forward().z, 0.5f);
 }
 
+// Zombies walk under a shared group object: the agent moves its own object, not the group.
+TEST_F(NavMeshTest, AgentUnderAGroupMovesItselfOnly) {
+    GameObject* group = GameObject::Create("group");
+    group->GetTransform()->SetPosition({1, 0, 0});
+    NavMeshAgent* agent = MakeAgent({-8, 0, -5});
+    agent->GetTransform()->SetParent(group->GetTransform(), true);
+    ASSERT_TRUE(agent->SetDestination({-8, 0, 5}));
+    Step(120);
+    EXPECT_EQ(group->GetTransform()->Position(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(group->GetTransform()->EulerAngles(), glm::vec3(0.f));
+    EXPECT_GT(agent->GetTransform()->Position().z, 0.f);
+}
+
 TEST_F(NavMeshTest, SpeedZeroStopsAndDisabledAgentLeavesTheTransformAlone) {
     NavMeshAgent* agent = MakeAgent({-8, 0, -5});
     ASSERT_TRUE(agent->SetDestination({-8, 0, 5}));

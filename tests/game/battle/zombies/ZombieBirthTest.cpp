@@ -18,11 +18,15 @@ protected:
         for (int f = 0; f < maxFrames; ++f) {
             Step();
             for (size_t i = 0; i < zombies.size(); ++i)
-                if (at[i] < 0 && zombies[i]->BirthCount > 0) at[i] = engine::Time::TimeSinceStart() - start;
+                if (at[i] < 0 && zombies[i]->BirthCount > 0) {
+                    at[i] = engine::Time::TimeSinceStart() - start;
+                    bornAt.push_back(zombies[i]->GetTransform()->Position());
+                }
         }
         return at;
     }
     engine::Transform* Spawn(const std::string& name) { return reader->GetTransform()->Find(name); }
+    std::vector<glm::vec3> bornAt;  // where each was on its birth frame, in birth order
 };
 
 TEST_F(ZombieBirthTest, AWavesZombiesAreBornOneSecondApart) {
@@ -34,7 +38,10 @@ TEST_F(ZombieBirthTest, AWavesZombiesAreBornOneSecondApart) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(at[i], i, 1.5 * frame) << i;
     EXPECT_EQ(reader->camearvisibleList.size(), 3u);
     EXPECT_TRUE(zs[0]->body->ActiveSelf());
-    EXPECT_NEAR(glm::distance(zs[0]->GetTransform()->Position(), Spawn("Spawn0")->Position()), 0.f, 1.f);
+    // Born at the spawn point; it walks off towards its slot afterwards.
+    ASSERT_FALSE(bornAt.empty());
+    const glm::vec3 spawn = Spawn("Spawn0")->Position();  // the agent stands on the mesh above it
+    EXPECT_NEAR(glm::distance(glm::vec2(bornAt[0].x, bornAt[0].z), glm::vec2(spawn.x, spawn.z)), 0.f, 1.f);
 }
 
 TEST_F(ZombieBirthTest, ThreeZombiesAtThePortalAreBornAtOneFourAndSevenSeconds) {
