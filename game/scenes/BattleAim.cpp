@@ -1,5 +1,6 @@
 #include "scenes/BattleAim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <memory>
@@ -7,17 +8,21 @@
 #include "battle/flow/ReadWave.h"
 #include "battle/flow/UICharacterPanel.h"
 #include "battle/hero/CharacterControllerr.h"
+#include "battle/zombies/ColliderTriggle.h"
 #include "battle/zombies/ZombiesBasic.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
+#include "foundation/GameLayers.h"
 
 namespace {
 constexpr int kFinger = 0;
@@ -31,8 +36,8 @@ constexpr float kPitchUnits = 120.f;
 // The finger lets go and grips again this far from an edge (share of the screen).
 constexpr float kEdge = 0.12f;
 // Zones to aim at, head first.
-constexpr const char* kZones[] = {"jiangshi/body/head", "jiangshi/body/torso", "jiangshi/body/Thigh_L",
-                                  "jiangshi/body/Thigh_R"};
+constexpr const char* kZones[] = {"jiangshi/body/head",  "jiangshi/body/torso",   "jiangshi/body/Leg_L",
+                                  "jiangshi/body/Leg_R", "jiangshi/body/Thigh_L", "jiangshi/body/Thigh_R"};
 
 constexpr float kDeg = 57.2957795f;
 
@@ -44,7 +49,17 @@ float Wrap180(float a) {
 float Yaw(const glm::vec3& v) { return std::atan2(v.x, v.z) * kDeg; }
 float Pitch(const glm::vec3& v) { return -std::asin(std::clamp(v.y, -1.f, 1.f)) * kDeg; }
 
-// The zone point of the nearest born, living zombie, seen from `eye`.
+// Whether a shot from `eye` at `at` reaches the zombie (nothing else stands in the way).
+bool InSight(const glm::vec3& eye, const glm::vec3& at, const ZombiesBasic* z) {
+    engine::RaycastHit hit;
+    const engine::LayerMask mask = engine::kAllLayers & ~engine::Layers::Bit(GameLayers::Enemy);
+    const float d = glm::distance(eye, at);
+    if (d <= 0.f || !engine::Physics::Raycast(eye, (at - eye) / d, &hit, d + 50.f, mask)) return false;
+    auto* zone = hit.collider ? hit.collider->GetGameObject()->GetComponent<ColliderTriggle>() : nullptr;
+    return zone && zone->GetReHit() == z;
+}
+
+// The first zone in sight (head first) of the nearest born, living zombie that shows one.
 std::optional<glm::vec3> Target(const glm::vec3& eye) {
     ReadWave* reader = ReadWave::_readWave.Get();
     if (!reader) return std::nullopt;
@@ -57,6 +72,7 @@ std::optional<glm::vec3> Target(const glm::vec3& eye) {
             engine::Transform* zone = z->GetTransform()->Find(path);
             if (!zone || !zone->GetGameObject()->ActiveInHierarchy()) continue;
             const glm::vec3 at = zone->Position();
+            if (!InSight(eye, at, z)) continue;
             const float d = glm::distance(eye, at);
             if (!best || d < bestDistance) {
                 best = at;

@@ -397,7 +397,8 @@ void UICharacterPanel::Subscribe() {
     EventCenter::AddListener(EventTypeEnum::SetFightSkill, this, &UICharacterPanel::SetSkillImage);
     EventCenter::AddListener(EventTypeEnum::LastHintFly, this, &UICharacterPanel::LastHintMove);
     EventCenter::AddListener(EventTypeEnum::GetAllSkill, this, &UICharacterPanel::GetThreeSkill);
-    if (Mode == GameEnum::ModeType::Hero) {
+    subscribedHero_ = Mode == GameEnum::ModeType::Hero;
+    if (subscribedHero_) {
         EventCenter::AddListener(EventTypeEnum::HeroGetInfoMove, this, &UICharacterPanel::GetHeroInfoShow);
         EventCenter::AddListener(EventTypeEnum::FreshHeroInfoBullet, this,
                                  &UICharacterPanel::FreshHeroInfoBullet);
@@ -424,7 +425,7 @@ void UICharacterPanel::Unsubscribe() {
     EventCenter::RemoveListener(EventTypeEnum::SetFightSkill, this, &UICharacterPanel::SetSkillImage);
     EventCenter::RemoveListener(EventTypeEnum::LastHintFly, this, &UICharacterPanel::LastHintMove);
     EventCenter::RemoveListener(EventTypeEnum::GetAllSkill, this, &UICharacterPanel::GetThreeSkill);
-    if (Mode == GameEnum::ModeType::Hero) {
+    if (subscribedHero_) {
         EventCenter::RemoveListener(EventTypeEnum::HeroGetInfoMove, this, &UICharacterPanel::GetHeroInfoShow);
         EventCenter::RemoveListener(EventTypeEnum::FreshHeroInfoBullet, this,
                                     &UICharacterPanel::FreshHeroInfoBullet);

@@ -219,4 +219,5 @@ private:
     void RestartShot();
     bool running() const;
     bool subscribed_ = false;
+    bool subscribedHero_ = false;  // the Hero-mode keys were added
 };
