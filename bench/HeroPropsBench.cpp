@@ -1,13 +1,17 @@
-// The fortification's cost: one zombie strike with its plank tilt, dust and fort-bar event, on a
-// battle scene with the hero's rig and seven planks. Null renderer, headless.
+// The fortification's and the props' costs on a battle scene with the hero's rig, seven planks
+// and 150 zombie stand-ins: one strike with its plank tilt, dust and fort-bar event; one
+// explosion (the foot overlap and its hits); one fire-bomb tick. Null renderer, headless.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <filesystem>
 
 #include "battle/hero/CharacterControllerr.h"
+#include "battle/hero/FireBomb.h"
 #include "battle/hero/HeroEffects.h"
 #include "battle/hero/HeroRig.h"
+#include "battle/hero/PropTemplates.h"
+#include "battle/hero/RocketBomb.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -22,6 +26,8 @@
 #include "foundation/PlayerData.h"
 #include "foundation/SaveData.h"
 #include "foundation/SaveManager.h"
+#include "foundation/ZombiesEnums.h"
+#include "scenes/RangeZombie.h"
 
 namespace {
 CharacterControllerr* BuildBattle() {
@@ -56,6 +62,11 @@ CharacterControllerr* BuildBattle() {
         HeroRig::Wire(hero, pool, planks);
         HeroEffects::Wire(hero, fort, pool);
         rig->SetActive(true);
+        // 150 stand-ins 70 units apart; a blast at the field's middle reaches a handful of feet.
+        for (int i = 0; i < 150; ++i)
+            RangeZombie::Create("Z" + std::to_string(i),
+                                {-525.f + 70.f * (i % 15), 0.f, 800.f + 70.f * (i / 15)}, 1e9f, false,
+                                SpecialEnemy::One);
     });
     engine::SceneManager::LoadSceneImmediate("HeroPropsBench");
     for (int i = 0; i < 200; ++i) engine::World::Get().Frame(1 / 60.f);
@@ -82,4 +93,33 @@ static void BM_StrikeWithPlankEffect(benchmark::State& state) {
     engine::ResetEngine();
 }
 BENCHMARK(BM_StrikeWithPlankEffect)->Unit(benchmark::kMicrosecond);
+
+const glm::vec3 kBlastAt{0.f, 5.f, 1115.f};
+
+// A rocket's blast: the overlap of radius 80 on the feet layer and a hit on each zombie in it.
+static void BM_Explosion(benchmark::State& state) {
+    CharacterControllerr* hero = BuildBattle();
+    if (!hero) state.SkipWithError("no hero");
+    engine::GameObject* rocket = engine::Templates::Instantiate(PropTemplates::RocketPath);
+    rocket->GetTransform()->SetPosition(kBlastAt);
+    auto* bomb = rocket->GetComponent<RocketBomb>();
+    for (auto _ : state) {
+        rocket->SetActive(true);
+        bomb->Boom(nullptr, 0.001f, true);
+    }
+    engine::ResetEngine();
+}
+BENCHMARK(BM_Explosion)->Unit(benchmark::kMicrosecond);
+
+// One tick of a burning fire bomb: area damage of radius 80.
+static void BM_FireBombTick(benchmark::State& state) {
+    CharacterControllerr* hero = BuildBattle();
+    if (!hero) state.SkipWithError("no hero");
+    engine::GameObject* go = engine::Templates::Instantiate(PropTemplates::FireBombPath);
+    go->GetTransform()->SetPosition(kBlastAt);
+    auto* bomb = go->GetComponent<FireBomb>();
+    for (auto _ : state) bomb->SetHit(0.001f, 80.f);
+    engine::ResetEngine();
+}
+BENCHMARK(BM_FireBombTick)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
