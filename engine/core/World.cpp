@@ -30,14 +30,15 @@ const std::vector<PhaseRow>& PhaseTable() {
         // physics picks up transforms moved outside its steps.
         {Phase::BeginFrame,
          {"InputState", "CanvasUpdater", "EventSystem", "Device", "SocialSdk", "AdNetwork", "DeepLinkPlugin",
-          "PhysicsWorld", "HttpClient"}},
+          "PhysicsWorld", "HttpClient", "WorkerJobs"}},
         {Phase::FixedStep, {"PhysicsWorld"}},
         // Navigation moves agents after the tweens have moved their targets.
         {Phase::AfterUpdate, {"TweenManager", "NavMesh"}},
         // Particles follow the parts the animation has placed.
         {Phase::AfterLateUpdate, {"CanvasUpdater", "AnimationService", "AudioService", "ParticleService"}},
-        // A headless run waits for the HTTP requests in flight after the frame is drawn.
-        {Phase::Render, {"RenderService", "HttpClient"}},
+        // A headless run waits for the HTTP requests in flight and the worker jobs after the
+        // frame is drawn.
+        {Phase::Render, {"RenderService", "HttpClient", "WorkerJobs"}},
     };
     return table;
 }

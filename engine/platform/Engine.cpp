@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
+#include "engine/core/WorkerJobs.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/navigation/NavMesh.h"
@@ -53,6 +54,7 @@ void InstallEngineServices() {
     w.Install<AdNetwork>("AdNetwork");
     w.Install<DeepLinkPlugin>("DeepLinkPlugin");
     w.Install<HttpClient>("HttpClient");
+    w.Install<WorkerJobs>("WorkerJobs");
     // The UI hands its draw list to the renderer through an overlay source, so render needs no
     // UI header.
     RenderService& render = w.GetService<RenderService>();
