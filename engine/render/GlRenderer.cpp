@@ -240,12 +240,13 @@ GLuint GlRenderer::TextureFor(const Sprite* sprite, const std::shared_ptr<const 
         return d.texture;
     }
     // Resource-store sprites stay cached, so one upload per renderer serves; the pixel buffer and
-    // size tell a sprite apart from a later one at the same address.
+    // size tell a sprite apart from a later one at the same address, and a new version (a video
+    // frame written into the same pixels) is uploaded again.
     StaticTexture& t = static_[sprite];
     if (!t.texture || t.pixels != sprite->rgba.data() || t.width != sprite->width ||
-        t.height != sprite->height) {
+        t.height != sprite->height || t.version != sprite->version) {
         if (t.texture) glDeleteTextures(1, &t.texture);
-        t = {UploadSprite(*sprite), sprite->rgba.data(), sprite->width, sprite->height};
+        t = {UploadSprite(*sprite), sprite->rgba.data(), sprite->width, sprite->height, sprite->version};
     }
     return t.texture;
 }

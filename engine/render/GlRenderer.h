@@ -50,6 +50,7 @@ private:
         GLuint texture = 0;
         const uint8_t* pixels = nullptr;
         int width = 0, height = 0;
+        uint64_t version = 0;
     };
     struct DynamicTexture {
         std::weak_ptr<const Sprite> owner;

@@ -15,6 +15,7 @@ struct Sprite {
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, rows top to bottom
     uint32_t gpuTexture = 0;    // filled by the renderer on first use
+    uint64_t version = 0;       // raised when the pixels change in place (video frames); re-uploaded then
 };
 
 struct AudioClip {
