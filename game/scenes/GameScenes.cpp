@@ -3,6 +3,7 @@
 #include "battle/hero/HeroRig.h"
 #include "battle/zombies/Resource.h"
 #include "battle/zombies/ZombieTemplates.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -28,6 +29,7 @@
 #include "scenes/ZombieArena.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
+#include "services/CrossPrefab.h"
 
 using engine::GameObject;
 
@@ -48,7 +50,8 @@ void BuildLogin(engine::Scene&) {
     EnsureZombieShadow();
     GameObject::Create("ResolutionMananger")->AddComponent<ResolutionMananger>();
     GameObject::Create("AdNetworkManager")->AddComponent<AdNetworkManager>();
-    GameObject::Create("CrossDownManager")->AddComponent<CrossDownManager>();
+    auto* cross = GameObject::Create("CrossDownManager")->AddComponent<CrossDownManager>();
+    cross->App_Name = engine::Application::SettingString("services.appName");
     BuildLoginScreen();
     Canvas();
 }
@@ -78,6 +81,7 @@ void EnsureZombieShadow() {
 void RegisterGameScenes() {
     GameLayers::Register();
     UITipsPanel::RegisterTemplate();
+    CrossPrefab::RegisterTemplate();
     UIMainPanel::RegisterTemplate();
     UIMainContentPanel::RegisterTemplate();
     UIFightPowerPanel::RegisterTemplate();

@@ -23,7 +23,7 @@ public:
         double delaySeconds = 0;   // before each GET's body
     };
     struct Seen {
-        std::string method, path, range;
+        std::string method, path, range, target;  // target: the path with its query
     };
 
     FileServer() {
@@ -61,6 +61,13 @@ public:
             if (s.method == "GET" && s.path == path) out.push_back(s.range);
         return out;
     }
+    // The targets (path and query) of the GETs of one path.
+    std::vector<std::string> Targets(const std::string& path) const {
+        std::vector<std::string> out;
+        for (const auto& s : Requests())
+            if (s.method == "GET" && s.path == path) out.push_back(s.target);
+        return out;
+    }
     void Clear() {
         std::lock_guard<std::mutex> g(lock_);
         seen_.clear();
@@ -71,7 +78,7 @@ private:
         File f;
         {
             std::lock_guard<std::mutex> g(lock_);
-            seen_.push_back({req.method, req.path, req.get_header_value("Range")});
+            seen_.push_back({req.method, req.path, req.get_header_value("Range"), req.target});
             auto it = files_.find(req.path);
             if (it == files_.end()) {
                 res.status = 404;
