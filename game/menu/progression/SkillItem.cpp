@@ -70,8 +70,11 @@ void SkillItem::Awake() {
 void SkillItem::OnEnable() {
     SaveData* s = SaveData::Instance();
     if (s->EnterSkillPanel < kEnterCountCap) ++s->EnterSkillPanel;
-    // The routine ends when the card is hidden; a shown card with a full bar sweeps again.
-    if (setUp_ && blockValue_ >= 1.f) StartLight();
+    // The sweep ends when the card is hidden; shown again with a full bar, it sweeps once more
+    // (stopped first: the first showing has already started it from Awake).
+    if (!setUp_) return;
+    StopMoveLight();
+    if (blockValue_ >= 1.f) StartLight();
 }
 
 void SkillItem::Init(bool needFresh) {

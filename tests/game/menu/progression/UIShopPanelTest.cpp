@@ -198,3 +198,21 @@ TEST_F(UIShopPanelTest, ReentryLeavesAMaxedCardAsDrawnAndRedrawsTheOthers) {
     EXPECT_EQ(Card(p, 10)->text_NowCardNum->GetText(), "");
     EXPECT_EQ(Card(p, 10)->text_Money->GetText(), "MAX");
 }
+
+TEST_F(UIShopPanelTest, AFullBarSweepsItsLightAcrossEveryOnePointEightSeconds) {
+    save.SkillCardNumList[0] = 10;  // full at level 0
+    save.SkillCardNumList[1] = 3;
+    Enter();
+    UIShopPanel* p = OpenSkills();
+    SkillItem* full = Card(p, 1);
+    SkillItem* part = Card(p, 2);
+    auto x = [](SkillItem* c) { return c->MoveLight->GetTransform()->LocalPosition().x; };
+    Step(30);
+    EXPECT_GT(x(full), -92.3f);
+    EXPECT_LT(x(full), 92.6f);
+    EXPECT_FLOAT_EQ(x(part), -92.3f) << "no sweep below a full bar";
+    Step(40);  // past 1 s: at the end of its travel, faded out
+    EXPECT_NEAR(x(full), 92.6f, 0.01f);
+    Step(50);  // past 1.8 s: the next sweep has started from the left
+    EXPECT_LT(x(full), 0.f);
+}
