@@ -151,9 +151,9 @@ void Build(UICharacterPanel* p, GameObject* root) {
     p->BuySkillPanel = buy;
     p->text_BuySkillTitle = Label("text_BuySkillTitle", buy, "", {800.f, 60.f}, {0.f, 200.f}, 40);
     p->text_BuySkillContent = Label("text_BuySkillContent", buy, "", {800.f, 200.f}, {0.f, 40.f}, 28);
-    p->btn_BuySkill = Tap("btn_BuySkill", buy, {260.f, 90.f}, {-170.f, -180.f}, kGreen, "", 30);
+    p->btn_BuySkill = Tap("btn_BuySkill", buy, {260.f, 90.f}, {-170.f, -180.f}, kGreen, " ", 30);
     p->text_BuySkillYes = Caption(p->btn_BuySkill.Get());
-    p->btn_DontBuyl = Tap("btn_DontBuyl", buy, {260.f, 90.f}, {170.f, -180.f}, kButton, "", 30);
+    p->btn_DontBuyl = Tap("btn_DontBuyl", buy, {260.f, 90.f}, {170.f, -180.f}, kButton, " ", 30);
     p->text_BuySkillNo = Caption(p->btn_DontBuyl.Get());
     p->Image_HpSkill =
         Hidden(Img("Image_HpSkill", root, {140.f, 140.f}, {-700.f, 0.f}, kButton)->GetGameObject());
@@ -164,9 +164,9 @@ void Build(UICharacterPanel* p, GameObject* root) {
     p->GetTryWeapon = tryGun;
     p->text_TryWeaponTitle = Label("text_TryWeaponTitle", tryGun, "", {800.f, 60.f}, {0.f, 200.f}, 40);
     p->image_TryWeapon = Pic("image_TryWeapon", tryGun, {360.f, 200.f}, {0.f, 30.f});
-    GameObject* tryYes = Tap("btn_TryWeaponTry", tryGun, {260.f, 90.f}, {-170.f, -180.f}, kGreen, "", 30);
+    GameObject* tryYes = Tap("btn_TryWeaponTry", tryGun, {260.f, 90.f}, {-170.f, -180.f}, kGreen, " ", 30);
     p->text_TryWeaponTry = Caption(tryYes);
-    GameObject* tryNo = Tap("btn_TryWeaponNo", tryGun, {260.f, 90.f}, {170.f, -180.f}, kButton, "", 30);
+    GameObject* tryNo = Tap("btn_TryWeaponNo", tryGun, {260.f, 90.f}, {170.f, -180.f}, kButton, " ", 30);
     p->text_TryWeaponNo = Caption(tryNo);
     p->HeroSkillPoll = Hidden(engine::UIFactory::CreateRect("HeroSkillPoll", root, {900.f, 120.f}));
     p->HeroInfo = Hidden(Pic("HeroInfo", root, {360.f, 90.f}, {-740.f, -470.f}, kBar)->GetGameObject());
@@ -179,11 +179,11 @@ void Build(UICharacterPanel* p, GameObject* root) {
     GameObject* revive = Page("RevivePage", root);
     p->RevivePage = revive;
     p->text_ReviveTitle = Label("text_ReviveTitle", revive, "", {800.f, 60.f}, {0.f, 200.f}, 40);
-    p->btn_WatchAds = Tap("btn_WatchAds", revive, {300.f, 90.f}, {-180.f, -40.f}, kGreen, "", 28);
-    p->btn_Coins = Tap("btn_Coins", revive, {300.f, 90.f}, {180.f, -40.f}, kGold, "", 28);
+    p->btn_WatchAds = Tap("btn_WatchAds", revive, {300.f, 90.f}, {-180.f, -40.f}, kGreen, " ", 28);
+    p->btn_Coins = Tap("btn_Coins", revive, {300.f, 90.f}, {180.f, -40.f}, kGold, " ", 28);
     p->btn_CloseRevive = Tap("btn_CloseRevive", revive, {80.f, 80.f}, {410.f, 240.f}, kButton, "X", 30);
-    p->btn_UpSkill = Tap("btn_UpSkill", revive, {260.f, 80.f}, {-180.f, -190.f}, kButton, "", 24);
-    p->btn_UpWeapon = Tap("btn_UpWeapon", revive, {260.f, 80.f}, {180.f, -190.f}, kButton, "", 24);
+    p->btn_UpSkill = Tap("btn_UpSkill", revive, {260.f, 80.f}, {-180.f, -190.f}, kButton, " ", 24);
+    p->btn_UpWeapon = Tap("btn_UpWeapon", revive, {260.f, 80.f}, {180.f, -190.f}, kButton, " ", 24);
 
     // The heal flash, the touch markers and the curtain over everything.
     p->Image_AddHp = Pic("Image_AddHp", root, kHud, {0.f, 0.f}, {0.3f, 1.f, 0.4f, 0.f});

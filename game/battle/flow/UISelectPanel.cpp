@@ -225,7 +225,7 @@ void UISelectPanel::RegisterTemplate() {
         Label("Name", row, "", {380.f, 50.f}, {0.f, 170.f}, 32);
         Label("Level", row, "", {380.f, 40.f}, {0.f, 120.f}, 26, engine::TextAnchor::MiddleCenter, kDim);
         Img("Image", row, {150.f, 150.f}, {0.f, 10.f})->SetRaycastTarget(false);
-        Tap("SelectButton", row, {260.f, 80.f}, {0.f, -160.f}, kAccent, "", 30);
+        Tap("SelectButton", row, {260.f, 80.f}, {0.f, -160.f}, kAccent, " ", 30);
         Label("NowSkill", row, "", {380.f, 50.f}, {0.f, -100.f}, 28, engine::TextAnchor::MiddleCenter, kGreen)
             ->GetGameObject()
             ->SetActive(false);
