@@ -40,6 +40,9 @@ TEST_F(UISelectPanelTest, OnePickClosesWithoutTheThirdSlot) {
     Own({0, 3, 5, 8}, false);
     ASSERT_EQ(Buttons().size(), 3u);
     EXPECT_EQ(Pick()->text_Title->GetText(), "Choose your skills");
+    EXPECT_EQ(
+        Buttons()[0]->GetTransform()->Find("Text")->GetGameObject()->GetComponent<engine::Text>()->GetText(),
+        "Select");
     GameObject* row = Pick()->ItemPoolList[0].Get();  // the first active "SelectButton" is its
     const int picked = std::stoi(row->Name()) + 1;
     Click("SelectButton");
