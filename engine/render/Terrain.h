@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Sprite;
+struct Sprite;
 class Mesh;
 
 struct TerrainLayer {

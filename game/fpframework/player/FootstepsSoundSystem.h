@@ -9,7 +9,7 @@
 namespace engine {
 class AudioSource;
 class Collider;
-class Sprite;
+struct Sprite;
 class Transform;
 struct AudioClip;
 struct PhysicsMaterial;
