@@ -9,6 +9,7 @@
 #include "fpframework/player/CameraFeel.h"
 #include "fpframework/player/FPCameraPostProcessing.h"
 #include "fpframework/player/IHealthCallbacks.h"
+#include "fpframework/player/NGHeadBob.h"
 #include "game/fpframework/FPWorld.h"
 
 namespace {
@@ -24,6 +25,14 @@ public:
     void SetMaxHealth(int) override {}
     bool IsAlive() const override { return health > 0; }
     void TakeDamage(int amount) override { health -= amount; }
+};
+
+class StubMover : public engine::Component, public Korvane::IHeadBobSource {
+public:
+    glm::vec3 velocity{0};
+    bool grounded = true;
+    glm::vec3 Velocity() const override { return velocity; }
+    bool Grounded() const override { return grounded; }
 };
 
 class CameraFeelTest : public FPWorld {
@@ -159,6 +168,38 @@ TEST_F(CameraFeelTest, LowHealthScreenAtTwentyFiveAndFiftyThenFadesOut) {
     health->health = 0;
     Step(60);
     EXPECT_NEAR(vignette->intensity, 0.5f, 1e-4f);
+}
+
+TEST_F(CameraFeelTest, RigidBodyHeadBobFollowsSpeedAndDipsOnLanding) {
+    engine::Camera* cam = MakeCamera({0.1f, 1.6f, 0.2f});
+    engine::GameObject* go = engine::GameObject::Create("Player");
+    go->SetActive(false);
+    auto* mover = go->AddComponent<StubMover>();
+    auto* bob = go->AddComponent<Korvane::NGHeadBob>();
+    bob->Camera = cam;
+    bob->rigidbodyFirstPersonController = mover;
+    bob->StrideInterval = 1;
+    bob->jumpAndLandingBob.BobDuration = 0.2f;
+    bob->jumpAndLandingBob.BobAmount = 0.1f;
+    go->SetActive(true);
+    Step(40);  // landed at start: the first dip is over
+    EXPECT_NEAR(cam->GetTransform()->LocalPosition().y, 1.6f, 1e-5f);
+    mover->velocity = {3, 0, 0};
+    Step(10);
+    glm::vec3 p = cam->GetTransform()->LocalPosition();
+    EXPECT_FLOAT_EQ(p.z, 0.f);  // the bob's position has no depth
+    EXPECT_GT(p.y, 1.6f);
+    // Airborne: rest height, x and z kept; landing again dips below it.
+    mover->grounded = false;
+    Step();
+    EXPECT_NEAR(cam->GetTransform()->LocalPosition().y, 1.6f, 1e-5f);
+    EXPECT_FLOAT_EQ(cam->GetTransform()->LocalPosition().x, p.x);
+    mover->velocity = glm::vec3(0);
+    mover->grounded = true;
+    Step(6);
+    EXPECT_LT(cam->GetTransform()->LocalPosition().y, 1.6f - 0.01f);
+    Step(40);
+    EXPECT_NEAR(cam->GetTransform()->LocalPosition().y, 1.6f, 1e-5f);
 }
 
 }  // namespace
