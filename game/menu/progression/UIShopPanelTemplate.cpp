@@ -36,17 +36,17 @@ void RegisterCard() {
         item->NewImage->SetRaycastTarget(false);
         Label("Text", item->NewImage->GetGameObject(), "NEW", {60.f, 28.f}, {0.f, 0.f}, 16);
         item->NewImage->GetGameObject()->SetActive(false);
-        item->text_LevelTitle = Label("text_LevelTitle", c, "", {60.f, 30.f}, {40.f, 145.f}, 22,
-                                      engine::TextAnchor::MiddleLeft, kDim);
-        item->text_Level = Label("text_Level", c, "0", {70.f, 30.f}, {100.f, 145.f}, 24,
+        item->text_LevelTitle = Label("text_LevelTitle", c, "", {100.f, 30.f}, {20.f, 145.f}, 22,
+                                      engine::TextAnchor::MiddleRight, kDim);
+        item->text_Level = Label("text_Level", c, "0", {70.f, 30.f}, {110.f, 145.f}, 24,
                                  engine::TextAnchor::MiddleLeft, kGold);
-        item->text_CDTitle = Label("text_CDTitle", c, "", {60.f, 30.f}, {40.f, 110.f}, 22,
-                                   engine::TextAnchor::MiddleLeft, kDim);
+        item->text_CDTitle = Label("text_CDTitle", c, "", {100.f, 30.f}, {20.f, 110.f}, 22,
+                                   engine::TextAnchor::MiddleRight, kDim);
         item->text_CD =
-            Label("text_CD", c, "", {70.f, 30.f}, {100.f, 110.f}, 22, engine::TextAnchor::MiddleLeft);
-        item->text_PropTitle = Label("text_PropTitle", c, "", {100.f, 30.f}, {40.f, 75.f}, 20,
-                                     engine::TextAnchor::MiddleLeft, kDim);
-        item->text_Prop1 = Label("text_Prop1", c, "", {70.f, 30.f}, {115.f, 75.f}, 22,
+            Label("text_CD", c, "", {70.f, 30.f}, {110.f, 110.f}, 22, engine::TextAnchor::MiddleLeft);
+        item->text_PropTitle = Label("text_PropTitle", c, "", {100.f, 30.f}, {20.f, 75.f}, 20,
+                                     engine::TextAnchor::MiddleRight, kDim);
+        item->text_Prop1 = Label("text_Prop1", c, "", {70.f, 30.f}, {110.f, 75.f}, 22,
                                  engine::TextAnchor::MiddleLeft, kGreen);
         item->text_Name = Label("text_Name", c, "", {270.f, 36.f}, {0.f, 40.f}, 28);
         item->text_Des =
