@@ -54,13 +54,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(base_); }
 
-    Outcome Run(const std::string& name, int seed) {
+    Outcome Run(const std::string& name, int seed, const std::string& extra = "") {
         fs::path data = base_ / name;
         fs::create_directories(data);
         const std::string script = std::string(BARRICADE_ASSETS_DIR) + "/../tests/e2e/scripts/win-level1.txt";
         const std::string cmd = std::string(BARRICADE_EXE) + " --headless --seed " + std::to_string(seed) +
                                 " --clock 2026-01-05T10:00:00 --trace --data-dir '" + data.string() +
-                                "' --input-script '" + script + "' 2>/dev/null";
+                                "' --input-script '" + script + "' " + extra + " 2>/dev/null";
         Outcome o;
         FILE* p = ::popen(cmd.c_str(), "r");
         char buf[512];
@@ -104,15 +104,25 @@ TEST_F(BattleRunTest, LevelOneFromStartToBalance) {
     ASSERT_TRUE(victory) << a.out;
     EXPECT_NE(Find(lines, "kill 8/8"), nullptr) << a.out;
 
-    Outcome b = Run("b", 7);
-    EXPECT_EQ(a.out, b.out);
-    ASSERT_EQ(a.files.size(), b.files.size());
-    for (auto& [path, bytes] : a.files) {
-        auto it = b.files.find(path);
-        ASSERT_NE(it, b.files.end()) << path;
-        EXPECT_TRUE(it->second == bytes) << path << " differs";
-    }
+    auto same = [&a](const Outcome& b) {
+        EXPECT_EQ(a.out, b.out);
+        ASSERT_EQ(a.files.size(), b.files.size());
+        for (auto& [path, bytes] : a.files) {
+            auto it = b.files.find(path);
+            ASSERT_NE(it, b.files.end()) << path;
+            EXPECT_TRUE(it->second == bytes) << path << " differs";
+        }
+    };
+    same(Run("b", 7));
     EXPECT_TRUE(a.files.count("Data/Save"));
+    // Drawing every frame for a screenshot changes nothing the battle prints or leaves.
+    const fs::path shot = base_ / "battle.png";
+    Outcome drawn = Run("d", 7, "--frames 5000 --screenshot '" + shot.string() + "'");
+    if (drawn.code == 1 && !fs::exists(shot)) {
+        GTEST_LOG_(INFO) << "no OpenGL context: the drawn run is left out";
+    } else {
+        same(drawn);
+    }
 
     Outcome other = Run("c", 8);
     ASSERT_EQ(other.code, 0) << other.out;
