@@ -6,6 +6,8 @@
 #include "battle/flow/ReadWave.h"
 #include "battle/zombies/ColliderTriggle.h"
 #include "battle/zombies/CreateParticleManager.h"
+#include "battle/zombies/DamaHpManager.h"
+#include "battle/zombies/FortStrikes.h"
 #include "battle/zombies/HeroMananger.h"
 #include "battle/zombies/ZombieTemplates.h"
 #include "battle/zombies/ZombiesBasic.h"
@@ -138,6 +140,7 @@ void BuildArena(bool withDriver) {
 
     auto* gun = GameObject::Create("ArenaGun")->AddComponent<ArenaGun>();
     gun->camera = cam;
+    BuildDamaHpOverlay(cam);
     if (withDriver) {
         auto* driver = GameObject::Create("ArenaDriver")->AddComponent<ArenaDriver>();
         driver->fort = fort;
@@ -169,7 +172,7 @@ bool ArenaGun::ShootAt(ZombiesBasic* z, engine::Camera* cam) {
     std::string tag = hit.tag;
     if (tag == Tag::LegL || tag == Tag::LeftFoot) tag = Tag::left;
     if (tag == Tag::LegR) tag = Tag::right;
-    target->Hit(tag, 0.25f * target->heroesData->Hp, hit.point, false, 0.f);
+    target->Hit(tag, 0.5f * target->heroesData->Hp, hit.point, false, 0.f);
     target_ = target;  // the one in front, when it stood in the way
     reached.emplace_back(target);
     reachedIds.insert(target->EnemyId);
@@ -184,6 +187,12 @@ void ArenaGun::Update() {
     const double now = engine::Time::TimeSinceStart();
     for (const auto& ref : reader->camearvisibleList)
         if (ZombiesBasic* z = ref.Get(); z && !z->m_Stop) bornAt_.emplace(z->InstanceId(), now);
+    // The aimed zombie's bar, every frame, as the hero's aim shows it.
+    if (ZombiesBasic* aimed = target_.Get(); aimed && aimed->m_Hp > 0.f && !aimed->IsDie)
+        aimed->ShowHp(glm::distance(cam->GetTransform()->Position(), aimed->GetTransform()->Position()),
+                      true);
+    else
+        EventCenter::Send<EventTypeEnum::ShowZombiesHp>(nullptr, glm::vec3(0.f), 0.f);
     wait_ += engine::Time::DeltaTime();
     if (wait_ < interval) return;
     wait_ = 0.f;
@@ -279,10 +288,11 @@ void ArenaDriver::OnAppQuit() {
     ArenaGun* g = gun.Get();
     std::printf(
         "zombies: released %d (%zu kinds), born %d (%zu kinds), shot %d (%zu kinds), shot dead %d, died %d, "
-        "fort hits %d, back in the pool %d (%zu kinds)\n",
+        "fort hits %d, back in the pool %d (%zu kinds), strikes by clips %d, projectiles %d, flyers %d\n",
         released, releasedIds.size(), born, bornIds.size(), g ? g->ReachedCount() : 0,
         g ? g->reachedIds.size() : 0, g ? g->ReachedDead() : 0, died, fort ? fort->hits : 0, pooled,
-        pooledIds.size());
+        pooledIds.size(), FortStrikes::Get(FortStrikes::Source::Clip),
+        FortStrikes::Get(FortStrikes::Source::Projectile), FortStrikes::Get(FortStrikes::Source::Flyer));
     std::fflush(stdout);
 }
 

@@ -38,7 +38,7 @@ protected:
 class ArenaGun : public engine::Component {
 public:
     engine::Ref<engine::Camera> camera;
-    float interval = 1.f;
+    float interval = 0.5f;
     float aliveBeforeShot = 10.f;
     std::set<int> reachedIds;                        // zombie ids the gun hit
     std::vector<engine::Ref<ZombiesBasic>> reached;  // every zombie it hit

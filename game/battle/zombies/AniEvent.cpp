@@ -3,6 +3,7 @@
 #include "battle/flow/ReadWave.h"
 #include "battle/zombies/AniBankBasic.h"
 #include "battle/zombies/AniStates.h"
+#include "battle/zombies/FortStrikes.h"
 #include "battle/zombies/SpecialZombiesBasicMananger.h"
 #include "battle/zombies/ZombiesBasic.h"
 #include "engine/animation/ClipPlayer.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/EventCenter.h"
 #include "foundation/MediumManager.h"
@@ -46,8 +48,9 @@ void AniEvent::SetData(ZombiesBasic* zombies) {
 }
 
 void AniEvent::m_OnDrawGizmos() {
-    // The model's mesh renderers take the lit shader; the "ZD" and "Color" textures are not
-    // among the assets, and nothing reads them.
+    // The model's mesh renderers take the lit shader.
+    NoisyPointTexturecOLOR = engine::Resources::LoadSprite("Texture2D/Color");
+    MainsTextureZD = engine::Resources::LoadSprite("Texture2D/ZD");
     skinnedMeshRenderers.clear();
     materials.clear();
     for (engine::Renderer* r : GetGameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
@@ -130,7 +133,12 @@ void AniEvent::EventAdd(engine::ClipPlayer* animation) {
     }
 }
 
-void AniEvent::PlayerDamge(float damage) { EventCenter::Send<EventTypeEnum::FortBeHit>(damage); }
+void AniEvent::PlayerDamge(float damage) { Strike(damage, FortStrikes::Source::Clip); }
+
+void AniEvent::Strike(float damage, FortStrikes::Source source) {
+    FortStrikes::Count(source);
+    EventCenter::Send<EventTypeEnum::FortBeHit>(damage);
+}
 
 void AniEvent::PlayerMusic() {
     if (zombiesBasic && heroesData) zombiesBasic->PlayZombieSound(heroesData->attack);
@@ -147,13 +155,14 @@ void AniEvent::SetNavEnable() {
 void AniEvent::LongAttack() {
     if (!zombiesBasic) return;
     ZombiesBasic* z = zombiesBasic;
-    z->LoadAttackEffects([this, z] { PlayerDamge(z->heroesData->Damage); }, true);
+    z->LoadAttackEffects([this, z] { Strike(z->heroesData->Damage, FortStrikes::Source::Projectile); }, true);
 }
 
 void AniEvent::LongAttackTuDuYe() {
     if (!zombiesBasic) return;
     ZombiesBasic* z = zombiesBasic;
-    z->LoadAttackEffects([this, z] { PlayerDamge(z->heroesData->Damage); }, false);
+    z->LoadAttackEffects([this, z] { Strike(z->heroesData->Damage, FortStrikes::Source::Projectile); },
+                         false);
 }
 
 namespace {

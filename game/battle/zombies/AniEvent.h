@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/zombies/FortStrikes.h"
 #include "engine/animation/ClipEvents.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,7 @@ class ClipPlayer;
 class Renderer;
 class Material;
 class ParticleSystem;
+class Sprite;
 }  // namespace engine
 class ZombiesBasic;
 class ZombiesData;
@@ -26,6 +28,7 @@ public:
     std::shared_ptr<ZombiesData> heroesData;
     ZombiesBasic* zombiesBasic = nullptr;  // the zombie on the same template, set at each birth
     std::vector<engine::Ref<engine::Renderer>> skinnedMeshRenderers;
+    std::shared_ptr<engine::Sprite> NoisyPointTexturecOLOR, MainsTextureZD;  // loaded, read by nothing
     std::vector<std::shared_ptr<engine::Material>> materials;
     engine::Ref<engine::ParticleSystem> ParticleSystem_squirtBlood;
 
@@ -58,6 +61,9 @@ public:
     void RayTrrigle(float damage);
 
     void OnClipEvent(const engine::AnimationEvent& e) override;
+
+    // Strikes the fortification, counted by the road it came by.
+    static void Strike(float damage, FortStrikes::Source source);
 
 private:
     // A tween of the zombie's: `onValue` on every update, `fn` at the end, both silent in a later life.

@@ -5,6 +5,7 @@
 #include "battle/flow/ReadWave.h"
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/zombies/AniBankBasic.h"
+#include "battle/zombies/AniEvent.h"
 #include "battle/zombies/FsmCom.h"
 #include "battle/zombies/HeroMananger.h"
 #include "engine/animation/ClipPlayer.h"
@@ -155,7 +156,7 @@ void FlightZombies::StrikeLanded() {
         Tween.Kill();
         return;
     }
-    EventCenter::Send<EventTypeEnum::FortBeHit>(heroesData->Damage);
+    AniEvent::Strike(heroesData->Damage, FortStrikes::Source::Flyer);
     engine::Log::Info(GetGameObject()->Name() + "    NAME");
 }
 

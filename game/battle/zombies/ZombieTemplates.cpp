@@ -8,6 +8,7 @@
 #include "battle/zombies/Boss.h"
 #include "battle/zombies/ColliderTriggle.h"
 #include "battle/zombies/FlightZombies.h"
+#include "battle/zombies/FortStrikes.h"
 #include "battle/zombies/SnakeZombies.h"
 #include "battle/zombies/SummonZombies.h"
 #include "battle/zombies/WeaponZombies.h"
@@ -443,6 +444,7 @@ GameObject* ZombieTemplates::Build(int id) {
 }
 
 void ZombieTemplates::ClearClipEvents() {
+    FortStrikes::Reset();
     for (const Row& r : kRows)
         if (auto bank = engine::ClipBank::Get(EnumName(static_cast<DBEnemy>(r.id)))) bank->ClearEvents();
 }

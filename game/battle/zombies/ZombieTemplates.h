@@ -21,7 +21,8 @@ public:
     static engine::GameObject* Build(int id);
     // The clips of the kind's model bank (named after the kind); `row` may be none.
     static std::vector<engine::ClipSpec> ClipsFor(int id, const ZombiesData* row);
-    // Takes the events installed at births off every kind's clips (a new battle installs its own).
+    // Takes the events installed at births off every kind's clips and zeroes the strike counts
+    // (a new battle installs its own).
     static void ClearClipEvents();
     // Standing height of the kind in world units, before the row's Scale.
     static float Height(int id);
