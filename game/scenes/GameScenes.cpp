@@ -22,6 +22,7 @@
 #include "menu/lobby/UIMainPanel.h"
 #include "menu/lobby/UIMainToShow.h"
 #include "menu/progression/ProgressionTemplates.h"
+#include "scenes/AniPreview.h"
 #include "scenes/BattleAim.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BootScreens.h"
@@ -99,6 +100,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("Balance", BuildBalance);
     Korvane::RegisterFPDemo();
     engine::SceneManager::Register("ZombieTest", BuildZombieArena);
+    engine::SceneManager::Register("AniPreview", BuildAniPreview);
     engine::SceneManager::Register("HeroRange", BuildHeroRange);
     engine::SceneManager::Register("HeroRangeHero", BuildHeroRangeHero);
 }

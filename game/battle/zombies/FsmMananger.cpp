@@ -22,6 +22,15 @@ void FsmMananger::LoadFsmMananger(ZombiesBasic* zombies) {
     m_FsmBase = std::make_unique<std::map<AnimatorType, std::unique_ptr<FsmBase>>>();
 }
 
+void FsmMananger::LoadPreview(engine::ClipPlayer* animation, std::shared_ptr<ZombiesData> row,
+                              AttackState* attackState) {
+    if (m_FsmBase) return;
+    m_animation = animation;
+    m_zombiesData = std::move(row);
+    m_attackState = attackState;
+    m_FsmBase = std::make_unique<std::map<AnimatorType, std::unique_ptr<FsmBase>>>();
+}
+
 void FsmMananger::LoadIdelState() {
     if (!zombiesBasic || !zombiesBasic->aniBank) return;
     IdelAnimationState = GetAniClik(ClipName(zombiesBasic->aniBank->idel));

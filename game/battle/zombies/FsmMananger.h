@@ -31,6 +31,9 @@ public:
     AnimatorType ThisAnimatorType = AnimatorType::None;
 
     void LoadFsmMananger(ZombiesBasic* zombies);
+    // A machine without a zombie (the preview tool): a player, a row and an arm state.
+    void LoadPreview(engine::ClipPlayer* animation, std::shared_ptr<ZombiesData> row,
+                     AttackState* attackState);
     void LoadIdelState();
     void AddFsm(std::unique_ptr<FsmBase> fsmBase, AnimatorType animatorType);
     void RemoveAni(AnimatorType animatorType);
