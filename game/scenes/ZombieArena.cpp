@@ -141,6 +141,8 @@ void BuildArena(bool withDriver) {
     auto* gun = GameObject::Create("ArenaGun")->AddComponent<ArenaGun>();
     gun->camera = cam;
     BuildDamaHpOverlay(cam);
+    // Tests that place their own zombies shoot them themselves.
+    if (!withDriver) gun->SetEnabled(false);
     if (withDriver) {
         auto* driver = GameObject::Create("ArenaDriver")->AddComponent<ArenaDriver>();
         driver->fort = fort;

@@ -88,5 +88,6 @@ private:
 
 // The scene builder, registered as "ZombieTest".
 void BuildZombieArena(engine::Scene& scene);
-// The same without the driver's automatic waves, for tests that place their own zombies.
+// The same without the driver's automatic waves and with the gun off, for tests that place their
+// own zombies.
 void BuildZombieArenaBare(engine::Scene& scene);
