@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/hero/Gun.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSettings.h"
@@ -192,4 +195,33 @@ TEST_F(UICharacterPanelTest, CountdownEndsAtZeroAndTheRaidWins) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "new11");
     StepSeconds(0.3f);
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Balance");
+}
+
+// Pause zeroes the time scale for the settings panel; without that panel it would stay at 0.
+TEST_F(UICharacterPanelTest, PauseWithoutASettingsPanelRestoresTheTimeScale) {
+    engine::Templates::Register("Prefabs/UIPanelType/UISettingPanel", [] { return nullptr; });
+    Enter();
+    PastThePick();
+    Click("btn_Pause");
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+}
+
+// The fire button fires without the target test; a press-per-shot gun fires once per press.
+TEST_F(UICharacterPanelTest, FireButtonFiresAPistolOncePerPress) {
+    Enter();
+    PastThePick();
+    Reader()->StopRoutine("InsatnceWave");
+    ASSERT_EQ(Gun::Instance()->weaponType, WeaponType::Pistol);
+    const std::string before = Hud()->text_NowBullet->GetText();
+    In().BeginTouch(0, CenterOf("btn_Fire"));
+    StepSeconds(1.f);
+    const std::string held = Hud()->text_NowBullet->GetText();
+    EXPECT_NE(held, before);
+    StepSeconds(1.f);
+    EXPECT_EQ(Hud()->text_NowBullet->GetText(), held) << "held still: no second shot";
+    In().EndTouch(0, CenterOf("btn_Fire"));
+    Step(2);
+    In().Tap(CenterOf("btn_Fire"));
+    StepSeconds(0.5f);
+    EXPECT_NE(Hud()->text_NowBullet->GetText(), held) << "a second press fires again";
 }
