@@ -27,6 +27,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/BootScreens.h"
 #include "scenes/HeroRange.h"
+#include "scenes/VideoCommand.h"
 #include "scenes/ZombieArena.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
@@ -92,6 +93,7 @@ void RegisterGameScenes() {
     HeroRig::RegisterTemplates();
     RegisterBattleTemplates();
     RegisterBattleCommands();
+    RegisterVideoCommand();
     engine::SceneManager::Register("Login", BuildLogin);
     engine::SceneManager::Register("MainScene", BuildMain);
     engine::SceneManager::Register("LoadingScene", BuildLoading);
