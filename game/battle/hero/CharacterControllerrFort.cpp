@@ -4,6 +4,7 @@
 
 #include "battle/flow/ReadWave.h"
 #include "battle/hero/CharacterControllerr.h"
+#include "battle/zombies/DamaHpManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +49,7 @@ void CharacterControllerr::FortBeHit(float damage) {
     Death = true;
     EventCenter::Broadcast(EventTypeEnum::ShowZombiesHp, static_cast<ZombiesBasic*>(nullptr), glm::vec3(0.f),
                            0.f);
+    if (DamaHpManager* overlay = DamaHpManager::_instance.Get()) overlay->CloseAllShow();
     UpHand();
     if (!deathFire && FireBombParticle && BeHitObj[0]) {
         const glm::vec3 euler =
