@@ -42,6 +42,7 @@ protected:
 
 TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
     SaveData s = SaveData::GetDefaultSaveData();
+    s.NeedShowTutorial = false;  // a returning player: no first-run guide over the lobby
     s.wave = 25;
     s.LevelStarCount = 10;
     s.WeaponCardNumList.assign(27, 0);

@@ -50,6 +50,7 @@ protected:
 
 TEST_F(ProgressionRunTest, UpgradesStrengthensChoosesMergesAndPicksAnAvatar) {
     SaveData s = SaveData::GetDefaultSaveData();
+    s.NeedShowTutorial = false;  // a returning player: no first-run guide over the lobby
     s.wave = 12;
     s.PlayerLevel = 3;
     s.PlayerMoney = 200000;

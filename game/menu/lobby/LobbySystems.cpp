@@ -5,6 +5,7 @@
 #include "menu/lobby/UIRankListPanel.h"
 #include "menu/lobby/UISettingPanel.h"
 #include "menu/lobby/UITimeGainPanel.h"
+#include "menu/lobby/UITutorialPanel.h"
 
 void RegisterLobbySystemTemplates() {
     UISettingPanel::RegisterTemplate();
@@ -12,4 +13,5 @@ void RegisterLobbySystemTemplates() {
     UITiLiPanel::RegisterTemplate();
     UITimeGainPanel::RegisterTemplate();
     UIRankListPanel::RegisterTemplate();
+    UITutorialPanel::RegisterTemplate();
 }

@@ -1,5 +1,7 @@
 #include "menu/lobby/UIMainPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -159,6 +161,7 @@ void UIMainPanel::Listen(bool on) {
     sub(E::ShowGold, &UIMainPanel::FreshGold);
     sub(E::ShowMoneyPurchasePar, &UIMainPanel::LoadObjToShow);
     sub(E::TutorialOutStartWave, &UIMainPanel::Play);
+    sub(E::TutorialOpenSignIn, &UIMainPanel::TutorialOpenSignIn);
     sub(E::TutorialOutOpenWeapon, &UIMainPanel::Weapon);
     sub(E::UpdateCharacterTitleRank,
         static_cast<void (UIMainPanel::*)(int, bool)>(&UIMainPanel::UpdateCharacterRank));
@@ -168,7 +171,29 @@ void UIMainPanel::Listen(bool on) {
 
 void UIMainPanel::OnDestroy() { Listen(false); }
 
+void UIMainPanel::TutorialOpenSignIn() {
+    UIManager::Instance()->PushPanel(UIPanelType::UISignInPanel);
+    StartRoutine(waitToShowGuide());
+}
+
+// A frame later: the guide pops itself right after asking for the calendar.
+engine::Routine UIMainPanel::waitToShowGuide() {
+    co_await engine::NextFrame();
+    UIManager::Instance()->PushPanel(UIPanelType::UITutorialPanel);
+}
+
 void UIMainPanel::Update() {
+    // The guide waits at step 3 until the sign-in calendar is gone.
+    MediumManager* m = MediumManager::Instance();
+    if (m->now_Step == 3 && !signInReturned_) {
+        UIManager* ui = UIManager::Instance();
+        UIBase* signIn = ui->GetUI(UIPanelType::UISignInPanel);
+        if (!signIn ||
+            std::find(ui->panelStack.begin(), ui->panelStack.end(), signIn) == ui->panelStack.end()) {
+            signInReturned_ = true;
+            m->ReturnMain = true;
+        }
+    }
     // A spark wherever the pointer goes down.
     if (!engine::Input::PrimaryPointerDown()) return;
     TemplateAsset spark = ResourceMananger::GetParticle(GameEnum::ParticleType::ClickParticle);

@@ -111,6 +111,8 @@ public:
     void setBlackImageTween(int i);
     void GetPropMoneyToSetShake();
     void Play();
+    // The guide's sign-in step: the calendar, then the guide above it.
+    void TutorialOpenSignIn();
 
     // Entry sequence after every load of the lobby (UIMainPanelEntry.cpp).
     void WaitToEnterScene();
@@ -133,6 +135,7 @@ private:
     engine::Routine waitToOpenSignInPanel();
     engine::Routine waitToOpenPrizePanel(int waitwhitch);
     engine::Routine waitToOpenThanksPanel();
+    engine::Routine waitToShowGuide();
     void OnEnterFadeDone();
     void WaitToJumpScene();
     void OpenTab(UIPanelType type);
@@ -140,5 +143,6 @@ private:
     engine::GameObject* Obj(const engine::Ref<engine::GameObject>& r) const { return r.Get(); }
 
     bool listening_ = false;
-    bool jumping_ = false;  // the tutorial's launch is fading out
+    bool jumping_ = false;         // the tutorial's launch is fading out
+    bool signInReturned_ = false;  // the guide's wait after the sign-in was released
 };

@@ -62,6 +62,16 @@ void UIMainPanel::OnEnterFadeDone() {
     if (s->wave > kFirstPanelsAfter) StartRoutine("OpenFirstOpenPanel", OpenFirstOpenPanel());
     if (LoadToBattlePanel) LoadToBattlePanel->GetGameObject()->SetActive(false);
     canOpenFrog = true;
+    // The first-run guide starts here, and goes on here after its first battle.
+    if (!m->isOpenBoxPanel && s->NeedShowTutorial) {
+        if (m->now_Step == 0) {
+            m->now_Step = 1;
+            UIManager::Instance()->PushPanel(UIPanelType::UITutorialPanel);
+        } else if (m->now_Step == 5) {
+            UIManager::Instance()->PushPanel(UIPanelType::UITutorialPanel);
+            m->ReturnMain = true;
+        }
+    }
     if (s->wave <= kHintUpTo && m->FailedTips && FailTipsPar) {
         engine::GameObject* target = engine::Random::Value() > 0.5f ? btn_Weapon.Get() : btn_Shop.Get();
         if (target) FailTipsPar->GetTransform()->SetLocalPosition(target->GetTransform()->LocalPosition());
