@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "foundation/IOHelper.h"
+#include "foundation/SaveData.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +58,11 @@ protected:
 
     Outcome Run(const std::string& name, int seed, const std::string& extra = "") {
         fs::path data = base_ / name;
-        fs::create_directories(data);
+        fs::create_directories(data / "Data");
+        // A returning player's save: a new one opens the first-run guide over the lobby.
+        SaveData save = SaveData::GetDefaultSaveData();
+        save.NeedShowTutorial = false;
+        EXPECT_TRUE(IOHelper::SetData((data / "Data" / "Save").string(), save));
         const std::string script = std::string(BARRICADE_ASSETS_DIR) + "/../tests/e2e/scripts/win-level1.txt";
         const std::string cmd = std::string(BARRICADE_EXE) + " --headless --seed " + std::to_string(seed) +
                                 " --clock 2026-01-05T10:00:00 --trace --data-dir '" + data.string() +
