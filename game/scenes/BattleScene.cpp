@@ -11,6 +11,7 @@
 #include "battle/hero/HeroRig.h"
 #include "battle/hero/HeroWeaponManager.h"
 #include "battle/zombies/CreateParticleManager.h"
+#include "battle/zombies/DamaHpManager.h"
 #include "battle/zombies/HeroMananger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -18,6 +19,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -166,4 +168,6 @@ void BuildBattleScene(engine::Scene&) {
     engine::Canvas* canvas = engine::UIFactory::CreateCanvas("UICanvas", {1920.f, 1080.f});
     GameObject* hud = engine::Templates::Instantiate(UICharacterPanel::TemplatePath, canvas->GetTransform());
     if (hud) hud->GetComponent<UICharacterPanel>()->UICanvas = canvas->GetGameObject();
+    // The zombies' damage numbers and aimed bar, seen through the hero's camera.
+    BuildDamaHpOverlay(rig->GetComponentInChildren<engine::Camera>(true));
 }
