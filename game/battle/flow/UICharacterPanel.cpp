@@ -103,6 +103,8 @@ void UICharacterPanel::Awake() {
         for (engine::Transform* child : TeachPool->GetTransform()->Children())
             teachList.emplace_back(child->GetGameObject());
     // Hero mode's set-up (its skill buttons and boxes) belongs with Hero mode's issue.
+    if (Mode == GameEnum::ModeType::Hero && NoBulletBg)
+        NoBulletPos = NoBulletBg->GetTransform()->LocalPosition();
     StartRoutine("waitToAddListener", waitToAddListener());
     StartRoutine("WaitSetPos", WaitSetPos());
 }

@@ -195,7 +195,7 @@ public:
     engine::Routine WaitToLoadScene(std::string name, float time);
     void JumpToMain();
     void ShowReduceHp(float value);
-    // The fixed-step timers: the support countdown (Hero-mode re-arm with its issue).
+    // The fixed-step timers: Hero mode's re-arm waits and the support countdown.
     void FixedTimers();
 
     std::string GameText(int row) const;

@@ -153,8 +153,17 @@ void UICharacterPanel::ShowSupportTime() {
 }
 
 void UICharacterPanel::FixedTimers() {
+    const float step = engine::Time::FixedDeltaTime();
+    // Hero mode's two skills re-arm when their waits run out.
+    auto rearm = [step](bool& ready, float& wait) {
+        if (ready || wait <= 0.f) return;
+        wait -= step;
+        if (wait <= 0.f) ready = true;
+    };
+    rearm(CanHeroWuDi, WaitHeroWuDiTime);
+    rearm(CanHeroDoubleFire, WaitHeroDoubleFireTime);
     if (!canSupportReduceTime) return;
-    needwaitTime -= engine::Time::FixedDeltaTime();
+    needwaitTime -= step;
     if (needwaitTime > 0.f) {
         if (text_SupportTime) text_SupportTime->SetText(Fixed2(needwaitTime) + "s");
         return;
