@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -94,6 +95,8 @@ void World::Reset() {
     w.services_.clear();
     w.routines_ = std::make_unique<RoutineScheduler>();
     w.components_.clear();
+    w.indexOrder_.clear();
+    w.indexes_.clear();
     w.pendingStart_.clear();
     w.pendingAwake_.clear();
     w.destroyQueue_.clear();
@@ -106,6 +109,16 @@ void World::Reset() {
     Time::Reset();
     Object::ReuseIdsFromStart();
 }
+
+ComponentIndex& World::AddIndex(std::type_index key, std::unique_ptr<ComponentIndex> index) {
+    ComponentIndex* raw = index.get();
+    indexes_.emplace(key, std::move(index));
+    indexOrder_.push_back(raw);
+    return *raw;
+}
+
+size_t World::ListIndexOf(const Component* c) { return c->listIndex_; }
+bool World::EnableCalled(const Component* c) { return c->enableCalled_; }
 
 void World::AddService(std::type_index key, const char* name, std::unique_ptr<Service> s) {
     Service* raw = s.get();
@@ -144,6 +157,7 @@ void World::ComponentAdded(Component* c) {
     }
     c->listIndex_ = components_.size();
     components_.push_back(c);
+    for (ComponentIndex* index : indexOrder_) index->Offer(c);
     pendingStart_.push_back(c);
     GameObject* go = c->GetGameObject();
     if (buildDepth_ > 0) {
@@ -302,6 +316,8 @@ void World::FreeComponent(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     routines_->StopAll(c);
+    if (!c->isTransform_)
+        for (ComponentIndex* index : indexOrder_) index->Forget(c);
     if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
         components_[c->listIndex_] = nullptr;
         hasNulls_ = true;
@@ -314,6 +330,8 @@ void World::FreeObject(GameObject* go) {
     for (auto& c : go->components_) {
         Component* raw = c.get();
         raw->destroying_ = true;
+        if (!raw->isTransform_)
+            for (ComponentIndex* index : indexOrder_) index->Forget(raw);
         if (!raw->isTransform_ && raw->listIndex_ < components_.size() &&
             components_[raw->listIndex_] == raw) {
             components_[raw->listIndex_] = nullptr;

@@ -19,6 +19,9 @@ class GameObject;
 class Object;
 class Scene;
 class RoutineScheduler;
+class ComponentIndex;
+template <class T>
+class ComponentRegistry;
 
 // The moments of the frame at which services run (see the phase table in World.cpp).
 enum class Phase { BeginFrame, FixedStep, AfterUpdate, AfterLateUpdate, Render };
@@ -110,6 +113,10 @@ public:
     // The component list as it stands, with nulls where components were freed this frame; for
     // walks that change nothing (FindObjectsOfType).
     const std::vector<Component*>& ComponentSlots() const { return components_; }
+    // Every live component of type T (or derived) in creation order, kept from the first call on
+    // (engine/core/ComponentRegistry.h).
+    template <class T>
+    ComponentRegistry<T>& Registry();
 
     int64_t ServiceCount() const { return static_cast<int64_t>(services_.size()); }
     // The phase table's entries for `phase` in order, null where a service is not installed.
@@ -121,6 +128,8 @@ private:
     friend class Component;
     friend class GameObject;
     friend class SceneManager;
+    template <class T>
+    friend class ComponentRegistry;
     World();
     ~World();
     // Lifecycle plumbing used by GameObject, Component and the scene manager.
@@ -142,6 +151,9 @@ private:
     void FreeComponent(Component* c);
     void FreeObject(GameObject* go);
     void Compact();
+    ComponentIndex& AddIndex(std::type_index key, std::unique_ptr<ComponentIndex> index);
+    static size_t ListIndexOf(const Component* c);
+    static bool EnableCalled(const Component* c);
 
     struct PendingDestroy {
         uint32_t id, gen;
@@ -153,6 +165,8 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<Service*> installed_;
+    std::unordered_map<std::type_index, std::unique_ptr<ComponentIndex>> indexes_;
+    std::vector<ComponentIndex*> indexOrder_;    // the order they were asked for, for determinism
     std::vector<std::vector<Service*>> phases_;  // per phase, the table's rows; null until installed
     std::unique_ptr<RoutineScheduler> routines_;
     double fixedAccumulator_ = 0;

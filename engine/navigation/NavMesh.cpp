@@ -9,6 +9,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -219,17 +220,9 @@ bool NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<g
     return n > 0;
 }
 
-void NavMesh::AddAgent(NavMeshAgent* a) {
-    if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) agents_.push_back(a);
-}
-
-void NavMesh::RemoveAgent(NavMeshAgent* a) { std::erase(agents_, a); }
-
 void NavMesh::Step(float dt) {
-    // Agents may be disabled by what a step triggers; walk a copy by handle.
-    std::vector<Ref<NavMeshAgent>> list(agents_.begin(), agents_.end());
-    for (auto& ref : list)
-        if (NavMeshAgent* a = ref.Get()) a->Step(dt);
+    // Agents may be disabled by what a step triggers; the walk is over handles.
+    World::Get().Registry<NavMeshAgent>().ForEachEnabled([dt](NavMeshAgent& a) { a.Step(dt); });
     Separate();
 }
 
@@ -238,8 +231,8 @@ void NavMesh::Separate() {
     // the largest pair distance; each overlap is taken out by the moving side(s).
     std::vector<NavMeshAgent*> list;
     float reach = 0.f;
-    for (NavMeshAgent* a : agents_)
-        if (a->Avoidance() && a->IsOnNavMesh()) {
+    for (NavMeshAgent* a : World::Get().Registry<NavMeshAgent>().Items())
+        if (ComponentRegistry<NavMeshAgent>::Live(a) && a->Avoidance() && a->IsOnNavMesh()) {
             list.push_back(a);
             reach = std::max(reach, a->Radius() * 2.f);
         }
@@ -288,7 +281,7 @@ void NavMesh::Separate() {
 }
 
 void NavMesh::AfterUpdate() {
-    if (!agents_.empty()) Step(Time::DeltaTime());
+    if (World::Get().Registry<NavMeshAgent>().Size() > 0) Step(Time::DeltaTime());
 }
 
 }  // namespace engine

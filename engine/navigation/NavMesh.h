@@ -50,9 +50,7 @@ public:
     // target cannot be reached. False when there is no mesh under either end.
     bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners);
 
-    // Agents register while enabled; Step moves them all by `dt` seconds.
-    void AddAgent(NavMeshAgent* a);
-    void RemoveAgent(NavMeshAgent* a);
+    // Moves every enabled agent by `dt` seconds.
     void Step(float dt);
 
 private:
@@ -63,7 +61,6 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::vector<NavMeshAgent*> agents_;
     int polygons_ = 0;
     bool dirty_ = true;
 };

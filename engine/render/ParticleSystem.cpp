@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/ParticleService.h"
 
 namespace engine {
 
@@ -22,12 +21,10 @@ void ParticleSystem::ForTree(bool withChildren, Fn&& fn) {
 void ParticleSystem::Awake() { rng_.seed(InstanceId() * 2654435761u + 1u); }
 
 void ParticleSystem::OnEnable() {
-    ParticleService::Get().Add(this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    if (auto* s = World::Get().FindService<ParticleService>()) s->Remove(this);
     // A deactivated effect starts afresh when it comes back.
     playing_ = false;
     particles_.clear();

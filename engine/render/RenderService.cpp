@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
@@ -28,30 +29,24 @@ struct Gathered {
     std::vector<Light*> lights;
 };
 
-Gathered Gather() {
-    Gathered g;
-    for (Component* c : World::Get().AllComponents()) {
-        if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<Renderer*>(c)) {
-            if (auto* m = dynamic_cast<MeshRenderer*>(r))
-                g.meshes.push_back(m);
-            else if (auto* s = dynamic_cast<SpriteRenderer*>(r))
-                g.sprites.push_back(s);
-            else if (auto* b = dynamic_cast<BlobShadow*>(r))
-                g.shadows.push_back(b);
-            else if (auto* p = dynamic_cast<ParticleSystem*>(r))
-                g.particles.push_back(p);
-            else if (auto* t = dynamic_cast<TrailRenderer*>(r))
-                g.trails.push_back(t);
-        } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-            g.cameras.push_back(cam);
-        } else if (auto* l = dynamic_cast<Light*>(c)) {
-            g.lights.push_back(l);
-        }
-    }
+// From the registries, in creation order, rather than a type test on every component.
+template <class T>
+void GatherDrawn(std::vector<T*>& out) {
+    out.clear();
+    for (T* t : World::Get().Registry<T>().Items())
+        if (!t->IsDestroying() && t->IsActiveAndEnabled()) out.push_back(t);
+}
+
+void Gather(Gathered& g) {
+    GatherDrawn(g.meshes);
+    GatherDrawn(g.sprites);
+    GatherDrawn(g.shadows);
+    GatherDrawn(g.particles);
+    GatherDrawn(g.trails);
+    GatherDrawn(g.cameras);
+    GatherDrawn(g.lights);
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return g;
 }
 
 // Planes of the view frustum from a view-projection matrix, each (normal, d) with inside >= 0.
@@ -172,7 +167,8 @@ FrameData RenderService::BuildFrame() const {
     f.fogStart = RenderSettings::fogStartDistance;
     f.fogEnd = std::max(RenderSettings::fogEndDistance, RenderSettings::fogStartDistance + 1e-3f);
 
-    Gathered g = Gather();
+    Gathered g;
+    Gather(g);
     for (Light* l : g.lights) {
         Transform* t = l->GetTransform();
         f.lights.push_back({l->type, l->color * l->intensity, t->Position(), t->Forward(), l->range});

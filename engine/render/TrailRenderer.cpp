@@ -3,15 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
-#include "engine/render/ParticleService.h"
 
 namespace engine {
-
-void TrailRenderer::OnEnable() { ParticleService::Get().Add(this); }
-
-void TrailRenderer::OnDisable() {
-    if (auto* s = World::Get().FindService<ParticleService>()) s->Remove(this);
-}
 
 void TrailRenderer::Advance(double now) {
     auto stale =

@@ -31,10 +31,6 @@ public:
 
     void Advance(double now);
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
     std::vector<Point> points_;  // oldest first
 };
