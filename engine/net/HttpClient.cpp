@@ -37,6 +37,7 @@ std::string Lower(std::string s) {
 struct HttpRequest::Job {
     uint64_t id = 0;
     int64_t startFrame = 0;
+    bool waited = false;  // headless: a frame's end waited for it (main thread only)
     HttpRequestOptions options;
     long connectTimeoutMs = 0, timeoutMs = 0;
     int64_t cap = 0;
@@ -431,10 +432,14 @@ void HttpClient::BeginFrame() {
         m.finished.clear();
         std::erase_if(m.open, [](auto& j) { return j->cancelled && j->finished; });
     }
-    // A request completes in a frame after the one that started it, in start order.
+    // A request completes in a frame after the one that started it, in start order; headless,
+    // only once a frame's end has waited for it, so a request started between frames lands in
+    // the same frame however fast the server answers.
     int64_t frame = Time::FrameCount();
+    bool headless = Application::Headless();
     std::vector<std::shared_ptr<Job>> now;
-    for (auto& job : ready) (job->startFrame < frame ? now : m.failedAtOnce).push_back(job);
+    for (auto& job : ready)
+        (job->startFrame < frame && (!headless || job->waited) ? now : m.failedAtOnce).push_back(job);
     std::sort(now.begin(), now.end(), [](auto& a, auto& b) { return a->id < b->id; });
     for (auto& job : now) std::erase(m.open, job);
     for (auto& job : now) {
@@ -447,14 +452,18 @@ void HttpClient::BeginFrame() {
 
 void HttpClient::Render() {
     Impl& m = *impl_;
-    if (!Application::Headless() || m.open.empty() || !m.worker.joinable()) return;
+    if (!Application::Headless() || m.open.empty()) return;
     int64_t frame = Time::FrameCount();
-    std::unique_lock<std::mutex> g(m.lock);
-    // Each request ends by its own time-out, so the wait is bounded.
-    m.changed.wait(g, [&] {
-        return std::all_of(m.open.begin(), m.open.end(),
-                           [&](auto& j) { return j->finished || j->cancelled || j->startFrame > frame; });
-    });
+    if (m.worker.joinable()) {
+        std::unique_lock<std::mutex> g(m.lock);
+        // Each request ends by its own time-out, so the wait is bounded.
+        m.changed.wait(g, [&] {
+            return std::all_of(m.open.begin(), m.open.end(),
+                               [&](auto& j) { return j->finished || j->cancelled || j->startFrame > frame; });
+        });
+    }
+    for (auto& job : m.open)
+        if (job->startFrame <= frame) job->waited = true;
 }
 
 std::string HttpClient::Escape(const std::string& value) {

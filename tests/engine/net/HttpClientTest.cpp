@@ -46,6 +46,8 @@ TEST_F(HttpClientTest, EachRequestKindReachesTheServerAndCompletesInTheFrameAfte
     auto form = net.PostMultipart(server.Url("/form"), {{"b", "2"}, {"a", "1"}, {"ad", "x://y?z=1&w"}});
     auto head = net.Head(server.Url("/data"));
     auto range = net.GetRange(server.Url("/data"), 2, 4);
+    // Answered before the frame begins, as on a loaded machine: still not the first frame's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     Step();  // waits at the end of the frame for what was started before it
     EXPECT_FALSE(get->IsDone()) << "completions arrive at the start of a frame";
     Step();
