@@ -1,8 +1,7 @@
 // AnimationService: advances every enabled clip player and animator after LateUpdate by the
 // frame's scaled time.
 #pragma once
-#include <vector>
-
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -21,8 +20,8 @@ public:
     void Advance(float dt);
 
 private:
-    std::vector<ClipPlayer*> players_;
-    std::vector<Animator*> animators_;
+    ComponentRegistry<ClipPlayer> players_;  // enabled ones, in the order they were enabled
+    ComponentRegistry<Animator> animators_;
 };
 
 }  // namespace engine

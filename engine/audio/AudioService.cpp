@@ -53,16 +53,12 @@ void AudioService::Spatialize(const AudioSource& s, float& gain, float& pan) con
     if (d > 1e-4f) pan = blend * glm::dot(lt->Right(), to / d);
 }
 
-void AudioService::Add(AudioSource* s) {
-    if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);
-}
+void AudioService::Add(AudioSource* s) { sources_.Add(s); }
 
-void AudioService::Remove(AudioSource* s) { std::erase(sources_, s); }
+void AudioService::Remove(AudioSource* s) { sources_.Remove(s); }
 
 void AudioService::Step(float dt) {
-    std::vector<Ref<AudioSource>> list(sources_.begin(), sources_.end());
-    for (auto& r : list)
-        if (AudioSource* s = r.Get()) s->Tick(dt);
+    sources_.ForEachEnabled([dt](AudioSource& s) { s.Tick(dt); });
 }
 
 void AudioService::AfterLateUpdate() {
@@ -70,7 +66,7 @@ void AudioService::AfterLateUpdate() {
         Transform* t = l->GetTransform();
         Device().SetListener(t->Position(), t->Forward(), t->Up());
     }
-    if (!sources_.empty()) Step(Time::UnscaledDeltaTime());
+    if (sources_.Size() > 0) Step(Time::UnscaledDeltaTime());
 }
 
 }  // namespace engine

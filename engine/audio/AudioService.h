@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
 private:
     std::unique_ptr<AudioDevice> device_;
     Ref<AudioListener> listener_;
-    std::vector<AudioSource*> sources_;
+    ComponentRegistry<AudioSource> sources_;  // enabled ones, in the order they were enabled
 };
 
 }  // namespace engine

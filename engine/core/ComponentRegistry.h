@@ -1,6 +1,7 @@
-// ComponentRegistry<T>: every live component of type T (or derived from it) in creation order,
-// kept by the world as components are added and freed. Services and the render gather walk these
-// instead of testing every component's type each frame.
+// ComponentRegistry<T>: a list of components of type T walked safely while handlers change the
+// world. The world keeps one per type asked for (World::Registry<T>: every live T in creation
+// order, for the render gather and services that need no other order); a service whose members
+// join when enabled, in that order, owns one and calls Add and Remove.
 #pragma once
 #include <algorithm>
 #include <memory>
@@ -21,17 +22,20 @@ public:
 };
 
 template <class T>
-class ComponentRegistry final : public ComponentIndex {
+class TypeIndex;
+
+template <class T>
+class ComponentRegistry {
 public:
     // Members as they stand, destroying and disabled ones included; walk without changing the world.
     const std::vector<T*>& Items() const { return items_; }
     size_t Size() const { return items_.size(); }
-    // OnEnable has run, OnDisable not since, and not being destroyed: what the walks visit.
-    static bool Live(const Component* c) { return !c->IsDestroying() && World::EnableCalled(c); }
+    // OnEnable has run and OnDisable not since: what the walks visit.
+    static bool Live(const Component* c) { return World::EnableCalled(c); }
 
-    // Calls f(T&) on each member whose OnEnable has run (and OnDisable not since), over a snapshot
-    // taken by handle, so f may add, enable or destroy components meanwhile; members enabled during
-    // the walk wait for the next one.
+    // Calls f(T&) on each member enabled when the walk begins (OnEnable run, OnDisable not since),
+    // over handles, so f may add, enable or destroy components meanwhile: a
+    // member freed during the walk is skipped, one enabled during it waits for the next walk.
     template <class F>
     void ForEachEnabled(F&& f) {
         snapshot_.clear();
@@ -49,28 +53,18 @@ public:
         walking_ = false;
     }
 
-    void Offer(Component* c) override {
-        if (T* t = dynamic_cast<T*>(c)) items_.push_back(t);
+    // Members in the order they joined; joining twice is a no-op.
+    void Add(T* t) {
+        if (std::find(items_.begin(), items_.end(), t) == items_.end()) items_.push_back(t);
     }
-    void Forget(Component* c) override {
-        T* t = dynamic_cast<T*>(c);
-        if (!t) return;
-        // Creation order is list order, so the member sits where its list index says.
-        auto it = std::lower_bound(items_.begin(), items_.end(), ListIndexOf(c),
-                                   [](T* m, size_t index) { return ListIndexOf(m) < index; });
-        if (it != items_.end() && *it == t)
-            items_.erase(it);
-        else
-            std::erase(items_, t);
-    }
+    void Remove(T* t) { std::erase(items_, t); }
 
 private:
-    static size_t ListIndexOf(const Component* c) { return World::ListIndexOf(c); }
+    friend class TypeIndex<T>;
     template <class F>
     static void Run(std::vector<Ref<T>>& refs, F& f) {
         for (auto& r : refs)
-            if (T* t = r.Get())
-                if (Live(t)) f(*t);
+            if (T* t = r.Get()) f(*t);
     }
 
     std::vector<T*> items_;
@@ -78,15 +72,35 @@ private:
     bool walking_ = false;
 };
 
+// The world's registry of one type: fed every component as it is added, in creation order.
+template <class T>
+class TypeIndex final : public ComponentIndex {
+public:
+    ComponentRegistry<T> registry;
+
+    void Offer(Component* c) override {
+        if (T* t = dynamic_cast<T*>(c)) registry.items_.push_back(t);
+    }
+    void Forget(Component* c) override {
+        T* t = dynamic_cast<T*>(c);
+        if (!t) return;
+        // Creation order is list order, so the member sits where its list index says.
+        auto& items = registry.items_;
+        auto it = std::lower_bound(items.begin(), items.end(), World::ListIndexOf(c),
+                                   [](T* m, size_t index) { return World::ListIndexOf(m) < index; });
+        if (it != items.end() && *it == t) items.erase(it);
+    }
+};
+
 template <class T>
 ComponentRegistry<T>& World::Registry() {
     std::type_index key(typeid(T));
     auto it = indexes_.find(key);
-    if (it != indexes_.end()) return static_cast<ComponentRegistry<T>&>(*it->second);
-    auto reg = std::make_unique<ComponentRegistry<T>>();
+    if (it != indexes_.end()) return static_cast<TypeIndex<T>&>(*it->second).registry;
+    auto index = std::make_unique<TypeIndex<T>>();
     for (Component* c : components_)
-        if (c) reg->Offer(c);
-    return static_cast<ComponentRegistry<T>&>(AddIndex(key, std::move(reg)));
+        if (c) index->Offer(c);
+    return static_cast<TypeIndex<T>&>(AddIndex(key, std::move(index))).registry;
 }
 
 }  // namespace engine

@@ -130,6 +130,8 @@ private:
     friend class SceneManager;
     template <class T>
     friend class ComponentRegistry;
+    template <class T>
+    friend class TypeIndex;
     World();
     ~World();
     // Lifecycle plumbing used by GameObject, Component and the scene manager.

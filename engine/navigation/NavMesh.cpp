@@ -9,7 +9,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -220,9 +219,13 @@ bool NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<g
     return n > 0;
 }
 
+void NavMesh::AddAgent(NavMeshAgent* a) { agents_.Add(a); }
+
+void NavMesh::RemoveAgent(NavMeshAgent* a) { agents_.Remove(a); }
+
 void NavMesh::Step(float dt) {
     // Agents may be disabled by what a step triggers; the walk is over handles.
-    World::Get().Registry<NavMeshAgent>().ForEachEnabled([dt](NavMeshAgent& a) { a.Step(dt); });
+    agents_.ForEachEnabled([dt](NavMeshAgent& a) { a.Step(dt); });
     Separate();
 }
 
@@ -231,8 +234,8 @@ void NavMesh::Separate() {
     // the largest pair distance; each overlap is taken out by the moving side(s).
     std::vector<NavMeshAgent*> list;
     float reach = 0.f;
-    for (NavMeshAgent* a : World::Get().Registry<NavMeshAgent>().Items())
-        if (ComponentRegistry<NavMeshAgent>::Live(a) && a->Avoidance() && a->IsOnNavMesh()) {
+    for (NavMeshAgent* a : agents_.Items())
+        if (a->Avoidance() && a->IsOnNavMesh()) {
             list.push_back(a);
             reach = std::max(reach, a->Radius() * 2.f);
         }
@@ -281,7 +284,7 @@ void NavMesh::Separate() {
 }
 
 void NavMesh::AfterUpdate() {
-    if (World::Get().Registry<NavMeshAgent>().Size() > 0) Step(Time::DeltaTime());
+    if (agents_.Size() > 0) Step(Time::DeltaTime());
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 
 class dtNavMesh;
@@ -50,7 +51,9 @@ public:
     // target cannot be reached. False when there is no mesh under either end.
     bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>* corners);
 
-    // Moves every enabled agent by `dt` seconds.
+    // Agents register while enabled; Step moves them all by `dt` seconds.
+    void AddAgent(NavMeshAgent* a);
+    void RemoveAgent(NavMeshAgent* a);
     void Step(float dt);
 
 private:
@@ -61,6 +64,7 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
+    ComponentRegistry<NavMeshAgent> agents_;  // enabled agents, in the order they were enabled
     int polygons_ = 0;
     bool dirty_ = true;
 };

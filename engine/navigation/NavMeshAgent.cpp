@@ -12,6 +12,7 @@ constexpr float kEpsilon = 1e-4f;
 }
 
 void NavMeshAgent::OnEnable() {
+    NavMesh::Get().AddAgent(this);
     // While a scene is being built its ground may not exist yet; the agent finds the mesh later.
     if (World::Get().Building()) {
         onMesh_ = false;
@@ -21,7 +22,10 @@ void NavMeshAgent::OnEnable() {
     PlaceOnMesh(GetTransform()->Position());
 }
 
-void NavMeshAgent::OnDisable() { velocity_ = glm::vec3(0.f); }
+void NavMeshAgent::OnDisable() {
+    if (auto* nav = World::Get().FindService<NavMesh>()) nav->RemoveAgent(this);
+    velocity_ = glm::vec3(0.f);
+}
 
 void NavMeshAgent::PlaceOnMesh(const glm::vec3& p) {
     NavMesh& nav = NavMesh::Get();

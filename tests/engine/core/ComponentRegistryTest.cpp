@@ -71,7 +71,8 @@ TEST_F(ComponentRegistryTest, ChangesDuringAWalkTakeEffectSafely) {
     const Case cases[] = {
         {"destroying the next member skips it",
          [](Tagged* b) { World::Get().DestroyImmediate(b->GetGameObject()); }, "ac", "ac"},
-        {"disabling the next member skips it", [](Tagged* b) { b->SetEnabled(false); }, "ac", "ac"},
+        {"disabling the next member leaves it in this walk only", [](Tagged* b) { b->SetEnabled(false); },
+         "abc", "ac"},
         {"a member made meanwhile waits for the next walk", [](Tagged*) { Make("n"); }, "abc", "abcn"},
     };
     for (const Case& c : cases) {
