@@ -97,9 +97,13 @@ struct VideoPlayer::Decoder {
         c.codec = avcodec_alloc_context3(codec);
         if (!c.codec || avcodec_parameters_to_context(c.codec, format->streams[stream]->codecpar) < 0)
             return Fail("cannot set up the decoder for " + path);
+        if (c.codec->width <= 0 || c.codec->height <= 0) return Fail("no picture size in " + path);
+        if (c.codec->width > kMaxSourceSide || c.codec->height > kMaxSourceSide)
+            return Fail(path + " is " + std::to_string(c.codec->width) + " x " +
+                        std::to_string(c.codec->height) + ", larger than " + std::to_string(kMaxSourceSide) +
+                        " a side");
         c.codec->thread_count = 1;  // the same frames every run
         if (avcodec_open2(c.codec, codec, nullptr) < 0) return Fail("cannot open the decoder for " + path);
-        if (c.codec->width <= 0 || c.codec->height <= 0) return Fail("no picture size in " + path);
         const double timeBase = av_q2d(format->streams[stream]->time_base);
         double offset = 0, last = 0, step = 1.0 / 25;
         if (format->streams[stream]->avg_frame_rate.num > 0)

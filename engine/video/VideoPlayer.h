@@ -16,7 +16,8 @@ namespace engine {
 
 class VideoPlayer : public Component {
 public:
-    static constexpr int kMaxSide = 1280;  // larger videos are scaled down to this side
+    static constexpr int kMaxSide = 1280;        // larger videos are scaled down to this side
+    static constexpr int kMaxSourceSide = 4096;  // larger ones are refused before decoding
 
     VideoPlayer();
     ~VideoPlayer() override;

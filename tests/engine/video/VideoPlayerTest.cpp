@@ -63,6 +63,14 @@ TEST_F(VideoPlayerTest, OnceThroughStopsAndABadFileReportsAnError) {
     EXPECT_FALSE(bad->isPlaying());
     EXPECT_FALSE(bad->Error().empty());
     EXPECT_FALSE(bad->Texture());
+
+    std::string wide = DataDir() + "/wide.mp4";
+    ASSERT_TRUE(WriteClip(wide, 4112, 16, 2, 10));
+    VideoPlayer* big = Make(wide, true);
+    big->Play();
+    Step(5);
+    EXPECT_FALSE(big->isPlaying());
+    EXPECT_NE(big->Error().find("larger than 4096"), std::string::npos) << big->Error();
 }
 
 TEST_F(VideoPlayerTest, TwoRunsShowTheSameFrames) {
