@@ -293,9 +293,14 @@ void CrossPrefab::StartCountDown() {
 
 void CrossPrefab::Update() {
     // The video's frame buffer is made with its first frame.
-    if (engine::VideoPlayer* player = Player())
+    if (engine::VideoPlayer* player = Player()) {
         if (engine::Image* video = Chosen.Video.Get(); video && video->GetSprite() != player->Texture())
             video->SetSprite(player->Texture());
+        // A clip that cannot be played stays under its cover rather than showing a blank frame.
+        if (engine::Image* mask = Chosen.VideoMask.Get();
+            mask && !player->isPlaying() && !player->Error().empty())
+            mask->GetGameObject()->SetActive(true);
+    }
     if (CanCountDown != 0) return;
     ReduceTime -= engine::Time::UnscaledDeltaTime();
     if (ReduceTime < 0) {
