@@ -87,6 +87,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Advance(float dt) {
     if (dt < 0) return;
+    if (!playing_ && particles_.empty()) return;  // nothing to move or emit
     glm::vec3 gravity(0.f, -9.81f, 0.f);
     if (auto* w = World::Get().FindService<PhysicsWorld>()) gravity = w->Gravity();
     if (simulationSpace == ParticleSpace::Local) gravity = GetTransform()->InverseTransformDirection(gravity);
