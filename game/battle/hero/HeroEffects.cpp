@@ -12,6 +12,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/WhiteBalanceEffect.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 
 using engine::GameObject;
 using engine::PrimitiveType;
@@ -108,6 +113,17 @@ void HeroEffects::Wire(CharacterControllerr* hero, GameObject* fort, GameObject*
         auto* white = cam->GetGameObject()->AddComponent<engine::WhiteBalanceEffect>();
         white->SetEnabled(false);
         hero->whiteBalance = white;
+    }
+    // The red far-hit flash over the whole view, on a canvas of its own.
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("FarBeHitCanvas");
+    if (engine::Image* red = engine::UIFactory::CreateImage("FarBeHitImage", canvas->GetGameObject())) {
+        red->SetSprite(engine::Resources::LoadSprite("Texture2D/FarBeHit"));
+        red->SetRaycastTarget(false);
+        auto* rect = red->GetGameObject()->GetComponent<engine::RectTransform>();
+        rect->SetAnchors({0.f, 0.f}, {1.f, 1.f});
+        rect->SetSizeDelta({0.f, 0.f});
+        red->GetGameObject()->SetActive(false);
+        hero->FarBeHitImage = red->GetGameObject();
     }
     GameObject* points = GameObject::Create("Boompoint");
     for (int i = 0; i < 6; ++i) {

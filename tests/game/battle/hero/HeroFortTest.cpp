@@ -214,3 +214,15 @@ TEST_F(HeroFortTest, KillsAreTalliedPerGunAndDoubledCoinsCountTwice) {
     EXPECT_EQ(medium->ZombieMoney, 15);
     EXPECT_FLOAT_EQ(medium->FinalHp, 1.f);
 }
+
+TEST_F(HeroFortTest, AFarHitFlashesTheViewRedForASecond) {
+    CharacterControllerr* hero = BuildFort();
+    ASSERT_TRUE(hero->FarBeHitImage);
+    EXPECT_FALSE(hero->FarBeHitImage->ActiveSelf());
+    EventCenter::Broadcast(EventTypeEnum::BeFarHitImage);
+    EXPECT_TRUE(hero->FarBeHitImage->ActiveSelf());
+    Step(50);
+    EXPECT_TRUE(hero->FarBeHitImage->ActiveSelf());
+    Step(15);
+    EXPECT_FALSE(hero->FarBeHitImage->ActiveSelf());
+}
