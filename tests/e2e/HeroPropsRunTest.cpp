@@ -78,5 +78,11 @@ TEST(HeroPropsRunTest, ShotsAGrenadeStrikesToTheFallAndARevive) {
     char comma;
     list >> first >> comma >> second;
     EXPECT_EQ(second, 3) << "the rifle's entry";
+    // Headless runs repeat byte for byte.
+    fs::remove_all(dir);
+    EXPECT_EQ(RunCommand(std::string(BARRICADE_EXE) + " --headless --trace --scene HeroRange --data-dir '" +
+                             dir.string() + "' --input-script '" + script + "' --frames 2400 2>/dev/null",
+                         &status),
+              out);
     fs::remove_all(dir);
 }

@@ -132,3 +132,23 @@ TEST_F(HeroSkillTest, TheFlashTurnsTheViewWhiteAndBack) {
     EXPECT_FALSE(hero->whiteBalance->Enabled());
     EXPECT_NEAR(hero->whiteBalance->referenceWhite.r, 128 / 255.f, 1e-4f);
 }
+
+TEST_F(HeroSkillTest, AThrowLeavesTheHandAfterItsRigsTime) {
+    struct Case {
+        int gun;
+        double seconds;
+    } cases[] = {{2, 0.26}, {7, 0.42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        HeroEffects::RegisterTemplates();
+        CharacterControllerr* hero = Build(
+            c.gun, 0, [this] { HeroEffects::Wire(hero_, nullptr, engine::GameObject::Find("BulletPool")); });
+        Step(200);
+        hero->Grenade(7);
+        ASSERT_TRUE(StepUntil([&] { return bool(hero->NewItem); }, 120));
+        const double inHand = engine::Time::TimeSinceStart();
+        engine::Transform* pool = hero->BulletPool->GetTransform();
+        ASSERT_TRUE(StepUntil([&] { return hero->NewItem->GetTransform()->Parent() == pool; }, 120));
+        EXPECT_NEAR(engine::Time::TimeSinceStart() - inHand, c.seconds, 1 / 60.0 + 1e-6);
+    }
+}
