@@ -182,6 +182,7 @@ void UIRankListPanel::InitChanged() {
             engine::Transform* frame = scroll ? scroll->GetTransform() : Content->GetTransform();
             GameObject* mine = engine::Templates::Clone(row, frame);
             playerRow = mine;
+            mine->SetName("PlayerRow");
             auto* rect = engine::RectTransform::Of(mine);
             rect->SetAnchors({0.f, 1.f}, {0.f, 1.f});
             rect->SetPivot({0.5f, 0.5f});

@@ -127,8 +127,7 @@ TEST_F(UIRankListPanelTest, ClaimingThenReopeningKeepsTheListAndARiseRebuildsItO
     EXPECT_EQ(Amount(p->moneyButton), "17");
     int playerRows = 0;
     for (int c = 0; c < p->scroll->GetTransform()->ChildCount(); ++c)
-        playerRows +=
-            p->scroll->GetTransform()->GetChild(c)->GetGameObject()->Name().rfind("RankItem", 0) == 0;
+        playerRows += p->scroll->GetTransform()->GetChild(c)->GetGameObject()->Name() == "PlayerRow";
     EXPECT_EQ(playerRows, 1);
 }
 

@@ -1,0 +1,173 @@
+// The lobby's popups on the real executable: saves prepared and decoded with savetool, scripts of
+// clicks by name, a fixed device clock, and a loopback time service for the idle income.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "foundation/SaveData.h"
+#include "support/LoopbackServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kClock = "2027-01-10T10:00:00";
+const std::string kFrame = "\"UICanvas/UIMainPanel(Clone)";
+
+std::string RunCommand(const std::string& cmd, int* code = nullptr) {
+    FILE* p = ::popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    const int rc = p ? ::pclose(p) : -1;
+    if (code) *code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+}  // namespace
+
+class LobbySystemsRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("barricade-lobbysys-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "Data");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Tool() const { return "'" + std::string(BARRICADE_BINARY_DIR) + "/savetool'"; }
+    std::string SaveFile() const { return (dir_ / "Data" / "Save").string(); }
+    // A new save record with these fields, of a returning player unless they say otherwise.
+    void Prepare(nlohmann::json fields) {
+        nlohmann::json record = nlohmann::json::parse(SaveData::GetDefaultSaveData().ToJson().dump());
+        if (!fields.contains("NeedShowTutorial")) fields["NeedShowTutorial"] = false;
+        record.update(fields);
+        std::ofstream(dir_ / "save.json") << record.dump();
+        int code = -1;
+        RunCommand(Tool() + " encode '" + (dir_ / "save.json").string() + "' '" + SaveFile() + "'", &code);
+        ASSERT_EQ(code, 0);
+    }
+    nlohmann::json Decoded() const {
+        return nlohmann::json::parse(RunCommand(Tool() + " decode '" + SaveFile() + "'"), nullptr, false);
+    }
+    std::string Run(const std::string& script, int frames, const std::string& clock = kClock,
+                    const std::string& settings = "") {
+        std::ofstream(dir_ / "script.txt") << script;
+        std::string cmd = std::string(BARRICADE_EXE) + " --headless --frames " + std::to_string(frames) +
+                          " --clock " + clock + " --data-dir '" + dir_.string() + "' --input-script '" +
+                          (dir_ / "script.txt").string() + "'";
+        if (!settings.empty()) {
+            std::ofstream(dir_ / "settings.json") << settings;
+            cmd += " --settings '" + (dir_ / "settings.json").string() + "'";
+        }
+        int code = -1;
+        std::string out = RunCommand(cmd + " 2>/dev/null", &code);
+        EXPECT_EQ(code, 0) << out;
+        return out;
+    }
+    fs::path dir_;
+};
+
+TEST_F(LobbySystemsRunTest, TheGuideLeadsANewPlayerFromTheSignInToTheFirstBattle) {
+    const std::string guide = "\"UICanvas/UITutorialPanel(Clone)/Canvas/";
+    std::string out =
+        Run("await scene MainScene\nwait 60\n"
+            "click " +
+                guide +
+                "OpenSignIn\"\nwait 40\n"
+                "click " +
+                guide +
+                "SignIn\"\nwait 60\n"
+                "click " +
+                guide +
+                "OpenWave\"\nwait 40\n"
+                "click " +
+                guide + "StartWave\"\nwait 30\n",
+            500);
+    const auto lobby = out.find("scene: MainScene\n");
+    const auto loading = out.find("scene: LoadingScene\n");
+    ASSERT_NE(lobby, std::string::npos) << out;
+    ASSERT_NE(loading, std::string::npos) << "step 4 starts level 1: " << out;
+    EXPECT_LT(lobby, loading);
+    EXPECT_TRUE(Decoded()["NeedShowTutorial"].get<bool>()) << "the guide goes on after the battle";
+}
+
+TEST_F(LobbySystemsRunTest, ABoxSlotCountsDownAndWithoutABoxScreenNoGoldIsTaken) {
+    // Twenty minutes left on a level-2 box; the rerun a day earlier only lengthens the wait.
+    for (const char* clock : {kClock, "2027-01-09T10:00:00"}) {
+        Prepare({{"BoxList", {2, 0, 0}},
+                 {"LastGetBoxTime", {"2027-01-10T09:20:00", "0001-01-01T00:00:00", "0001-01-01T00:00:00"}},
+                 {"BoxReduceTime", {0, 0, 0}},
+                 {"ReviveGoldCoins", 100}});
+        const std::string slot = kFrame + "/BoxPoolItem/BoxSlot0/";
+        Run("await scene MainScene\nwait 120\nclick " + slot + "Box\"\nwait 5\nclick " + slot +
+                "btn_Open\"\nwait 5\n",
+            400, clock);
+        auto save = Decoded();
+        EXPECT_EQ(save["ReviveGoldCoins"], 100) << clock;
+        EXPECT_EQ(save["BoxList"], nlohmann::json({2, 0, 0})) << clock;
+        EXPECT_EQ(save["LastGetBoxTime"][0], "2027-01-10T09:20:00") << clock;
+    }
+}
+
+TEST_F(LobbySystemsRunTest, MissionsCollectOneStepPerTap) {
+    Prepare({{"wave", 4}, {"PlayerMoney", 0}});
+    const std::string get = "\"UICanvas/UIMissionPanel(Clone)/Bg/Content/0/btn_Get\"\nwait 3\n";
+    Run("await scene MainScene\nwait 120\nclick btn_Mission\nwait 10\nclick " + get + "click " + get +
+            "click " + get + "click " + get,
+        400);
+    auto save = Decoded();
+    EXPECT_EQ(save["PlayerMoney"], 300);
+    EXPECT_EQ(save["NowMissionTarget"][0], 3);
+    EXPECT_EQ(save["NextMissionTarget"][0], 4);
+}
+
+TEST_F(LobbySystemsRunTest, IdleIncomeCountsAgainstTheLoopbackTimeService) {
+    LoopbackServer server;
+    // 10:00 on the device; the service says 12:00 UTC on the first of March.
+    server.Answer("/cgi-bin/gts/time5a.pr", {.body = "ok1803902400000"});
+    Prepare({{"PlayerMoney", 0},
+             {"LastGetTimeMoney", "2027-03-01T11:00:00"},
+             {"LastGetTimeCoins", "2027-03-01T11:00:00"}});
+    const std::string panel = "\"UICanvas/UITimeGainPanel(Clone)/Bg/Panel/";
+    Run("await scene MainScene\nwait 120\nclick btn_TImeGain\nwait 10\nclick " + panel +
+            "btn_GetMoney\"\nwait 5\n",
+        400, kClock, R"({"services":{"timeServer":")" + server.Base() + R"("}})");
+    ASSERT_EQ(server.Received().size(), 1u);
+    auto save = Decoded();
+    // The reply's instant in this machine's local time, as the game reads it.
+    const auto local = nlohmann::json::parse(RunCommand("date -d @1803902400 +'\"%Y-%m-%dT%H:%M:%S\"'"));
+    EXPECT_EQ(save["LastGetTimeMoney"], local) << "stamped with network time";
+    EXPECT_EQ(save["LastGetTimeCoins"], "2027-03-01T11:00:00") << "the gold side untouched";
+    EXPECT_GT(save["PlayerMoney"].get<int>(), 0);
+}
+
+TEST_F(LobbySystemsRunTest, TheRankRewardPaysOneGoldPerTenPower) {
+    Prepare({{"FightPower", 5125}, {"LastAddRankPower", 5000}, {"ReviveGoldCoins", 0}, {"LastRank", 0}});
+    Run("await scene MainScene\nwait 120\nclick btn_Rank\nwait 60\n"
+        "click \"UICanvas/UIRankListPanel(Clone)/Bg/scroll/PlayerRow/btn_Get\"\nwait 5\n",
+        400);
+    auto save = Decoded();
+    EXPECT_EQ(save["ReviveGoldCoins"], 12);
+    EXPECT_EQ(save["LastAddRankPower"], 5125);
+    const int rank = save["LastRank"];
+    EXPECT_GE(rank, 94875 - 100);
+    EXPECT_LE(rank, 94875 + 19);
+}
+
+TEST_F(LobbySystemsRunTest, SettingsAreStoredInTheSave) {
+    Prepare({{"BGMMute", false}, {"ShockOff", false}, {"QualityLevel", 0}});
+    const std::string box = "\"UICanvas/UISettingPanel(Clone)/Bg/";
+    Run("await scene MainScene\nwait 120\nclick btn_Setting\nwait 10\nclick " + box +
+            "btn_Check\"\nwait 2\nclick " + box + "btn_Shock\"\nwait 2\nclick " + box +
+            "btn_Low\"\nwait 2\nclick " + box + "btn_Close\"\nwait 5\n",
+        400);
+    auto save = Decoded();
+    EXPECT_TRUE(save["BGMMute"].get<bool>());
+    EXPECT_FALSE(save["AudioMute"].get<bool>());
+    EXPECT_TRUE(save["ShockOff"].get<bool>());
+    EXPECT_EQ(save["QualityLevel"], 1);
+    EXPECT_FLOAT_EQ(save["Mouselimit"].get<float>(), 0.5f);
+}
