@@ -32,14 +32,14 @@ protected:
     void OnDestroy() override;
 };
 
-// Each second shoots a zone of one zombie that has been alive for 10 s, the same one until it is
-// dead: a ray from the camera
-// to the zone, a quarter of the zombie's row Hp with that zone's tag (legs as "L", "R").
+// Every half second shoots a zone of one zombie that has been alive for 12 s (most are at the wall
+// by then), the same one until it is dead: a ray from the camera to the zone, half the zombie's
+// row Hp with that zone's tag (legs as "L", "R"). Every frame it shows the aimed zombie's bar.
 class ArenaGun : public engine::Component {
 public:
     engine::Ref<engine::Camera> camera;
     float interval = 0.5f;
-    float aliveBeforeShot = 10.f;
+    float aliveBeforeShot = 12.f;
     std::set<int> reachedIds;                        // zombie ids the gun hit
     std::vector<engine::Ref<ZombiesBasic>> reached;  // every zombie it hit
     int shots = 0;
