@@ -22,6 +22,7 @@
 #include "engine/render/VignetteEffect.h"
 #include "engine/resources/Resources.h"
 #include "fpframework/ShakeCamera.h"
+#include "fpframework/demo/FPDemoCombat.h"
 #include "fpframework/demo/FPDemoReport.h"
 #include "fpframework/player/FPCameraPostProcessing.h"
 #include "fpframework/player/FPController.h"
@@ -52,6 +53,8 @@ struct Surfaces {
     std::shared_ptr<engine::Sprite> dirt = engine::Resources::LoadSprite("Sprites/Korvane/Dirt");
     std::shared_ptr<engine::PhysicsMaterial> metal = Material("Metal");
     std::shared_ptr<engine::PhysicsMaterial> ladder = Material("Ladder");
+    std::shared_ptr<engine::PhysicsMaterial> concrete = Material("Concrete");
+    std::shared_ptr<engine::PhysicsMaterial> flesh = Material("Flesh");
     static std::shared_ptr<engine::PhysicsMaterial> Material(const char* name) {
         auto m = std::make_shared<engine::PhysicsMaterial>();
         m->name = name;
@@ -117,7 +120,9 @@ void BuildTower(const Surfaces& s) {
     GameObject* tower = GameObject::Create("Tower");
     tower->GetTransform()->SetPosition(kTower);
     Solid("Body", {0.55f, 0.55f, 0.58f, 1}, {0, (kTowerHeight - 10) / 2, 0},
-          {kTowerSide, kTowerHeight - 10, kTowerSide}, tower);
+          {kTowerSide, kTowerHeight - 10, kTowerSide}, tower)
+        ->GetComponent<engine::BoxCollider>()
+        ->SetSharedMaterial(s.concrete);
     GameObject* floor = Solid("Floor", {0.42f, 0.45f, 0.5f, 1}, {0, kTowerHeight - 5, 0},
                               {kTowerSide, 10, kTowerSide}, tower);
     floor->GetComponent<engine::BoxCollider>()->SetSharedMaterial(s.metal);
@@ -317,6 +322,7 @@ GameObject* BuildWeapon(const WeaponSpec& w, engine::Camera* fpCamera, engine::C
                                   {{PlayerState::Run}, 36, 5},
                                   {{PlayerState::Sight}, 4, 8}};
     go->AddComponent<engine::AudioSource>();
+    AddFPDemoWeaponAttack(go, w.name, w.size.z / 2 + 18);
     return go;
 }
 
@@ -470,6 +476,7 @@ void RegisterFPDemoPlayerContent() {
     for (const WeaponSpec& w : kWeapons)
         engine::Templates::Register(std::string("Prefabs/Korvane/") + w.name + "PickUp",
                                     [&w] { return PickUp(w); });
+    RegisterFPDemoCombatTemplates();
 }
 
 void BuildFPDemoContent(const FPDemoWidgets& widgets) {
@@ -477,6 +484,7 @@ void BuildFPDemoContent(const FPDemoWidgets& widgets) {
     engine::Layers::SetName(kWeaponLayer, "FPWeapon");
     GameObject::Create("FPDemoGravity")->AddComponent<FPDemoGravity>();
     Surfaces surfaces;
+    SetFPDemoDecals({surfaces.grass, surfaces.dirt, surfaces.concrete, surfaces.metal, surfaces.flesh});
     BuildTerrain(surfaces);
     BuildTower(surfaces);
     BuildPlayer(surfaces, widgets);
