@@ -158,6 +158,29 @@ TEST_F(AniStateMachineTest, BankDrawsOverManyBirths) {
     EXPECT_EQ(b.IdelAni, idles);
 }
 
+TEST_F(AniStateMachineTest, AGuardedStateIgnoresASecondStartUntilItsExit) {
+    ZombiesBasic* z = Born(100001, 100);
+    FsmMananger& m = *z->FsmCom->M_FsmMananger;
+    engine::ClipPlayer* a = z->m_Animator.Get();
+    for (T type : {T::Sleep_3, T::Daigongjizhuangtai, T::Jitui_1}) {
+        FsmBase* s = m.Find(type);
+        ASSERT_TRUE(s) << AniName(type);
+        s->OnStart(type, false);
+        const float started = s->satrtTime;
+        Step(30);
+        a->Stop();
+        s->OnStart(type, false);  // repeated: the clip is not restarted
+        EXPECT_FLOAT_EQ(s->satrtTime, started) << AniName(type);
+        EXPECT_FALSE(a->IsPlaying(AniName(type))) << AniName(type);
+        s->OnExit();
+        EXPECT_EQ(s->cutanimatorType, T::None);
+        s->OnStart(type, false);
+        EXPECT_GT(s->satrtTime, started) << AniName(type);
+        EXPECT_TRUE(a->IsPlaying(AniName(type))) << AniName(type);
+        s->OnExit();
+    }
+}
+
 TEST_F(AniStateMachineTest, MeleePeriodIsTheRowsPlusUpToTwoAndLongerWhenSlow) {
     ZombiesBasic* z = Born(100001, 100);
     FsmMananger& m = *z->FsmCom->M_FsmMananger;
@@ -184,6 +207,22 @@ TEST_F(AniStateMachineTest, MeleePeriodIsTheRowsPlusUpToTwoAndLongerWhenSlow) {
         EXPECT_LT(lo, base + 0.1f);
         EXPECT_GT(hi, base + 1.9f);
         EXPECT_NEAR(rlo, slow ? 2.f * p : p, 0.1f);
+    }
+    // The crawl strike waits the row's period, twice that when slow.
+    engine::ClipPlayer* a = z->m_Animator.Get();
+    for (bool slow : {false, true}) {
+        m.IsMiuns = slow;
+        crawl->OnExit();
+        crawl->OnStart(T::Paxingda, false);
+        const float start = crawl->satrtTime;
+        a->Stop();
+        StepUntil(
+            [&] {
+                crawl->OnUpdate();
+                return crawl->satrtTime != start;
+            },
+            60 * 20);
+        EXPECT_NEAR(crawl->satrtTime - start, slow ? 2.f * p : p, 0.05f);
     }
 }
 
