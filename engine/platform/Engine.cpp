@@ -18,6 +18,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/ParticleService.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
@@ -72,6 +73,7 @@ void ResetEngine() {
     RenderTarget::Reset();
     Screen::ResetQualityLevel();
     RenderSettings::Reset();
+    DebugLines::Reset();
     Log::Reset();
     Application::Reset();
     Random::Seed(Random::kStartSeed);

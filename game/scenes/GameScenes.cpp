@@ -29,6 +29,7 @@
 #include "scenes/HeroRange.h"
 #include "scenes/VideoCommand.h"
 #include "scenes/ZombieArena.h"
+#include "scenes/prototype/NavalDemo.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
 #include "services/CrossPrefab.h"
@@ -105,6 +106,8 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("AniPreview", BuildAniPreview);
     engine::SceneManager::Register("HeroRange", BuildHeroRange);
     engine::SceneManager::Register("HeroRangeHero", BuildHeroRangeHero);
+    RegisterNavalTemplates();
+    engine::SceneManager::Register("NavalDemo", BuildNavalDemo);
 }
 
 std::string FirstGameScene() { return "Login"; }
