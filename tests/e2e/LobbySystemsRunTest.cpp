@@ -70,28 +70,27 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(LobbySystemsRunTest, TheGuideLeadsANewPlayerFromTheSignInToTheFirstBattle) {
-    const std::string guide = "\"UICanvas/UITutorialPanel(Clone)/Canvas/";
-    std::string out =
-        Run("await scene MainScene\nwait 60\n"
-            "click " +
-                guide +
-                "OpenSignIn\"\nwait 40\n"
-                "click " +
-                guide +
-                "SignIn\"\nwait 60\n"
-                "click " +
-                guide +
-                "OpenWave\"\nwait 40\n"
-                "click " +
-                guide + "StartWave\"\nwait 30\n",
-            500);
-    const auto lobby = out.find("scene: MainScene\n");
-    const auto loading = out.find("scene: LoadingScene\n");
-    ASSERT_NE(lobby, std::string::npos) << out;
-    ASSERT_NE(loading, std::string::npos) << "step 4 starts level 1: " << out;
-    EXPECT_LT(lobby, loading);
-    EXPECT_TRUE(Decoded()["NeedShowTutorial"].get<bool>()) << "the guide goes on after the battle";
+TEST_F(LobbySystemsRunTest, TheGuideLeadsANewPlayerThroughTenPressesAndTwoBattles) {
+    const std::string guide = "click \"UICanvas/UITutorialPanel(Clone)/Canvas/";
+    auto press = [&](const char* target, int wait) {
+        return guide + target + "\"\nwait " + std::to_string(wait) + "\n";
+    };
+    std::string out = Run("await scene MainScene\nwait 60\n" + press("OpenSignIn", 40) + press("SignIn", 60) +
+                              press("OpenWave", 40) + press("StartWave", 0) +
+                              // Level 1: past the skill pick, then the HUD's back button.
+                              "await object SelectButton 900\nclick SelectButton\nwait 30\nclick btn_Back\n"
+                              "await scene MainScene 600\nwait 120\n" +
+                              press("OpenWeapon", 40) + press("SelectSubWeapon", 40) +
+                              press("SelectShotGun", 40) + press("Back", 60) + press("OpenWave22", 40) +
+                              press("StartWave22", 0) + "await scene LoadingScene 100\nwait 10\nquit\n",
+                          2400);
+    std::vector<std::string> scenes;
+    for (size_t at = out.find("scene: "); at != std::string::npos; at = out.find("scene: ", at + 1))
+        scenes.push_back(out.substr(at + 7, out.find('\n', at) - at - 7));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Login", "MainScene", "LoadingScene", "new11", "MainScene",
+                                                "LoadingScene"}))
+        << out;
+    EXPECT_FALSE(Decoded()["NeedShowTutorial"].get<bool>()) << "the last press ends the guide";
 }
 
 TEST_F(LobbySystemsRunTest, ABoxSlotCountsDownAndWithoutABoxScreenNoGoldIsTaken) {
@@ -170,4 +169,24 @@ TEST_F(LobbySystemsRunTest, SettingsAreStoredInTheSave) {
     EXPECT_TRUE(save["ShockOff"].get<bool>());
     EXPECT_EQ(save["QualityLevel"], 1);
     EXPECT_FLOAT_EQ(save["Mouselimit"].get<float>(), 0.5f);
+}
+
+TEST_F(LobbySystemsRunTest, QuitInTheBattlesSettingsAbandonsTheStage) {
+    Prepare({{"Mouselimit", 0.5}});
+    std::string out =
+        Run("await scene MainScene\nwait 120\nclick btn_StartGame\nawait object SelectButton 900\n"
+            "click SelectButton\nwait 30\nclick btn_Pause\nwait 20\n"
+            "click \"UICanvas/UISettingPanel(Clone)/Bg/btn_Setting\"\nawait scene MainScene 100\n"
+            "wait 5\nquit\n",
+            1600);
+    const auto battle = out.find("scene: new11\n");
+    ASSERT_NE(battle, std::string::npos) << out;
+    EXPECT_NE(out.find("scene: MainScene\n", battle), std::string::npos) << "back in the lobby: " << out;
+    std::ifstream log(dir_ / "sdk" / "attribution.jsonl");
+    nlohmann::json last;
+    for (std::string line; std::getline(log, line);) last = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(last.contains("parameters")) << last.dump();
+    EXPECT_EQ(last["parameters"][0], nlohmann::json({"id", "1"}));
+    EXPECT_EQ(last["parameters"][3], nlohmann::json({"result", "-1"}));
+    EXPECT_EQ(last["parameters"][4], nlohmann::json({"reason", "Mission"}));
 }
