@@ -22,6 +22,7 @@
 #include "menu/lobby/UIMainPanel.h"
 #include "menu/lobby/UIMainToShow.h"
 #include "menu/progression/ProgressionTemplates.h"
+#include "menu/rewards/RewardTemplates.h"
 #include "scenes/AniPreview.h"
 #include "scenes/BattleAim.h"
 #include "scenes/BattleScene.h"
@@ -89,6 +90,7 @@ void RegisterGameScenes() {
     UIMainContentPanel::RegisterTemplate();
     UIFightPowerPanel::RegisterTemplate();
     RegisterProgressionTemplates();
+    RegisterRewardTemplates();
     RegisterLobbySystemTemplates();
     ZombieTemplates::RegisterAll();
     HeroRig::RegisterTemplates();

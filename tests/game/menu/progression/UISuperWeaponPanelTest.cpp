@@ -105,7 +105,7 @@ TEST_F(UISuperWeaponPanelTest, BuyingTheLastGunShowsSoldOut) {
     EXPECT_TRUE(p->SoldOut->ActiveSelf());
 }
 
-TEST_F(UISuperWeaponPanelTest, ShortGoldTipsAndWithoutThePrizeScreenNothingIsTaken) {
+TEST_F(UISuperWeaponPanelTest, ShortGoldTipsAndTheRealPrizeScreenGrantsTheCards) {
     Enter();
     auto four = FourStars();
     const int price = MyGame::Instance()->m_gunData[four[0] - 1]->Price;
@@ -116,10 +116,10 @@ TEST_F(UISuperWeaponPanelTest, ShortGoldTipsAndWithoutThePrizeScreenNothingIsTak
     p->BuyWeapon();
     EXPECT_EQ(TipShown(), "Not enough gold!");
     s.ReviveGoldCoins = price;
-    p->BuyWeapon();  // no prize pop-up in this build: logged, nothing changes
-    EXPECT_EQ(s.ReviveGoldCoins, price);
-    EXPECT_EQ(s.WeaponCardNumList[four[0] - 1], 0);
-    EXPECT_EQ(p->NeedShowGunID.size(), four.size());
+    p->BuyWeapon();  // the game's own prize pop-up takes the gold and grants 30 cards
+    EXPECT_EQ(s.ReviveGoldCoins, 0);
+    EXPECT_EQ(s.WeaponCardNumList[four[0] - 1], 30);
+    EXPECT_EQ(p->NeedShowGunID.size(), four.size() - 1);
 }
 
 TEST_F(UISuperWeaponPanelTest, AGunThatGotCardsAfterTheFirstEntryIsStillOfferedAndAddsThirtyMore) {

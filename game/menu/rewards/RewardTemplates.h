@@ -1,0 +1,4 @@
+// The reward screens' panel templates: the prize pop-up and the draws.
+#pragma once
+
+void RegisterRewardTemplates();

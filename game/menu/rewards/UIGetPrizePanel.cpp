@@ -1,0 +1,279 @@
+#include "menu/rewards/UIGetPrizePanel.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "foundation/AudioMananger.h"
+#include "foundation/EventCenter.h"
+#include "foundation/GunData.h"
+#include "foundation/GunDataManager.h"
+#include "foundation/MyGame.h"
+#include "foundation/ResourceMananger.h"
+#include "foundation/SaveData.h"
+#include "foundation/SkillData.h"
+#include "foundation/SkillDataManager.h"
+#include "foundation/UIManager.h"
+#include "menu/lobby/LobbyWidgets.h"
+
+namespace {
+
+engine::Image* ImageOf(const engine::Ref<engine::GameObject>& go) {
+    return go ? go->GetComponent<engine::Image>() : nullptr;
+}
+
+engine::GameObject* Child(engine::GameObject* go, const std::string& name) {
+    if (!go) return nullptr;
+    engine::Transform* t = go->GetTransform()->Find(name);
+    return t ? t->GetGameObject() : nullptr;
+}
+
+void SetText(engine::GameObject* go, const std::string& text) {
+    if (!go) return;
+    if (auto* t = go->GetComponent<engine::Text>()) t->SetText(text);
+}
+
+int& Entry(std::vector<int>& list, int i) {
+    if (static_cast<int>(list.size()) <= i) list.resize(i + 1, 0);
+    return list[i];
+}
+
+}  // namespace
+
+void UIGetPrizePanel::SetItemScale(engine::Transform* t, bool isZero) {
+    if (!t) return;
+    if (isZero) {
+        t->SetLocalScale(glm::vec3(0.f));
+        return;
+    }
+    engine::Tweens::Scale(t, 1.f, 0.5f).SetEase(engine::Ease::OutBack);
+}
+
+void UIGetPrizePanel::OnEnter() {
+    UIBase::OnEnter();
+    EnterLook(0.f);
+    if (save) return;
+    save = SaveData::Instance();
+    if (Card) CardInitPos = Card->GetTransform()->Position();
+    if (Money) MoneyInitPos = Money->GetTransform()->Position();
+    if (Gold) GoldInitPos = Gold->GetTransform()->Position();
+    MyGame* game = MyGame::Instance();
+    std::vector<std::shared_ptr<SkillData>> skills;
+    for (const auto& s : game->m_skillDatas)
+        if (s->Star == 1) skills.push_back(s);
+    TotalSkillDatas.push_back(std::move(skills));
+    for (int star = 1; star <= 3; ++star) {
+        std::vector<std::shared_ptr<GunData>> guns;
+        for (const auto& g : game->hasGunData)
+            if (g->Star == star) guns.push_back(g);
+        TotalgunDatas.push_back(std::move(guns));
+    }
+}
+
+void UIGetPrizePanel::OpenShowPanel(int openwhitch, int num, bool Skill, int level, int id) {
+    if (!save) OnEnter();  // callers push first; a bare call still gets its lists
+    if (ShowPanel) ShowPanel->SetActive(true);
+    if (text_Num) {
+        text_Num->SetText(std::to_string(num));
+        text_Num->GetTransform()->SetLocalScale(glm::vec3(0.f));
+    }
+    if (Light) {
+        engine::Transform* lt = Light->GetTransform();
+        lt->SetLocalScale(glm::vec3(0.f));
+        if (engine::Image* img = ImageOf(Light)) engine::Tweens::Fade(img, 1.f, 0.1f);
+        engine::Tweens::Scale(lt, 1.f, 0.5f).SetEase(engine::Ease::OutQuart);
+        lt->SetLocalEulerAngles(glm::vec3(0.f));
+        rotateTween.Kill();
+        rotateTween =
+            engine::Tweens::LocalRotate(lt, {0.f, 0.f, 20.f}, 1.f, engine::RotateMode::FastBeyond360)
+                .SetEase(engine::Ease::Linear)
+                .SetLoops(-1, engine::LoopType::Incremental);
+    }
+    engine::Ref<engine::GameObject> flying;
+    if (openwhitch == 2) {
+        if (ShowCard(num, Skill, level, id)) flying = Card;
+    } else if (openwhitch == 1 || openwhitch == 0) {
+        engine::Ref<engine::GameObject> item = openwhitch == 1 ? Money : Gold;
+        if (item) {
+            item->GetTransform()->SetPosition(openwhitch == 1 ? MoneyInitPos : GoldInitPos);
+            SetItemScale(item->GetTransform(), true);
+            if (text_Num) text_Num->GetGameObject()->SetActive(true);
+            item->SetActive(true);
+            SetItemScale(item->GetTransform(), false);
+        }
+        // Straight into the save: no fight power, the counters hear of it when the fly ends.
+        if (openwhitch == 1)
+            save->PlayerMoney += num;
+        else
+            save->ReviveGoldCoins += num;
+        flying = item;
+    }
+    if (text_Num && openwhitch != 2) {
+        text_Num->GetGameObject()->SetActive(true);
+        SetItemScale(text_Num->GetTransform(), false);
+    }
+    StartRoutine("waitToCloseShowPanel", waitToCloseShowPanel(flying, Skill));
+}
+
+bool UIGetPrizePanel::ShowCard(int num, bool Skill, int level, int id) {
+    if (!Card) return false;
+    Card->GetTransform()->SetPosition(CardInitPos);
+    if (id == 0) {
+        if (Skill) {
+            const auto& list =
+                TotalSkillDatas.empty() ? std::vector<std::shared_ptr<SkillData>>{} : TotalSkillDatas[0];
+            if (list.empty()) {
+                engine::Log::Error("prize: no star-1 skill to draw; no card given");
+                return false;
+            }
+            id = list[engine::Random::RangeExclusive(0, static_cast<int>(list.size()))]->ID;
+        } else {
+            if (level < 1 || level > static_cast<int>(TotalgunDatas.size()) ||
+                TotalgunDatas[level - 1].empty())
+                level = 1;
+            if (TotalgunDatas.empty() || TotalgunDatas[0].empty()) {
+                engine::Log::Error("prize: no owned gun to draw; no card given");
+                return false;
+            }
+            const auto& list = TotalgunDatas[level - 1];
+            id = list[engine::Random::RangeExclusive(0, static_cast<int>(list.size()))]->ID;
+        }
+    }
+    std::shared_ptr<SkillData> skill;
+    std::shared_ptr<GunData> gun;
+    if (Skill)
+        skill = SkillDataManager::GetSkillInfo(id);
+    else
+        gun = GunDataManager::GetGunInfo(id);
+    if (!skill && !gun) return false;
+
+    engine::Transform* ct = Card->GetTransform();
+    SetItemScale(ct, true);
+    Card->SetActive(true);
+    const int bg = Skill ? 0 : level;
+    if (engine::Image* img = ImageOf(Card); img && bg >= 0 && bg < static_cast<int>(BgSprites.size()))
+        img->SetSprite(BgSprites[bg]);
+    if (engine::GameObject* item = Child(Card.Get(), "Item"))
+        if (auto* icon = item->GetComponent<engine::Image>()) {
+            icon->SetSprite(Skill ? ResourceMananger::GetSkillSprite(skill->SkillType)
+                                  : ResourceMananger::GetWeaponSprite(id));
+            item->GetTransform()->SetLocalScale(glm::vec3(Skill ? 0.8f : 1.2f));
+            icon->SetNativeSize();
+            if (id >= 22)
+                if (auto* rt = engine::RectTransform::Of(item)) rt->SetSizeDelta(rt->SizeDelta() / 1.5f);
+        }
+    SetText(Child(Card.Get(), "Name"), Skill ? skill->Name : gun->Name);
+    SetText(Child(Card.Get(), "Num"), std::to_string(num));
+    SetItemScale(ct, false);
+
+    const int i = id - 1;
+    if (Skill) {
+        const bool quiet = id == 2 || id == 5 || id == 7 || id == 9;
+        if (!quiet && Entry(save->SkillCardNumList, i) == 0 && Entry(save->SkillLevelList, i) == 0 &&
+            Entry(save->NewNewSkill, i) == 0)
+            Entry(save->NewNewSkill, i) = 1;
+        Entry(save->SkillCardNumList, i) += num;
+    } else {
+        if (Entry(save->WeaponCardNumList, i) == 0 && Entry(save->WeaponLevelList, i) == 0 &&
+            Entry(save->NewNewWeapon, i) == 0)
+            Entry(save->NewNewWeapon, i) = 1;
+        Entry(save->WeaponCardNumList, i) += num;
+    }
+    return true;
+}
+
+engine::Routine UIGetPrizePanel::waitToCloseShowPanel(engine::Ref<engine::GameObject> go, bool isskill) {
+    co_await engine::WaitSeconds(0.1);
+    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::GetBox);
+    co_await engine::WaitSeconds(0.4);
+    rotateTween.Kill();
+    if (engine::Image* img = ImageOf(Light)) engine::Tweens::Fade(img, 0.f, 0.1f);
+    if (text_Num) text_Num->GetGameObject()->SetActive(false);
+    if (go) {
+        engine::Transform* t = go->GetTransform();
+        if (go == Gold || go == Money) {
+            const bool gold = go == Gold;
+            engine::Ref<engine::GameObject> target = gold ? GoldPos : MoneyPos;
+            engine::Tweens::Scale(t, 0.f, 0.5f).OnComplete([go, gold] {
+                if (go) go->SetActive(false);
+                EventCenter::Broadcast(gold ? EventTypeEnum::ShowGold : EventTypeEnum::ShowMoney);
+            });
+            if (target) engine::Tweens::Jump(t, target->GetTransform()->Position(), -10.f, 1, 0.5f);
+        } else {
+            engine::Tweens::Scale(t, 0.f, 0.4f).SetEase(engine::Ease::Linear).OnComplete([go] {
+                if (go) go->SetActive(false);
+            });
+            engine::Ref<engine::GameObject> target = isskill ? SkillPos : WeaponPos;
+            if (target)
+                engine::Tweens::Jump(t, target->GetTransform()->Position(), 10.f, 1, 0.5f).OnComplete([] {
+                    EventCenter::Broadcast(EventTypeEnum::NewSkillRedPoint);
+                });
+        }
+    }
+    co_await engine::WaitSeconds(0.5);
+    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::GiftReiceve);
+    if (ShowPanel) ShowPanel->SetActive(false);
+    // Off the stack wherever it stands: a panel pushed over it meanwhile must not strand it.
+    UIManager::Instance()->RemovePanel(this);
+}
+
+void UIGetPrizePanel::OnPause() { SetTouchable(false); }
+
+void UIGetPrizePanel::OnResume() { SetTouchable(true); }
+
+void UIGetPrizePanel::OnExit() {
+    UIBase::OnExit();
+    ExitLook(0.04f);
+}
+
+void UIGetPrizePanel::RegisterTemplate() {
+    using namespace lobbyui;
+    engine::Templates::Register("Prefabs/UIPanelType/UIGetPrizePanel", [] {
+        engine::GameObject* root =
+            engine::UIFactory::CreateRect("UIGetPrizePanel", nullptr, {1920.f, 1080.f});
+        root->AddComponent<engine::CanvasGroup>();
+        auto* p = root->AddComponent<UIGetPrizePanel>();
+        Img("Shade", root, {1920.f, 1080.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
+        // Where prizes fly: the header's money and gold, the gun and skill tabs.
+        p->MoneyPos = engine::UIFactory::CreateRect("MoneyPos", root, {10.f, 10.f}, {-200.f, 500.f});
+        p->GoldPos = engine::UIFactory::CreateRect("GoldPos", root, {10.f, 10.f}, {150.f, 500.f});
+        p->WeaponPos = engine::UIFactory::CreateRect("WeaponPos", root, {10.f, 10.f}, {-380.f, -480.f});
+        p->SkillPos = engine::UIFactory::CreateRect("SkillPos", root, {10.f, 10.f}, {-190.f, -480.f});
+        engine::GameObject* show = engine::UIFactory::CreateRect("ShowPanel", root, {1920.f, 1080.f});
+        p->ShowPanel = show;
+        engine::Image* light =
+            Img("Light", show, {520.f, 520.f}, {0.f, 40.f}, {1.f, 0.9f, 0.45f, 0.f}, "Sprites/UI/Knob");
+        light->SetRaycastTarget(false);
+        p->Light = light->GetGameObject();
+        engine::Image* card =
+            Img("Card", show, {240.f, 320.f}, {0.f, 40.f}, kWhite, "Prefabs/CardBack/Skill");
+        p->Card = card->GetGameObject();
+        Img("Item", p->Card.Get(), {128.f, 128.f}, {0.f, 30.f}, kWhite, "Prefabs/WeaponIcon/1")
+            ->SetRaycastTarget(false);
+        Label("Name", p->Card.Get(), "", {230.f, 40.f}, {0.f, -90.f}, 26);
+        Label("Num", p->Card.Get(), "", {230.f, 40.f}, {0.f, -135.f}, 30, engine::TextAnchor::MiddleCenter,
+              kGold);
+        p->Card->SetActive(false);
+        p->Money = Img("Money", show, {140.f, 140.f}, {0.f, 60.f}, kWhite, "Prefabs/MoneySprite/Icon_Money1")
+                       ->GetGameObject();
+        p->Money->SetActive(false);
+        p->Gold = Img("Gold", show, {140.f, 140.f}, {0.f, 60.f}, kWhite, "Prefabs/MoneySprite/金条")
+                      ->GetGameObject();
+        p->Gold->SetActive(false);
+        p->text_Num = Label("text_Num", show, "", {400.f, 70.f}, {0.f, -70.f}, 56,
+                            engine::TextAnchor::MiddleCenter, kGold);
+        p->text_Num->GetGameObject()->SetActive(false);
+        for (const char* bg : {"Prefabs/CardBack/Skill", "Prefabs/CardBack/Star1", "Prefabs/CardBack/Star2",
+                               "Prefabs/CardBack/Star3"})
+            p->BgSprites.push_back(engine::Resources::LoadSprite(bg));
+        show->SetActive(false);
+        return root;
+    });
+}
