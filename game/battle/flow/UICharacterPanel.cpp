@@ -123,8 +123,7 @@ void UICharacterPanel::SetContent() {
     SetText(text_BuySkillContent, buySkill(1));
     SetText(text_BuySkillYes, buySkill(2));
     SetText(text_BuySkillNo, buySkill(3));
-    if (!languageDatasRevive.empty())
-        SetText(text_ReviveTitle, MediumManager::Instance()->NeedShowString(*languageDatasRevive[0]));
+    SetReviveContent();
 }
 
 void UICharacterPanel::OnEnter() { engine::Log::Info("UICharacterPanel OnEnter"); }
@@ -286,7 +285,11 @@ void UICharacterPanel::BindButtons() {
         if (!UIManager::Instance()->GetUI(UIPanelType::UISettingPanel)) engine::Time::SetTimeScale(1.f);
     });
     press(btn_Back, [this] { BackToMain(); });
-    // The revive page, the offers and the Hero-mode buttons are bound with their issue.
+    click(btn_Coins, [this] { UseReviveCoins(); });
+    press(btn_WatchAds, [this] { WatchToRevive(); });
+    click(btn_CloseRevive, [this] { Quit(0); });
+    click(btn_UpWeapon, [this] { Quit(1); });
+    click(btn_UpSkill, [this] { Quit(2); });
     click(btn_Change, [this] { ChangePos(1); });
     press(btn_Skill[0], [this] {
         if (canUse[0])

@@ -1,7 +1,8 @@
 // UICharacterPanel: the battle HUD, placed in every battle scene and made the panel stack's base
 // when it wakes. One header, sources by concern: the frame (waking, start, handshake, buttons,
 // side switch, counters, leaving; UICharacterPanel.cpp), touch aiming and firing (…Aim.cpp), the
-// skill bar's start pieces (…Skills.cpp) and battle progress and victory (…Progress.cpp).
+// skill bar's start pieces (…Skills.cpp), battle progress and victory (…Progress.cpp) and
+// the fall, the revive page and the exits (…Revive.cpp).
 #pragma once
 #include <array>
 #include <glm/glm.hpp>
@@ -86,6 +87,7 @@ public:
     GO RevivePage, btn_WatchAds, btn_Coins, btn_CloseRevive, btn_UpSkill, btn_UpWeapon;
     TextRef CoinsText, text_ReviveTitle;
     ImageRef Image_WakeUp;
+    engine::Ref<engine::Transform> _starParent;
     GO buttonPanel;
 
     // --- Links ---
@@ -138,6 +140,7 @@ public:
     std::array<float, 6> colorB{111, 90, 126, 7, 161, 46};
 
     void OnEnter() override;
+    void OnResume() override;
     // Summoned zombies join the kill goal and the hero's total.
     void ResetData(int count) override;
 
@@ -173,7 +176,6 @@ public:
     engine::Routine WaitToShowCdOkImage(int i);
     void SetSkillImage(int i);
     void Skill(int i);
-    // Filled by the battle-ends issue.
     void ShowReduceFortHp(float value);
     void CallBackRevive(bool isCoins);
     void NewMethod();
@@ -181,6 +183,16 @@ public:
     void GetThreeSkill();
     void GetHeroInfoShow(int id, bool weapon);
     void FreshHeroInfoBullet(int num, int total, int id);
+
+    // --- Defeat, revive and quit ---
+    engine::Routine waitToOpenRevivePage(float waitTime);
+    void SetReviveContent();
+    void UseReviveCoins();
+    void WatchToRevive();
+    // i: the lobby tab to open (TaggleEnum).
+    void Quit(int i);
+    void AddHp();
+    bool RevivePageOpen() const;
 
     // --- Progress and victory ---
     engine::Routine waitToOpenSelectPanel();

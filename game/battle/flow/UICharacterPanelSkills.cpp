@@ -1,11 +1,9 @@
 // The skill bar's pieces the battle start needs: the ready flash and the slot icon. The skill
-// dispatch, the offers, the revive and the Hero-mode handlers are bound by the battle-ends work;
+// dispatch, the offers and the Hero-mode handlers are bound by the battle-ends work;
 // until then their handlers are registered and do nothing.
-#include <cstdio>
 
 #include "battle/flow/UICharacterPanel.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -42,14 +40,6 @@ void UICharacterPanel::SetSkillImage(int i) {
 
 void UICharacterPanel::Skill(int) {}
 
-// The fortification bar; the fall and the revive page come with the battle-ends work.
-void UICharacterPanel::ShowReduceFortHp(float value) {
-    if (DefenceSlider) DefenceSlider->SetValue(value);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "fortification %.3f", value);
-    engine::Trace(buf);
-}
-void UICharacterPanel::CallBackRevive(bool) {}
 void UICharacterPanel::NewMethod() {}
 void UICharacterPanel::OpenHpSkill() {}
 void UICharacterPanel::GetThreeSkill() {}

@@ -61,6 +61,13 @@ void Build(UICharacterPanel* p, GameObject* root) {
     p->DefenceSlider = Bar("DefenceSlider", root, {360.f, 18.f}, {-620.f, 455.f}, kAccent);
     p->text_Defence = Label("text_Defence", root, "", {200.f, 30.f}, {-330.f, 455.f}, 22,
                             engine::TextAnchor::MiddleLeft, kDim);
+    // The fortification's three health stars, left to right.
+    GameObject* stars = engine::UIFactory::CreateRect("_starParent", root, {120.f, 36.f});
+    stars->GetTransform()->SetLocalPosition({-170.f, 455.f, 0.f});
+    p->_starParent = stars->GetTransform();
+    for (int i = 0; i < 3; ++i)
+        Pic("Star" + std::to_string(i), stars, {34.f, 34.f}, {-40.f + 40.f * i, 0.f}, kGold,
+            "Sprites/Icon/Star");
     p->MissionSliderSlow = Bar("MissionSliderSlow", root, {600.f, 26.f}, {0.f, 490.f}, kDim);
     p->MissionSlider = Bar("MissionSlider", root, {600.f, 26.f}, {0.f, 490.f}, kGold);
     p->text_Percentage = Label("text_Percentage", root, "0%", {200.f, 30.f}, {0.f, 490.f}, 24);
