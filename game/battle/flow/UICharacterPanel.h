@@ -193,6 +193,8 @@ public:
     void Quit(int i);
     void AddHp();
     bool RevivePageOpen() const;
+    // The trailing copy of a bar follows it after 0.1 s, over 0.2 s.
+    void TrailSlider(const SliderRef& slow, float value);
 
     // --- Progress and victory ---
     engine::Routine waitToOpenSelectPanel();

@@ -221,16 +221,7 @@ void UICharacterPanel::JumpToMain() { StartRoutine(WaitToLoadScene("MainScene", 
 
 void UICharacterPanel::ShowReduceHp(float value) {
     if (HpSlider) HpSlider->SetValue(value);
-    if (HpSliderSlow) {
-        engine::Ref<engine::Slider> slow = HpSliderSlow;
-        engine::Tweens::Float([slow] { return slow ? slow->Value() : 0.f; },
-                              [slow](float v) {
-                                  if (slow) slow->SetValue(v);
-                              },
-                              value, 0.2f)
-            .SetDelay(0.1f)
-            .SetTarget(slow.Get());
-    }
+    TrailSlider(HpSliderSlow, value);
     if (value > 0.f) return;
     if (engine::Image* curtain = Image_WakeUp.Get()) {
         curtain->GetGameObject()->SetActive(true);

@@ -37,18 +37,20 @@ void ShowStar(const engine::Ref<engine::Transform>& parent, int i, bool on) {
 }
 }  // namespace
 
+void UICharacterPanel::TrailSlider(const SliderRef& slow, float value) {
+    if (!slow) return;
+    engine::Tweens::Float([slow] { return slow ? slow->Value() : 0.f; },
+                          [slow](float v) {
+                              if (slow) slow->SetValue(v);
+                          },
+                          value, 0.2f)
+        .SetDelay(0.1f)
+        .SetTarget(slow.Get());
+}
+
 void UICharacterPanel::ShowReduceFortHp(float value) {
     if (DefenceSlider) DefenceSlider->SetValue(value);
-    if (DefenceSliderSlow) {
-        engine::Ref<engine::Slider> slow = DefenceSliderSlow;
-        engine::Tweens::Float([slow] { return slow ? slow->Value() : 0.f; },
-                              [slow](float v) {
-                                  if (slow) slow->SetValue(v);
-                              },
-                              value, 0.2f)
-            .SetDelay(0.1f)
-            .SetTarget(slow.Get());
-    }
+    TrailSlider(DefenceSliderSlow, value);
     char buf[32];
     std::snprintf(buf, sizeof buf, "fortification %.3f", value);
     engine::Trace(buf);
