@@ -24,6 +24,7 @@
 #include "fpframework/ShakeCamera.h"
 #include "fpframework/demo/FPDemoCombat.h"
 #include "fpframework/demo/FPDemoReport.h"
+#include "fpframework/demo/FPDemoSoldiers.h"
 #include "fpframework/player/FPCameraPostProcessing.h"
 #include "fpframework/player/FPController.h"
 #include "fpframework/player/FPTilts.h"
@@ -477,6 +478,7 @@ void RegisterFPDemoPlayerContent() {
         engine::Templates::Register(std::string("Prefabs/Korvane/") + w.name + "PickUp",
                                     [&w] { return PickUp(w); });
     RegisterFPDemoCombatTemplates();
+    RegisterFPDemoSoldierTemplates();
 }
 
 void BuildFPDemoContent(const FPDemoWidgets& widgets) {
@@ -488,6 +490,7 @@ void BuildFPDemoContent(const FPDemoWidgets& widgets) {
     BuildTerrain(surfaces);
     BuildTower(surfaces);
     BuildPlayer(surfaces, widgets);
+    BuildFPDemoSoldiers(surfaces.flesh);
 }
 
 }  // namespace Korvane

@@ -16,12 +16,13 @@ public:
     engine::Ref<FPInventory> inventory;
     engine::Ref<PlayerHealth> health;
 
+    // One "fpdemo: ..." line; other demo pieces report through it too.
+    static void Print(const std::string& line);
+
 protected:
     void LateUpdate() override;
 
 private:
-    static void Print(const std::string& line);
-
     std::string weapon_;
     std::string ammo_;
     bool dead_ = false;

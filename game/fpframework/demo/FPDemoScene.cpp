@@ -7,6 +7,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
@@ -123,6 +124,7 @@ void BuildWorld() {
         crate->GetTransform()->SetPosition(at);
         crate->GetTransform()->SetLocalScale(glm::vec3(100));
         crate->AddComponent<engine::BoxCollider>();
+        crate->AddComponent<engine::NavMeshSource>(engine::NavMeshSource::Kind::Obstacle);
     }
 }
 
