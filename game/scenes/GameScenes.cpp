@@ -31,6 +31,7 @@
 #include "scenes/VideoCommand.h"
 #include "scenes/ZombieArena.h"
 #include "scenes/prototype/NavalDemo.h"
+#include "scenes/scenery/SceneryDemo.h"
 #include "services/AdNetworkManager.h"
 #include "services/CrossDownManager.h"
 #include "services/CrossPrefab.h"
@@ -110,6 +111,8 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("HeroRangeHero", BuildHeroRangeHero);
     RegisterNavalTemplates();
     engine::SceneManager::Register("NavalDemo", BuildNavalDemo);
+    RegisterSceneryTemplates();
+    engine::SceneManager::Register("SceneryDemo", BuildSceneryDemo);
 }
 
 std::string FirstGameScene() { return "Login"; }

@@ -159,8 +159,8 @@ void BuildNavalDemo(engine::Scene&) {
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->nearClipPlane = 10.f;
     cam->farClipPlane = 40000.f;
-    camObj->GetTransform()->SetPosition({2600.f, 2200.f, -3200.f});
-    camObj->GetTransform()->LookAt({0.f, 0.f, 300.f});
+    camObj->GetTransform()->SetPosition({1900.f, 1500.f, -2600.f});
+    camObj->GetTransform()->LookAt({-300.f, 0.f, 0.f});
 
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<engine::Light>();
