@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -31,7 +32,14 @@ public:
     const std::vector<T*>& Items() const { return items_; }
     size_t Size() const { return items_.size(); }
     // OnEnable has run and OnDisable not since: what the walks visit.
-    static bool Live(const Component* c) { return World::EnableCalled(c); }
+    static bool Live(const T* t) { return World::EnableCalled(AsComponent(t)); }
+    // T may be an interface that components also derive from (a listener).
+    static const Component* AsComponent(const T* t) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return t;
+        else
+            return dynamic_cast<const Component*>(t);
+    }
 
     // Calls f(T&) on each member enabled when the walk begins (OnEnable run, OnDisable not since),
     // over handles, so f may add, enable or destroy components meanwhile: a
@@ -86,8 +94,9 @@ public:
         if (!t) return;
         // Creation order is list order, so the member sits where its list index says.
         auto& items = registry.items_;
-        auto it = std::lower_bound(items.begin(), items.end(), World::ListIndexOf(c),
-                                   [](T* m, size_t index) { return World::ListIndexOf(m) < index; });
+        auto it = std::lower_bound(items.begin(), items.end(), World::ListIndexOf(c), [](T* m, size_t index) {
+            return World::ListIndexOf(ComponentRegistry<T>::AsComponent(m)) < index;
+        });
         if (it != items.end() && *it == t) items.erase(it);
     }
 };

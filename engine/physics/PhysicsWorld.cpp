@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -136,16 +137,20 @@ void ForListeners(Collider* c, const Ref<Collider>& other, Fn&& fn) {
     }
 }
 
+// The objects holding a physics listener, from the world's registry of listeners rather than a
+// type test of every component of every collider's object.
+std::unordered_set<const GameObject*> ListeningObjects() {
+    std::unordered_set<const GameObject*> out;
+    for (PhysicsListener* l : World::Get().Registry<PhysicsListener>().Items())
+        out.insert(ComponentRegistry<PhysicsListener>::AsComponent(l)->GetGameObject());
+    return out;
+}
+
 // Whether a collider's object (or its rigid body's) holds a physics listener.
-bool HasListener(const Collider* c) {
-    auto listens = [](const GameObject* go) {
-        for (auto& comp : go->Components())
-            if (dynamic_cast<PhysicsListener*>(comp.get())) return true;
-        return false;
-    };
-    if (listens(c->GetGameObject())) return true;
+bool HasListener(const Collider* c, const std::unordered_set<const GameObject*>& listening) {
+    if (listening.count(c->GetGameObject())) return true;
     Rigidbody* rb = c->AttachedRigidbody();
-    return rb && rb->GetGameObject() != c->GetGameObject() && listens(rb->GetGameObject());
+    return rb && listening.count(rb->GetGameObject());
 }
 
 }  // namespace
@@ -435,10 +440,13 @@ void PhysicsWorld::DispatchTriggers() {
     // Only pairs someone hears are looked for: each collider with a listener tests its own
     // overlaps. Hundreds of silent trigger zones (hit boxes) then cost nothing here.
     std::vector<Collider*> testers;
-    for (Collider* c : colliders_)
-        if (HasListener(c)) testers.push_back(c);
-    for (Rigidbody* b : bodies_)
-        if (Collider* c = b->collider_.Get(); c && HasListener(c)) testers.push_back(c);
+    auto listening = ListeningObjects();
+    if (!listening.empty()) {
+        for (Collider* c : colliders_)
+            if (HasListener(c, listening)) testers.push_back(c);
+        for (Rigidbody* b : bodies_)
+            if (Collider* c = b->collider_.Get(); c && HasListener(c, listening)) testers.push_back(c);
+    }
     for (Collider* t : testers) {
         Touching cb(kAllLayers, QueryTriggers::Collide, t->BodyObject());
         world_->contactTest(t->BodyObject(), cb);
