@@ -23,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "fpframework/ShakeCamera.h"
 #include "fpframework/demo/FPDemoCombat.h"
+#include "fpframework/demo/FPDemoItems.h"
 #include "fpframework/demo/FPDemoReport.h"
 #include "fpframework/demo/FPDemoSoldiers.h"
 #include "fpframework/player/FPCameraPostProcessing.h"
@@ -256,6 +257,7 @@ GameObject* PickUp(const WeaponSpec& w) {
     WeaponModel(w, go);
     go->AddComponent<engine::BoxCollider>()->SetSize(w.size + glm::vec3(4, 20, 0));
     go->AddComponent<engine::Rigidbody>()->SetMass(3);
+    MakeWeaponPickUp(go, Record(w));
     return go;
 }
 
@@ -444,6 +446,8 @@ void BuildPlayer(const Surfaces& s, const FPDemoWidgets& widgets) {
     health->killCam.playerModel = ragdoll;
     health->killCam.lookAt = ragdoll->GetTransform()->Find("Torso");
 
+    BuildFPDemoItems(player->GetTransform(), fpCamera->GetTransform(), record(0));
+
     auto* tilts = player->AddComponent<FPTilts>();
     tilts->angle = 0.1f;
     tilts->outputRange = 30;
@@ -479,6 +483,7 @@ void RegisterFPDemoPlayerContent() {
                                     [&w] { return PickUp(w); });
     RegisterFPDemoCombatTemplates();
     RegisterFPDemoSoldierTemplates();
+    RegisterFPDemoItemTemplates();
 }
 
 void BuildFPDemoContent(const FPDemoWidgets& widgets) {

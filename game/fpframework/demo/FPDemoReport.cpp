@@ -1,6 +1,7 @@
 #include "fpframework/demo/FPDemoReport.h"
 
 #include <iostream>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,18 @@ void FPDemoReport::LateUpdate() {
                 if (ammo != ammo_) Print("ammo " + (ammo_ = ammo));
             }
         }
+    }
+    if (FPInventory* inv = inventory.Get()) {
+        // A record that was not held at the last look was picked up (or given back).
+        std::set<std::string> held;
+        for (const InventoryGroup& g : inv->inventoryGroups)
+            for (const InventorySlot& s : g.inventorySlots)
+                if (s.weapon) {
+                    held.insert(s.weapon->id);
+                    if (looked_ && !held_.count(s.weapon->id)) Print("picked up " + s.weapon->displayName);
+                }
+        held_ = std::move(held);
+        looked_ = true;
     }
     if (PlayerHealth* h = health.Get()) {
         bool dead = h->Health() <= 0;

@@ -1,6 +1,7 @@
 // FPDemoReport: the demo's run log: one line on standard output whenever the shown weapon, its
-// ammunition or the player's life changes, for scripted runs to check.
+// ammunition, the held weapons or the player's life change, for scripted runs to check.
 #pragma once
+#include <set>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -26,6 +27,8 @@ private:
     std::string weapon_;
     std::string ammo_;
     bool dead_ = false;
+    std::set<std::string> held_;
+    bool looked_ = false;
 };
 
 }  // namespace Korvane

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "fpframework/demo/FPDemoCommands.h"
 #include "fpframework/demo/FPDemoPlayer.h"
 #include "fpframework/demo/FPDemoUIDriver.h"
 #include "fpframework/input/CloneControllerConfiguration.h"
@@ -80,6 +81,7 @@ std::shared_ptr<InputConfiguration> KeyboardAndMouse() {
         Button("Grab", KeyCode::V),
         Button("PickUp", KeyCode::F),
         Button("DropWeapon", KeyCode::G),
+        Button("Grenade", KeyCode::T),  // the demo's own thrower
         Button("Menu", KeyCode::Escape),
         Button("Left Tilt", KeyCode::Q),
         Button("Right Tilt", KeyCode::E),
@@ -266,6 +268,7 @@ GameObject* BuildLevelButton() {
 void RegisterFPDemo() {
     engine::Templates::Register(kLevelButtonTemplate, BuildLevelButton);
     RegisterFPDemoPlayerContent();
+    RegisterFPDemoCommands();
     engine::SceneManager::Register(kFPDemoScene, BuildFPDemo);
 }
 
