@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "battle/flow/UIBalancePanel.h"
 #include "battle/hero/HeroRig.h"
 #include "battle/zombies/Resource.h"
 #include "battle/zombies/ZombieTemplates.h"
@@ -24,6 +25,7 @@
 #include "menu/progression/ProgressionTemplates.h"
 #include "menu/rewards/RewardTemplates.h"
 #include "scenes/AniPreview.h"
+#include "scenes/BalanceScene.h"
 #include "scenes/BattleAim.h"
 #include "scenes/BattleScene.h"
 #include "scenes/BootScreens.h"
@@ -73,8 +75,6 @@ void BuildLoading(engine::Scene&) {
     GameObject::Create("Resource")->AddComponent<Resource>();
 }
 
-// Stands for the result scene until the result screen is built.
-void BuildBalance(engine::Scene&) { Canvas(); }
 }  // namespace
 
 void EnsureZombieShadow() {
@@ -96,6 +96,7 @@ void RegisterGameScenes() {
     ZombieTemplates::RegisterAll();
     HeroRig::RegisterTemplates();
     RegisterBattleTemplates();
+    UIBalancePanel::RegisterTemplate();
     RegisterBattleCommands();
     RegisterVideoCommand();
     engine::SceneManager::Register("Login", BuildLogin);
@@ -103,7 +104,7 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("LoadingScene", BuildLoading);
     for (int type = 1; type <= kWaveTypes; ++type)
         engine::SceneManager::Register("new" + std::to_string(type + 10), BuildBattleScene);
-    engine::SceneManager::Register("Balance", BuildBalance);
+    engine::SceneManager::Register("Balance", BuildBalanceScene);
     Korvane::RegisterFPDemo();
     engine::SceneManager::Register("ZombieTest", BuildZombieArena);
     engine::SceneManager::Register("AniPreview", BuildAniPreview);
