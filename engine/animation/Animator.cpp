@@ -89,6 +89,11 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     layers_[layer].normalizedTime = normalizedTime;
 }
 
+void Animator::CrossFade(const std::string& state, float normalizedTransition, int layer) {
+    (void)normalizedTransition;
+    Play(state, layer, 0.f);
+}
+
 bool Animator::Holds(const AnimatorCondition& c) const {
     int i = ParamIndex(c.parameter);
     if (i < 0) return false;

@@ -47,6 +47,9 @@ public:
     bool IsInTransition(int layer) const { return false; }
     // Jumps to a state by short name or full path.
     void Play(const std::string& state, int layer = 0, float normalizedTime = 0.f);
+    // Cross-fades to a state over a transition given as a fraction of its length; changes of
+    // state are immediate here, so the state starts at once from its beginning.
+    void CrossFade(const std::string& state, float normalizedTransition, int layer = 0);
     float speed = 1.f;
     // Hears the state events of every layer, by name.
     std::function<void(const std::string& event)> onStateEvent;

@@ -32,6 +32,7 @@
 #include "scenes/HeroRange.h"
 #include "scenes/VideoCommand.h"
 #include "scenes/ZombieArena.h"
+#include "scenes/devaids/DevAidsDemo.h"
 #include "scenes/prototype/NavalDemo.h"
 #include "scenes/scenery/SceneryDemo.h"
 #include "services/AdNetworkManager.h"
@@ -114,6 +115,8 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("NavalDemo", BuildNavalDemo);
     RegisterSceneryTemplates();
     engine::SceneManager::Register("SceneryDemo", BuildSceneryDemo);
+    RegisterDevAidsAssets();
+    engine::SceneManager::Register("DevAidsDemo", BuildDevAidsDemo);
 }
 
 std::string FirstGameScene() { return "Login"; }
