@@ -1,5 +1,9 @@
 #include "menu/rewards/RewardTemplates.h"
 
 #include "menu/rewards/UIGetPrizePanel.h"
+#include "menu/rewards/UISuperGiftBox.h"
 
-void RegisterRewardTemplates() { UIGetPrizePanel::RegisterTemplate(); }
+void RegisterRewardTemplates() {
+    UIGetPrizePanel::RegisterTemplate();
+    UISuperGiftBox::RegisterTemplate();
+}

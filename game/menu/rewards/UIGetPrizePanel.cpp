@@ -61,9 +61,15 @@ void UIGetPrizePanel::OnEnter() {
     EnterLook(0.f);
     if (save) return;
     save = SaveData::Instance();
-    if (Card) CardInitPos = Card->GetTransform()->Position();
-    if (Money) MoneyInitPos = Money->GetTransform()->Position();
-    if (Gold) GoldInitPos = Gold->GetTransform()->Position();
+    // The panel may still be collapsed here, so the start places are put back locally (a world
+    // placement through a zero scale has no answer).
+    if (Card)
+        CardInitPos = Card->GetTransform()->Position(), cardLocal_ = Card->GetTransform()->LocalPosition();
+    if (Money)
+        MoneyInitPos = Money->GetTransform()->Position(),
+        moneyLocal_ = Money->GetTransform()->LocalPosition();
+    if (Gold)
+        GoldInitPos = Gold->GetTransform()->Position(), goldLocal_ = Gold->GetTransform()->LocalPosition();
     MyGame* game = MyGame::Instance();
     std::vector<std::shared_ptr<SkillData>> skills;
     for (const auto& s : game->m_skillDatas)
@@ -102,7 +108,7 @@ void UIGetPrizePanel::OpenShowPanel(int openwhitch, int num, bool Skill, int lev
     } else if (openwhitch == 1 || openwhitch == 0) {
         engine::Ref<engine::GameObject> item = openwhitch == 1 ? Money : Gold;
         if (item) {
-            item->GetTransform()->SetPosition(openwhitch == 1 ? MoneyInitPos : GoldInitPos);
+            item->GetTransform()->SetLocalPosition(openwhitch == 1 ? moneyLocal_ : goldLocal_);
             SetItemScale(item->GetTransform(), true);
             if (text_Num) text_Num->GetGameObject()->SetActive(true);
             item->SetActive(true);
@@ -122,15 +128,19 @@ void UIGetPrizePanel::OpenShowPanel(int openwhitch, int num, bool Skill, int lev
     StartRoutine("waitToCloseShowPanel", waitToCloseShowPanel(flying, Skill));
 }
 
-bool UIGetPrizePanel::ShowCard(int num, bool Skill, int level, int id) {
+bool UIGetPrizePanel::ShowCard(int num, bool& Skill, int level, int id) {
     if (!Card) return false;
-    Card->GetTransform()->SetPosition(CardInitPos);
+    Card->GetTransform()->SetLocalPosition(cardLocal_);
+    // With no owned gun of the star wanted nor of star 1, the card is a star-1 skill card.
+    if (id == 0 && !Skill && (TotalgunDatas.empty() || TotalgunDatas[0].empty()) &&
+        (level < 1 || level > static_cast<int>(TotalgunDatas.size()) || TotalgunDatas[level - 1].empty()))
+        Skill = true;
     if (id == 0) {
         if (Skill) {
             const auto& list =
                 TotalSkillDatas.empty() ? std::vector<std::shared_ptr<SkillData>>{} : TotalSkillDatas[0];
             if (list.empty()) {
-                engine::Log::Error("prize: no star-1 skill to draw; no card given");
+                engine::Log::Error("prize: no star-1 skill to draw; card skipped");
                 return false;
             }
             id = list[engine::Random::RangeExclusive(0, static_cast<int>(list.size()))]->ID;
@@ -138,10 +148,6 @@ bool UIGetPrizePanel::ShowCard(int num, bool Skill, int level, int id) {
             if (level < 1 || level > static_cast<int>(TotalgunDatas.size()) ||
                 TotalgunDatas[level - 1].empty())
                 level = 1;
-            if (TotalgunDatas.empty() || TotalgunDatas[0].empty()) {
-                engine::Log::Error("prize: no owned gun to draw; no card given");
-                return false;
-            }
             const auto& list = TotalgunDatas[level - 1];
             id = list[engine::Random::RangeExclusive(0, static_cast<int>(list.size()))]->ID;
         }
@@ -249,7 +255,7 @@ void UIGetPrizePanel::RegisterTemplate() {
         engine::GameObject* show = engine::UIFactory::CreateRect("ShowPanel", root, {1920.f, 1080.f});
         p->ShowPanel = show;
         engine::Image* light =
-            Img("Light", show, {520.f, 520.f}, {0.f, 40.f}, {1.f, 0.9f, 0.45f, 0.f}, "Sprites/UI/Knob");
+            Img("Light", show, {460.f, 460.f}, {0.f, 40.f}, {1.f, 1.f, 1.f, 0.f}, "Prefabs/Prize/Light");
         light->SetRaycastTarget(false);
         p->Light = light->GetGameObject();
         engine::Image* card =
@@ -267,8 +273,8 @@ void UIGetPrizePanel::RegisterTemplate() {
         p->Gold = Img("Gold", show, {140.f, 140.f}, {0.f, 60.f}, kWhite, "Prefabs/MoneySprite/金条")
                       ->GetGameObject();
         p->Gold->SetActive(false);
-        p->text_Num = Label("text_Num", show, "", {400.f, 70.f}, {0.f, -70.f}, 56,
-                            engine::TextAnchor::MiddleCenter, kGold);
+        p->text_Num = Label("text_Num", show, "", {400.f, 70.f}, {0.f, -190.f}, 56,
+                            engine::TextAnchor::MiddleCenter, kWhite);
         p->text_Num->GetGameObject()->SetActive(false);
         for (const char* bg : {"Prefabs/CardBack/Skill", "Prefabs/CardBack/Star1", "Prefabs/CardBack/Star2",
                                "Prefabs/CardBack/Star3"})

@@ -47,6 +47,8 @@ public:
 
 private:
     engine::Routine waitToCloseShowPanel(engine::Ref<engine::GameObject> go, bool isskill);
-    // Shows a card for `id` and credits it; false when the row is missing.
-    bool ShowCard(int num, bool Skill, int level, int id);
+    // Shows a card for `id` and credits it; false when there is nothing to give. A gun card may
+    // become a skill card (Skill is updated).
+    glm::vec3 cardLocal_{0.f}, moneyLocal_{0.f}, goldLocal_{0.f};
+    bool ShowCard(int num, bool& Skill, int level, int id);
 };
