@@ -159,7 +159,9 @@ void AdNetwork::BeginFrame() {
             });
         }
     }
-    // Handlers may call back into the network; what they post is delivered next frame.
+    // Handlers may call back into the network; what they post is delivered next frame. (An empty
+    // deque still allocates, so a quiet frame makes none.)
+    if (pending_.empty()) return;
     std::deque<std::function<void()>> now;
     now.swap(pending_);
     for (auto& fn : now) fn();
