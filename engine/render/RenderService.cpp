@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -153,6 +155,35 @@ DrawItem RenderService::DynamicItem(Mesh& m, const Renderer* r, const glm::vec3&
     return item;
 }
 
+// This frame's debug lines as thin ribbons turned to the camera, drawn over the scene's depth.
+DrawItem RenderService::DebugLineItem(const glm::vec3& eye, const glm::vec3& forward) const {
+    constexpr float kHalfWidth = 1.5f;
+    Mesh& m = DynamicMesh();
+    for (const DebugLine& l : DebugLines::Current()) {
+        glm::vec3 along = l.to - l.from;
+        glm::vec3 side = glm::cross(along, (l.from + l.to) * 0.5f - eye);
+        if (glm::length(side) < 1e-6f) continue;
+        side = glm::normalize(side) * kHalfWidth;
+        auto base = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.push_back({l.from - side, {0, 0, -1}, {0, 0}, l.color});
+        m.vertices.push_back({l.from + side, {0, 0, -1}, {1, 0}, l.color});
+        m.vertices.push_back({l.to + side, {0, 0, -1}, {1, 1}, l.color});
+        m.vertices.push_back({l.to - side, {0, 0, -1}, {0, 1}, l.color});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!debugLineMaterial_) debugLineMaterial_ = Material::Create(Shaders::Sprite, glm::vec4(1.f));
+    m.RecalculateBounds();
+    DrawItem item;
+    item.mesh = &m;
+    item.material = debugLineMaterial_.get();
+    item.distance = glm::dot((m.boundsMin + m.boundsMax) * 0.5f - eye, forward);
+    item.order = 1 << 20;  // over other transparent items
+    item.lit = false;
+    item.depthWrite = false;
+    item.cull = false;
+    return item;
+}
+
 FrameData RenderService::BuildFrame() const {
     // Particle and trail meshes are rebuilt every frame into the same pooled meshes.
     dynamicUsed_ = 0;
@@ -274,6 +305,8 @@ FrameData RenderService::BuildFrame() const {
             BuildTrail(m, *t, pass.position);
             pass.transparent.push_back(DynamicItem(m, t, pass.position, camForward, BuiltinTexture::None));
         }
+        if (!DebugLines::Current().empty())
+            pass.transparent.push_back(DebugLineItem(pass.position, camForward));
         SortTransparent(pass.transparent);
 
         for (auto& comp : cam->GetGameObject()->Components())

@@ -40,12 +40,14 @@ public:
 
 private:
     Mesh& DynamicMesh() const;
+    DrawItem DebugLineItem(const glm::vec3& eye, const glm::vec3& forward) const;
     DrawItem DynamicItem(Mesh& m, const Renderer* r, const glm::vec3& eye, const glm::vec3& forward,
                          BuiltinTexture fallback) const;
 
     std::unique_ptr<RenderBackend> backend_;
     mutable std::vector<std::shared_ptr<Mesh>> dynamic_;
     mutable size_t dynamicUsed_ = 0;
+    mutable std::shared_ptr<Material> debugLineMaterial_;  // made on the first debug line
     std::vector<OverlaySource> overlays_;
     mutable RenderStats stats_;
     int64_t frames_ = 0;
