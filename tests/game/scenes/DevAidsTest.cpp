@@ -12,9 +12,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RagdollPuppet.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "foundation/GameLayers.h"
 #include "game/foundation/DataAssetsFixture.h"
@@ -22,6 +25,7 @@
 #include "scenes/devaids/DebugText.h"
 #include "scenes/devaids/DevAidsDemo.h"
 #include "scenes/devaids/MouseLook2.h"
+#include "scenes/devaids/Test.h"
 #include "scenes/devaids/WavePrefab.h"
 #include "scenes/devaids/m_Debug.h"
 
@@ -196,6 +200,46 @@ TEST_F(DevAidsTest, ThePuppetLetsGoAfterASecond) {
     EXPECT_FALSE(puppet->Enabled());
     EXPECT_TRUE(head->IsKinematic());
     EXPECT_TRUE(figure->GetComponent<engine::ClipPlayer>()->IsPlaying("Shuailuopaqi_2"));
+}
+
+TEST_F(DevAidsTest, FeiRagDollFallsAndStandsUpThroughItsClips) {
+    LoadDemo();
+    Step(70);  // the start's own fall is over
+    GameObject* figure = GameObject::Find("Figure");
+    auto* clips = figure->GetComponent<engine::ClipPlayer>();
+    auto* agent = figure->GetComponent<engine::NavMeshAgent>();
+    auto* test = GameObject::Find("RagdollTest")->GetComponent<::Test>();
+    test->FeiRagDoll();
+    EXPECT_TRUE(clips->IsPlaying("Jump_1"));
+    EXPECT_FALSE(agent->Enabled());
+    Step(22);  // 0.35 s: Shuailuo_1, and at once Shuai_1
+    EXPECT_TRUE(test->IsRoutineRunning("StandUp"));
+    EXPECT_TRUE(clips->IsPlaying("Shuai_1"));
+    Step(25);  // 0.4 s later the agent is back and Shuailuo_1 plays
+    EXPECT_TRUE(agent->Enabled());
+    EXPECT_TRUE(clips->IsPlaying("Shuailuo_1"));
+    Step(70);  // 0.9 of its 1.2 s
+    EXPECT_TRUE(clips->IsPlaying("Shuailuopaqi_2"));
+    EXPECT_FALSE(test->IsRoutineRunning("StandUp"));
+    EXPECT_NEAR(test->GetTransform()->LocalPosition().y, 0.f, 1e-3f);
+}
+
+TEST_F(DevAidsTest, TheSoftwareCursorHidesTheSystemOneAndSitsAtTheMouse) {
+    LoadDemo();
+    engine::Input::Scripted().MoveMouse({300.f, 200.f});
+    engine::Input::Scripted().NextFrame();
+    Step(2);
+    EXPECT_FALSE(engine::Input::CursorVisible());
+    auto* rect = GameObject::Find("Cursor")->GetComponent<engine::RectTransform>();
+    const glm::vec3 mouse = engine::Input::MousePosition();
+    const float scale = GameObject::Find("UICanvas")->GetComponent<engine::Canvas>()->ScaleFactor();
+    const glm::vec2 expected =
+        (glm::vec2(mouse.x, mouse.y) - glm::vec2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f) /
+            scale +
+        glm::vec2(5.f, -5.f);
+    EXPECT_NEAR(rect->AnchoredPosition().x, expected.x, 1e-3f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, expected.y, 1e-3f);
+    EXPECT_EQ(rect->SizeDelta(), glm::vec2(10.f, 10.f));
 }
 
 TEST_F(DevAidsTest, SavingAWaveFillsIdsLogsUnknownKindsAndRenamesTheHolder) {
