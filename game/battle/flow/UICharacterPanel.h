@@ -49,8 +49,9 @@ public:
     std::array<GO, 3> btn_Skill;
     std::array<ImageRef, 3> image_Cd, image_Skill, image_CDOk;
     std::array<TextRef, 3> text_SkillCd;
-    ImageRef Image_SkillShow;
-    TextRef text_SkillShow;
+    // The effect displays: 0 infinite bullets, 1 double money, 2 double fire.
+    std::array<ImageRef, 3> Image_SkillShow;
+    std::array<TextRef, 3> text_SkillShow;
     std::array<engine::Ref<engine::ParticleSystem>, 3> particleSystems;
     GO skill3Add;
     TextRef text_doubleMoney;
@@ -176,6 +177,13 @@ public:
     engine::Routine WaitToShowCdOkImage(int i);
     void SetSkillImage(int i);
     void Skill(int i);
+    bool CanThrowItem() const;
+    engine::Routine waitSkillLength(int id, TextRef text, ImageRef image,
+                                    engine::Ref<engine::ParticleSystem> particle);
+    engine::Routine waitSkillCD(int id);
+    engine::Routine waitToShowDoubleMoney();
+    // A skill column at `level` (0 to 10), between its base and final values.
+    static float SkillValue(float base, float final, int level);
     void ShowReduceFortHp(float value);
     void CallBackRevive(bool isCoins);
     void NewMethod();

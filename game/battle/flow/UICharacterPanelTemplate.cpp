@@ -118,10 +118,17 @@ void Build(UICharacterPanel* p, GameObject* root) {
                           engine::TextAnchor::MiddleLeft, kDim);
 
     // The skill bar's show and the doubled-money toast.
-    p->Image_SkillShow = Pic("Image_SkillShow", root, {160.f, 160.f}, {0.f, -120.f});
-    Hidden(p->Image_SkillShow->GetGameObject());
-    p->text_SkillShow = Label("text_SkillShow", root, "", {500.f, 50.f}, {0.f, -230.f}, 34);
-    Hidden(p->text_SkillShow->GetGameObject());
+    for (int k = 0; k < 3; ++k) {
+        const std::string n = std::to_string(k);
+        const float y = 330.f - 70.f * k;
+        p->Image_SkillShow[k] = Pic("Image_SkillShow" + n, root, {60.f, 60.f}, {-880.f, y}, kWhite,
+                                    "Prefabs/Skill/" + std::string(k == 0   ? "BulletInfinite"
+                                                                   : k == 1 ? "DoubleMoney"
+                                                                            : "DoubleFire"));
+        Hidden(p->Image_SkillShow[k]->GetGameObject());
+        p->text_SkillShow[k] = Label("text_SkillShow" + n, p->Image_SkillShow[k]->GetGameObject(), "",
+                                     {160.f, 50.f}, {120.f, 0.f}, 30, engine::TextAnchor::MiddleLeft);
+    }
     p->text_doubleMoney = Label("text_doubleMoney", root, "", {300.f, 50.f}, {-500.f, 250.f}, 30,
                                 engine::TextAnchor::MiddleCenter, kGold);
     Pic("Cash", p->text_doubleMoney->GetGameObject(), {44.f, 44.f}, {-170.f, 0.f}, kGold);
@@ -186,11 +193,11 @@ void Build(UICharacterPanel* p, GameObject* root) {
     GameObject* revive = Page("RevivePage", root);
     p->RevivePage = revive;
     p->text_ReviveTitle = Label("text_ReviveTitle", revive, "", {800.f, 60.f}, {0.f, 200.f}, 40);
-    p->btn_WatchAds = Tap("btn_WatchAds", revive, {300.f, 90.f}, {-180.f, -40.f}, kGreen, " ", 28);
+    p->btn_WatchAds = Tap("btn_WatchAds", revive, {300.f, 90.f}, {-180.f, -40.f}, kGreen, "Watch video", 28);
     p->btn_Coins = Tap("btn_Coins", revive, {300.f, 90.f}, {180.f, -40.f}, kGold, " ", 28);
     p->btn_CloseRevive = Tap("btn_CloseRevive", revive, {80.f, 80.f}, {410.f, 240.f}, kButton, "X", 30);
-    p->btn_UpSkill = Tap("btn_UpSkill", revive, {260.f, 80.f}, {-180.f, -190.f}, kButton, " ", 24);
-    p->btn_UpWeapon = Tap("btn_UpWeapon", revive, {260.f, 80.f}, {180.f, -190.f}, kButton, " ", 24);
+    p->btn_UpSkill = Tap("btn_UpSkill", revive, {260.f, 80.f}, {-180.f, -190.f}, kButton, "Skills", 24);
+    p->btn_UpWeapon = Tap("btn_UpWeapon", revive, {260.f, 80.f}, {180.f, -190.f}, kButton, "Guns", 24);
 
     // The heal flash, the touch markers and the curtain over everything.
     p->Image_AddHp = Pic("Image_AddHp", root, kHud, {0.f, 0.f}, {0.3f, 1.f, 0.4f, 0.f});

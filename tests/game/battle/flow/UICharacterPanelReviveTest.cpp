@@ -2,7 +2,10 @@
 // the gold and video revives, and the three exits.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "BattleFixture.h"
+#include "battle/hero/Gun.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -10,6 +13,9 @@
 #include "foundation/DiffData.h"
 #include "foundation/DiffDataManager.h"
 #include "foundation/EventCenter.h"
+#include "foundation/PlayerData.h"
+#include "foundation/SkillData.h"
+#include "foundation/SkillDataManager.h"
 
 class UICharacterPanelReviveTest : public BattleFixture {
 protected:
@@ -142,4 +148,93 @@ TEST_F(UICharacterPanelReviveTest, QuitEasesTheDifficultyAboveLevelThirtyAndOpen
         ASSERT_TRUE(StepUntil([] { return engine::SceneManager::ActiveSceneName() == "MainScene"; }, 120));
     }
     EXPECT_NE(Attribution().find("\"0\""), std::string::npos);
+}
+
+// The skill bar on the same scene: the dispatch per skill type, the cooldown, the heal and the
+// throw gate.
+class UICharacterPanelSkillTest : public UICharacterPanelReviveTest {
+protected:
+    // Puts skill `id` at `level` in slot 0 and presses it.
+    void Use(int id, int level = 0) {
+        Live().SkillPool[0] = id;
+        Live().SkillLevelList[id - 1] = level;
+        Hud()->canUse[0] = true;
+        Hud()->Skill(0);
+    }
+};
+
+TEST_F(UICharacterPanelSkillTest, DispatchPerSkillType) {
+    struct Case {
+        int id;
+        bool cools;
+        int display;  // effect display shown, -1 none
+    };
+    const Case cases[] = {{1, true, -1}, {2, true, -1},  {3, true, -1}, {4, true, 1},
+                          {5, true, 0},  {6, true, 2},   {7, true, -1}, {8, true, -1},
+                          {9, true, -1}, {10, true, -1}, {11, true, -1}};
+    Enter();
+    PastThePick();
+    for (const Case& c : cases) {
+        Hero()->status = CharacterControllerr::Status::idle;
+        Use(c.id);
+        EXPECT_EQ(!Hud()->canUse[0], c.cools) << c.id;
+        EXPECT_TRUE(Hud()->image_Cd[0]->GetGameObject()->ActiveSelf()) << c.id;
+        if (c.display >= 0) {
+            EXPECT_TRUE(Hud()->Image_SkillShow[c.display]->GetGameObject()->ActiveSelf()) << c.id;
+        }
+        Step(2);
+    }
+    EXPECT_TRUE(Hero()->IAmMoneyDouble);
+    EXPECT_TRUE(Hero()->IAmBulletInfinite);
+    EXPECT_TRUE(Hero()->IAmFireDouble);
+}
+
+TEST_F(UICharacterPanelSkillTest, CooldownWithTheAttributeAndTheThrowGate) {
+    Enter();
+    PastThePick();
+    auto row = SkillDataManager::GetSkillInfo(8);  // Air Support: 60 s at level 0
+    ASSERT_TRUE(row);
+    Live().playerProp.SkillCd = 0.2f;
+    Use(8);
+    const float cd = row->CD * 0.8f;
+    EXPECT_FLOAT_EQ(Hud()->SkillCdtime[0], cd);
+    char first[16];
+    std::snprintf(first, sizeof first, "%.0fS", static_cast<double>(cd));
+    EXPECT_EQ(Hud()->text_SkillCd[0]->GetText(), first);
+    StepSeconds(cd + 0.1f);
+    EXPECT_TRUE(Hud()->canUse[0]);
+    EXPECT_FALSE(Hud()->image_Cd[0]->GetGameObject()->ActiveSelf());
+
+    // A grenade while a pump gun reloads is refused and leaves the slot ready.
+    Live().playerProp.SkillCd = 0.f;
+    Hero()->status = CharacterControllerr::Status::reload;
+    Gun* gun = Gun::Instance();
+    ASSERT_TRUE(gun);
+    const WeaponType held = gun->weaponType;
+    gun->weaponType = WeaponType::M870;
+    Use(7);
+    EXPECT_TRUE(Hud()->canUse[0]) << "refused";
+    gun->weaponType = held;
+    if (held != WeaponType::M870 && held != WeaponType::M3S90 && held != WeaponType::M3S90PRO) {
+        Use(7);
+        EXPECT_FALSE(Hud()->canUse[0]) << "allowed with another gun reloading";
+    }
+    Hero()->status = CharacterControllerr::Status::fire;
+    Hud()->canUse[0] = true;
+    Use(7);
+    EXPECT_TRUE(Hud()->canUse[0]) << "no throw while firing";
+}
+
+TEST_F(UICharacterPanelSkillTest, BloodHealsItsShareOfTheFortification) {
+    Enter();
+    PastThePick();
+    auto row = SkillDataManager::GetSkillInfo(2);
+    ASSERT_TRUE(row);
+    const float max = Hero()->MaxFortHp;
+    ASSERT_GT(max, 0.f);
+    Hero()->playerdata->FortHp = max * 0.1f;
+    Use(2, 5);
+    const float heal = (row->Hurt + (row->FinalHurt - row->Hurt) / 10.f * 5.f) * max;
+    EXPECT_NEAR(Hero()->playerdata->FortHp, std::min(max, max * 0.1f + heal), 0.01f);
+    EXPECT_TRUE(Hud()->Image_AddHp->GetGameObject()->ActiveSelf()) << "the heal flash";
 }
