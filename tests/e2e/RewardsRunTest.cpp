@@ -108,3 +108,17 @@ TEST_F(RewardsRunTest, TwoSuperGiftDrawsFromTheLobbyButtonPayTwoTilesAndRepeatBy
             EXPECT_EQ(bytes, first) << "same seed and clock, same save";
     }
 }
+
+TEST_F(RewardsRunTest, ALuckyCardDrawFromTheStageTabPaysOneCardOfTheChosenCurrency) {
+    const std::string lucky = "\"UICanvas/UILuckyCardPanel(Clone)/Box/";
+    const std::string script = "await scene MainScene\nwait 120\nclick btn_Lucky\nwait 20\nclick " + lucky +
+                               "btn_Gold\"\nwait 5\nclick " + lucky + "btn_Add\"\nwait 5\nclick " + lucky +
+                               "btn_Prize\"\nwait 300\nclick " + lucky + "btn_Back\"\nwait 20\nquit\n";
+    Prepare({{"wave", 3}, {"PlayerMoney", 50}, {"ReviveGoldCoins", 200}});
+    Run(script, 700, 5);
+    auto save = Decoded();
+    EXPECT_EQ(save["PlayerMoney"], 50);
+    // Gold at level 2: 200 paid, one card of 40 to 360 in steps of 2 won.
+    const int gold = save["ReviveGoldCoins"];
+    EXPECT_TRUE(gold >= 40 && gold <= 360 && gold % 2 == 0) << gold;
+}

@@ -1,9 +1,11 @@
 #include "menu/rewards/RewardTemplates.h"
 
 #include "menu/rewards/UIGetPrizePanel.h"
+#include "menu/rewards/UILuckyCardPanel.h"
 #include "menu/rewards/UISuperGiftBox.h"
 
 void RegisterRewardTemplates() {
     UIGetPrizePanel::RegisterTemplate();
     UISuperGiftBox::RegisterTemplate();
+    UILuckyCardPanel::RegisterTemplate();
 }
