@@ -486,10 +486,12 @@ void RegisterFPDemoPlayerContent() {
     RegisterFPDemoItemTemplates();
 }
 
+void AddFPDemoGravity() { GameObject::Create("FPDemoGravity")->AddComponent<FPDemoGravity>(); }
+
 void BuildFPDemoContent(const FPDemoWidgets& widgets) {
     engine::Layers::SetName(kPlayerLayer, "Player");
     engine::Layers::SetName(kWeaponLayer, "FPWeapon");
-    GameObject::Create("FPDemoGravity")->AddComponent<FPDemoGravity>();
+    AddFPDemoGravity();
     Surfaces surfaces;
     SetFPDemoDecals({surfaces.grass, surfaces.dirt, surfaces.concrete, surfaces.metal, surfaces.flesh});
     BuildTerrain(surfaces);

@@ -23,6 +23,8 @@ struct FPDemoWidgets {
 };
 
 void BuildFPDemoContent(const FPDemoWidgets& widgets);
+// Gravity of -981 cm/s² while the scene is loaded; the previous value comes back with the next.
+void AddFPDemoGravity();
 // The weapons' animator controller ("FPWeapon") and the three pick-up templates.
 void RegisterFPDemoPlayerContent();
 

@@ -23,6 +23,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "fpframework/demo/FPDemoCommands.h"
 #include "fpframework/demo/FPDemoPlayer.h"
+#include "fpframework/demo/FPDemoRigidbody.h"
 #include "fpframework/demo/FPDemoUIDriver.h"
 #include "fpframework/input/CloneControllerConfiguration.h"
 #include "fpframework/input/InputManager.h"
@@ -231,7 +232,7 @@ GameObject* BuildMenu(GameObject* canvas) {
     GameObject* builderObject = GameObject::Create("LevelBuilder");
     builderObject->SetActive(false);
     auto* builder = builderObject->AddComponent<UI::LevelBuilder>();
-    builder->levelParams = {{kFPDemoScene, kFPDemoScene}};
+    builder->levelParams = {{kFPDemoScene, kFPDemoScene}, {kFPDemoRigidbodyScene, kFPDemoRigidbodyScene}};
     builder->levelButtonTemplate = kLevelButtonTemplate;
     builder->templatesParent = levels->GetTransform();
     builderObject->SetActive(true);
@@ -258,6 +259,24 @@ void BuildFPDemo(engine::Scene&) {
     BuildFPDemoContent(widgets);
 }
 
+// The rigid-body controller's playground, with the same input, menu and level list.
+void BuildFPDemoRigidbody(engine::Scene&) {
+    BuildInput();
+    GameObject* sun = GameObject::Create("Light");
+    sun->GetTransform()->SetEulerAngles({50, -30, 0});
+    sun->AddComponent<engine::Light>()->color = {1.f, 0.96f, 0.9f};
+    GameObject* canvas = UIFactory::CreateCanvas("UICanvas")->GetGameObject();
+    UI::HUDComponents hud = BuildHUD(canvas);
+    GameObject* menu = BuildMenu(canvas);
+    GameObject* driverObject = GameObject::Create("FPDemoUI");
+    driverObject->SetActive(false);
+    auto* driver = driverObject->AddComponent<FPDemoUIDriver>();
+    driver->menuWindow = menu;
+    driver->hudComponents = hud;
+    driverObject->SetActive(true);
+    BuildFPDemoRigidbodyContent();
+}
+
 GameObject* BuildLevelButton() {
     engine::Button* b = MenuButton("LevelButton", nullptr, "", {0, 0});
     engine::RectTransform::Of(b->GetGameObject())->SetSizeDelta({220, 48});
@@ -270,6 +289,7 @@ void RegisterFPDemo() {
     RegisterFPDemoPlayerContent();
     RegisterFPDemoCommands();
     engine::SceneManager::Register(kFPDemoScene, BuildFPDemo);
+    engine::SceneManager::Register(kFPDemoRigidbodyScene, BuildFPDemoRigidbody);
 }
 
 }  // namespace Korvane

@@ -42,9 +42,10 @@ class CombatFixture : public FPWorld {
 protected:
     void SetUp() override {
         FPWorld::SetUp();
-        MakeManager({Config("Keys", {Button("Fire", engine::KeyCode::F), Button("Reload", engine::KeyCode::R),
-                                     Button("PickUp", engine::KeyCode::E)})},
-                    "Keys");
+        MakeManager(
+            {Config("Keys", {Button("Fire", engine::KeyCode::F), Button("Reload", engine::KeyCode::R),
+                             Button("PickUp", engine::KeyCode::E), Button("Grab", engine::KeyCode::V)})},
+            "Keys");
         engine::GameObject::Create("StandaloneController")->AddComponent<Korvane::StandaloneController>();
     }
     // A fresh engine for the next case of a table.
