@@ -2,10 +2,12 @@
 
 #include "menu/rewards/UIGetPrizePanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
+#include "menu/rewards/UISignInPanel.h"
 #include "menu/rewards/UISuperGiftBox.h"
 
 void RegisterRewardTemplates() {
     UIGetPrizePanel::RegisterTemplate();
     UISuperGiftBox::RegisterTemplate();
     UILuckyCardPanel::RegisterTemplate();
+    UISignInPanel::RegisterTemplate();
 }
