@@ -53,6 +53,8 @@ TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
     // The lobby is up well within 300 frames of the boot.
     std::string out =
         Run("wait 300\n"
+            // the opening calendar first
+            "click UICanvas/UISignInPanel(Clone)/Bg/btn_Back\nwait 10\n"
             "click btn_Left\n"
             "wait 30\n"
             "click 15-2-900\n"

@@ -114,8 +114,9 @@ TEST_F(LobbySystemsRunTest, ABoxSlotCountsDownAndWithoutABoxScreenNoGoldIsTaken)
 TEST_F(LobbySystemsRunTest, MissionsCollectOneStepPerTap) {
     Prepare({{"wave", 4}, {"PlayerMoney", 0}});
     const std::string get = "\"UICanvas/UIMissionPanel(Clone)/Bg/Content/0/btn_Get\"\nwait 3\n";
-    Run("await scene MainScene\nwait 120\nclick btn_Mission\nwait 10\nclick " + get + "click " + get +
-            "click " + get + "click " + get,
+    Run("await scene MainScene\nwait 120\nclick UICanvas/UISignInPanel(Clone)/Bg/btn_Back\nwait 10\n"
+        "click btn_Mission\nwait 10\nclick " +
+            get + "click " + get + "click " + get + "click " + get,
         400);
     auto save = Decoded();
     EXPECT_EQ(save["PlayerMoney"], 300);

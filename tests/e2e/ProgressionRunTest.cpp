@@ -68,6 +68,7 @@ TEST_F(ProgressionRunTest, UpgradesStrengthensChoosesMergesAndPicksAnAvatar) {
     ASSERT_TRUE(IOHelper::SetData(SaveFile(), s));
     std::string out =
         Run("wait 300\n"
+            "click UICanvas/UISignInPanel(Clone)/Bg/btn_Back\nwait 10\n"  // the opening calendar
             "click btn_Weapon\nwait 30\n"
             "click " +
                 kGuns +
