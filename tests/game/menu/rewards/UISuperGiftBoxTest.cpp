@@ -21,6 +21,8 @@ protected:
         save.PlayerMoney = 0;
         save.ReviveGoldCoins = 0;
     }
+    // The calendar of the lobby's opening popups was seen: nothing covers the gift.
+    void Prepare(MediumManager& m) override { m.OpenFirstPanel[1] = true; }
     UISuperGiftBox* Gift() { return Open<UISuperGiftBox>(UIPanelType::UISuperGiftBox); }
     bool GiftOnTop() {
         UIBase* g = UIManager::Instance()->GetUI(UIPanelType::UISuperGiftBox);
