@@ -28,6 +28,7 @@
 #include "fpframework/demo/FPDemoSoldiers.h"
 #include "fpframework/player/FPCameraPostProcessing.h"
 #include "fpframework/player/FPController.h"
+#include "fpframework/player/FPGrab.h"
 #include "fpframework/player/FPTilts.h"
 #include "fpframework/player/PlayerHealth.h"
 #include "fpframework/player/SpawnManager.h"
@@ -447,6 +448,13 @@ void BuildPlayer(const Surfaces& s, const FPDemoWidgets& widgets) {
     health->killCam.lookAt = ragdoll->GetTransform()->Find("Torso");
 
     BuildFPDemoItems(player->GetTransform(), fpCamera->GetTransform(), record(0));
+    auto* grab = player->AddComponent<FPGrab>();
+    grab->fpCamera = fpCamera->GetTransform();
+    grab->grabRange = 300;
+    grab->grabDistance = 110;
+    grab->heightOffset = -10;
+    grab->distance = 20;  // centimetres of stretch
+    grab->spring = 500;
 
     auto* tilts = player->AddComponent<FPTilts>();
     tilts->angle = 0.1f;

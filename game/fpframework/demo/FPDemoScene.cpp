@@ -240,6 +240,15 @@ GameObject* BuildMenu(GameObject* canvas) {
     return menu;
 }
 
+void BuildUIDriver(GameObject* menu, const UI::HUDComponents& hud) {
+    GameObject* driverObject = GameObject::Create("FPDemoUI");
+    driverObject->SetActive(false);
+    auto* driver = driverObject->AddComponent<FPDemoUIDriver>();
+    driver->menuWindow = menu;
+    driver->hudComponents = hud;
+    driverObject->SetActive(true);
+}
+
 void BuildFPDemo(engine::Scene&) {
     BuildInput();
     BuildWorld();
@@ -249,12 +258,7 @@ void BuildFPDemo(engine::Scene&) {
     BuildCrosshair(canvas, widgets);
     BuildRespawnPanel(canvas, widgets);
     GameObject* menu = BuildMenu(canvas);
-    GameObject* driverObject = GameObject::Create("FPDemoUI");
-    driverObject->SetActive(false);
-    auto* driver = driverObject->AddComponent<FPDemoUIDriver>();
-    driver->menuWindow = menu;
-    driver->hudComponents = hud;
-    driverObject->SetActive(true);
+    BuildUIDriver(menu, hud);
     // After the driver, so the HUD manager is there when the weapons first report.
     BuildFPDemoContent(widgets);
 }
@@ -268,12 +272,7 @@ void BuildFPDemoRigidbody(engine::Scene&) {
     GameObject* canvas = UIFactory::CreateCanvas("UICanvas")->GetGameObject();
     UI::HUDComponents hud = BuildHUD(canvas);
     GameObject* menu = BuildMenu(canvas);
-    GameObject* driverObject = GameObject::Create("FPDemoUI");
-    driverObject->SetActive(false);
-    auto* driver = driverObject->AddComponent<FPDemoUIDriver>();
-    driver->menuWindow = menu;
-    driver->hudComponents = hud;
-    driverObject->SetActive(true);
+    BuildUIDriver(menu, hud);
     BuildFPDemoRigidbodyContent();
 }
 
