@@ -79,17 +79,31 @@ void GameObject::SetActive(bool on) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
-    bool now = parentActive && activeSelf_;
-    if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
-        if (now)
-            World::Get().ObjectActivated(this);
-        else
-            World::Get().ObjectDeactivated(this);
+    // The whole subtree takes its new state first, then the hooks run parent before child: an
+    // OnEnable that looks at its children already finds them active (and an OnDisable finds them
+    // inactive).
+    std::vector<std::pair<Ref<GameObject>, bool>> changed;
+    std::vector<std::pair<GameObject*, bool>> stack{{this, parentActive}};
+    while (!stack.empty()) {
+        auto [g, above] = stack.back();
+        stack.pop_back();
+        bool now = above && g->activeSelf_;
+        if (now != g->activeInHierarchy_) {
+            g->activeInHierarchy_ = now;
+            changed.emplace_back(g, now);
+        }
+        const auto& ch = g->transform_->Children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.emplace_back((*it)->GetGameObject(), now);
     }
-    // Children may change while hooks run; walk a copy.
-    auto children = transform_->Children();
-    for (Transform* c : children) c->GetGameObject()->UpdateActiveInHierarchy(activeInHierarchy_);
+    for (auto& [ref, now] : changed) {
+        GameObject* g = ref.Get();
+        // A hook may have switched it back meanwhile; that switch ran its own hooks.
+        if (!g || g->activeInHierarchy_ != now) continue;
+        if (now)
+            World::Get().ObjectActivated(g);
+        else
+            World::Get().ObjectDeactivated(g);
+    }
 }
 
 void GameObject::VisitSubtree(bool includeInactive,

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderService.h"
 #include "support/HeadlessWorld.h"
@@ -98,6 +99,39 @@ TEST_F(LifecycleTest, ParentActivationReachesChildrenAndHierarchyFlag) {
     parent->SetActive(true);
     EXPECT_TRUE(child->ActiveInHierarchy());
     EXPECT_EQ(log.back(), "p:OnEnable");
+}
+
+namespace {
+// Notes, in its hooks, whether its object's first child counts as active.
+class ChildWatcher : public Component {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void OnEnable() override { seen.push_back(std::string("enable:") + ChildState()); }
+    void OnDisable() override { seen.push_back(std::string("disable:") + ChildState()); }
+
+private:
+    const char* ChildState() const {
+        Transform* child = GetTransform()->GetChild(0);
+        return child && child->GetGameObject()->ActiveInHierarchy() ? "child active" : "child inactive";
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AnActivationSetsTheWholeSubtreeBeforeAnyHookRunsParentFirst) {
+    auto* parent = GameObject::Create("parent");
+    auto* child = GameObject::Create("child", parent);
+    auto* grandchild = GameObject::Create("grandchild", child);
+    child->AddComponent<Probe>()->tag = "c";
+    grandchild->AddComponent<Probe>()->tag = "g";
+    parent->SetActive(false);
+    auto* watcher = parent->AddComponent<ChildWatcher>();
+    log.clear();
+    parent->SetActive(true);
+    parent->SetActive(false);
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"enable:child active", "disable:child inactive"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"c:OnEnable", "g:OnEnable", "c:OnDisable", "g:OnDisable"}));
 }
 
 TEST_F(LifecycleTest, ComponentEnableFlagRunsHooksAndStopsUpdates) {
