@@ -119,7 +119,7 @@ void UICharacterPanel::SetContent() {
         if (row >= static_cast<int>(languageDatasBuySkill.size())) return std::string();
         return MediumManager::Instance()->NeedShowString(*languageDatasBuySkill[row]);
     };
-    SetText(text_BuySkillTitle, buySkill(0));
+    SetText(text_BuySkillTitle, "+1 " + buySkill(0));
     SetText(text_BuySkillContent, buySkill(1));
     SetText(text_BuySkillYes, buySkill(2));
     SetText(text_BuySkillNo, buySkill(3));
@@ -286,6 +286,8 @@ void UICharacterPanel::BindButtons() {
     });
     press(btn_Back, [this] { BackToMain(); });
     click(btn_Coins, [this] { UseReviveCoins(); });
+    click(btn_BuySkill, [this] { Buyskill3(); });
+    click(btn_DontBuyl, [this] { GiveupBuySkill3(); });
     press(btn_WatchAds, [this] { WatchToRevive(); });
     click(btn_CloseRevive, [this] { Quit(0); });
     click(btn_UpWeapon, [this] { Quit(1); });

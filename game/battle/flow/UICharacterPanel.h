@@ -204,6 +204,11 @@ public:
     // The trailing copy of a bar follows it after 0.1 s, over 0.2 s.
     void TrailSlider(const SliderRef& slow, float value);
 
+    // --- Offers ---
+    void Buyskill3();
+    void GiveupBuySkill3();
+    void GetRandomSkill();
+
     // --- Progress and victory ---
     engine::Routine waitToOpenSelectPanel();
     void ShowNowLevel();

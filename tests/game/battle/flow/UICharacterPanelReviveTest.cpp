@@ -238,3 +238,28 @@ TEST_F(UICharacterPanelSkillTest, BloodHealsItsShareOfTheFortification) {
     EXPECT_NEAR(Hero()->playerdata->FortHp, std::min(max, max * 0.1f + heal), 0.01f);
     EXPECT_TRUE(Hud()->Image_AddHp->GetGameObject()->ActiveSelf()) << "the heal flash";
 }
+
+TEST_F(UICharacterPanelSkillTest, ThirdSlotForFourHundredNinetyNineGold) {
+    const std::pair<int, bool> cases[] = {{498, false}, {499, true}};
+    for (auto [gold, bought] : cases) {
+        Enter();
+        PastThePick();
+        Live().HaveBuySkill3 = false;
+        Live().ReviveGoldCoins = gold;
+        Live().SkillPool = {7, 0, 0};
+        Live().SkillLevelList.assign(11, 0);
+        Live().SkillLevelList[6] = 1;  // slot 0's own skill is passed over
+        Live().SkillLevelList[9] = 2;
+        Live().SkillCardNumList.assign(11, 0);
+        Live().SkillCardNumList[1] = 3;  // card-only skills come after levelled ones
+        Click("btn_Skill1");
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
+        ASSERT_TRUE(Shown("BuySkillPanel"));
+        Click("btn_BuySkill");
+        EXPECT_FALSE(Shown("BuySkillPanel")) << gold;
+        EXPECT_EQ(Live().HaveBuySkill3, bought) << gold;
+        EXPECT_EQ(Live().ReviveGoldCoins, bought ? 0 : gold) << gold;
+        EXPECT_EQ(Live().SkillPool[1], bought ? 10 : 0) << gold;
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "no gift shop yet: the battle runs on, " << gold;
+    }
+}
