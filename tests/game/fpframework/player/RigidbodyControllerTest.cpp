@@ -5,6 +5,7 @@
 #include "fpframework/demo/FPDemoRigidbody.h"
 #include "fpframework/demo/FPDemoScene.h"
 #include "fpframework/player/FPGrab.h"
+#include "fpframework/player/FPSBody.h"
 #include "fpframework/player/RigidbodyFirstPersonController.h"
 #include "game/fpframework/weapons/CombatFixture.h"
 
@@ -85,6 +86,34 @@ TEST_F(RigidbodyControllerTest, GrabCarriesALooseBodyWithHeavyDragAndGivesItsOwn
     In().PressKey(engine::KeyCode::V);
     Step();
     EXPECT_FALSE(grab->IsGrabbing());
+}
+
+}  // namespace
+
+namespace {
+
+using engine::GameObject;
+using RigidbodyControllerTest = CombatFixture;
+
+TEST_F(RigidbodyControllerTest, TheCrouchedBodyRisesToItsPoseAtSevenUnitsASecond) {
+    GameObject* player = GameObject::Create("Player");
+    auto* controller = player->AddComponent<Korvane::FPController>();
+    controller->SetEnabled(false);  // only its crouch state is read
+    controller->GetFPCrouch().SetIsCrouch(true);
+    GameObject* body = GameObject::Create("Body");
+    body->GetTransform()->SetParent(player->GetTransform(), false);
+    body->GetTransform()->SetLocalPosition({0, -1.55f, 0.2f});
+    body->AddComponent<Korvane::FPSBody>();
+    Step();  // starts
+    float before = body->GetTransform()->LocalPosition().y;
+    Step(6);
+    EXPECT_NEAR(body->GetTransform()->LocalPosition().y - before, 7.f * 6 / 60, 1e-4f);
+    Step(30);
+    EXPECT_NEAR(body->GetTransform()->LocalPosition().y, 0.55f, 1e-5f);
+    EXPECT_NEAR(body->GetTransform()->LocalPosition().z, 0.2f, 1e-6f);
+    controller->GetFPCrouch().SetIsCrouch(false);
+    Step(60);
+    EXPECT_NEAR(body->GetTransform()->LocalPosition().y, -1.55f, 1e-5f);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// FPSBody: the player's visible body under its object. It feeds the body's animator from the
+// movement input and the controller's run and crouch, and lowers or raises the model between
+// its standing and crouching heights.
+#pragma once
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "fpframework/player/FPController.h"
+
+namespace Korvane {
+
+class FPSBody : public engine::Component {
+public:
+    float stayPoseHeight = -1.55f;
+    float crouchPoseHeight = 0.55f;
+
+    FPController* Controller() const { return controller.Get(); }
+    engine::Animator* _Animator() const { return animator.Get(); }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Ref<FPController> controller;
+    engine::Ref<engine::Animator> animator;
+};
+
+}  // namespace Korvane
