@@ -4,10 +4,12 @@
 #include "menu/rewards/UILuckyCardPanel.h"
 #include "menu/rewards/UISignInPanel.h"
 #include "menu/rewards/UISuperGiftBox.h"
+#include "menu/rewards/UIVipGiftPanel.h"
 
 void RegisterRewardTemplates() {
     UIGetPrizePanel::RegisterTemplate();
     UISuperGiftBox::RegisterTemplate();
     UILuckyCardPanel::RegisterTemplate();
     UISignInPanel::RegisterTemplate();
+    UIVipGiftPanel::RegisterTemplate();
 }
