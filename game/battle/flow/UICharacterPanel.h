@@ -14,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "foundation/ModeType.h"
+#include "foundation/SkillType.h"
 #include "foundation/UIBase.h"
 #include "foundation/WeaponType.h"
 
@@ -208,6 +209,11 @@ public:
     void Buyskill3();
     void GiveupBuySkill3();
     void GetRandomSkill();
+    void ReleaseSkill(SkillType skillType, int skillid);
+    engine::Routine waitToCloseHpSkill();
+    void SlideHpSkill(bool in);
+    void ClickHpSkill();
+    bool hpSkillButton = false;  // the super help's button takes clicks
 
     // --- Progress and victory ---
     engine::Routine waitToOpenSelectPanel();

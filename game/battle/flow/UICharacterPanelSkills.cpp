@@ -220,8 +220,6 @@ engine::Routine UICharacterPanel::waitToShowDoubleMoney() {
     if (cash) engine::Tweens::Fade(cash.Get(), 0.f, 0.1f);
 }
 
-void UICharacterPanel::NewMethod() {}
-void UICharacterPanel::OpenHpSkill() {}
 void UICharacterPanel::GetThreeSkill() {
     for (int i = 0; i < 3; ++i) {
         if (!btn_Skill[i]) continue;

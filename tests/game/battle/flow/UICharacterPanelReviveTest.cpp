@@ -16,6 +16,7 @@
 #include "foundation/PlayerData.h"
 #include "foundation/SkillData.h"
 #include "foundation/SkillDataManager.h"
+#include "foundation/UIEventListener.h"
 
 class UICharacterPanelReviveTest : public BattleFixture {
 protected:
@@ -262,4 +263,33 @@ TEST_F(UICharacterPanelSkillTest, ThirdSlotForFourHundredNinetyNineGold) {
         EXPECT_EQ(Live().SkillPool[1], bought ? 10 : 0) << gold;
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "no gift shop yet: the battle runs on, " << gold;
     }
+}
+
+TEST_F(UICharacterPanelSkillTest, SuperHelpHealsForTenGoldOncePerOpening) {
+    Enter();
+    PastThePick();
+    auto blood = SkillDataManager::GetSkillInfo(2);
+    ASSERT_TRUE(blood);
+    const float max = Hero()->MaxFortHp;
+    for (int opening = 0; opening < 2; ++opening) {
+        Hero()->playerdata->FortHp = max * 0.1f;
+        Live().ReviveGoldCoins = 10;
+        EventCenter::Broadcast(EventTypeEnum::OpenHpSKill);
+        StepSeconds(0.4f);
+        Click("Image_HpSkill");
+        EXPECT_EQ(Live().ReviveGoldCoins, 0) << opening;
+        EXPECT_NEAR(Hero()->playerdata->FortHp, std::min(max, max * 0.1f + blood->FinalHurt * max), 0.01f)
+            << opening;
+        Live().ReviveGoldCoins = 10;
+        Click("Image_HpSkill");
+        EXPECT_EQ(Live().ReviveGoldCoins, 10) << "the button is off after a purchase";
+        EXPECT_EQ(UIEventListener::GET(Hud()->Image_HpSkill.Get())->OnClick.Handlers().size(), 1u);
+    }
+    // Short of gold and no gift shop yet: nothing bought, the battle runs on.
+    Live().ReviveGoldCoins = 9;
+    EventCenter::Broadcast(EventTypeEnum::OpenHpSKill);
+    StepSeconds(0.4f);
+    Click("Image_HpSkill");
+    EXPECT_EQ(Live().ReviveGoldCoins, 9);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }
