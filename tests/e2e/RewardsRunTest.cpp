@@ -122,3 +122,36 @@ TEST_F(RewardsRunTest, ALuckyCardDrawFromTheStageTabPaysOneCardOfTheChosenCurren
     const int gold = save["ReviveGoldCoins"];
     EXPECT_TRUE(gold >= 40 && gold <= 360 && gold % 2 == 0) << gold;
 }
+
+TEST_F(RewardsRunTest, AFreeWheelSpinAndAPickStampTheSpinTimeAndPayTheSlot) {
+    const std::string wheel = "\"UICanvas/UIPrizePanel(Clone)/Box/";
+    const std::string script = "await scene MainScene\nwait 120\nclick btn_Prize\nwait 30\nclick " + wheel +
+                               "btn_Buy\"\nwait 300\nclick " + wheel + "btn_Choose0\"\nwait 60\nclick " +
+                               wheel + "btn_Back\"\nwait 20\nquit\n";
+    std::vector<int> levels(27, 0);
+    levels[0] = 1;
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Prepare({{"wave", 3},
+                 {"PlayerMoney", 0},
+                 {"ReviveGoldCoins", 0},
+                 {"WeaponLevelList", levels},
+                 {"WeaponCardNumList", std::vector<int>(27, 0)},
+                 {"SkillCardNumList", std::vector<int>(11, 0)}});
+        Run(script, 800, 5);
+        auto save = Decoded();
+        EXPECT_EQ(save["LastRotateTime"].get<std::string>().substr(0, 16), "2027-01-10T10:00")
+            << save["LastRotateTime"];
+        const int won = save["PlayerMoney"].get<int>() + save["ReviveGoldCoins"].get<int>() +
+                        Sum(save["WeaponCardNumList"]) + Sum(save["SkillCardNumList"]);
+        // Rows 1 to 7 pay 500 or 1000 money, 10 or 20 gold, one card, or a box for the box screen;
+        // this seed stops on a money slot.
+        EXPECT_EQ(won, 500) << save.dump();
+        std::ifstream in(SaveFile(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (run == 0)
+            first = bytes;
+        else
+            EXPECT_EQ(bytes, first) << "same seed and clock, same save";
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "menu/rewards/UIGetPrizePanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
+#include "menu/rewards/UIPrizePanel.h"
 #include "menu/rewards/UISignInPanel.h"
 #include "menu/rewards/UISuperGiftBox.h"
 #include "menu/rewards/UIVipGiftPanel.h"
@@ -12,4 +13,5 @@ void RegisterRewardTemplates() {
     UILuckyCardPanel::RegisterTemplate();
     UISignInPanel::RegisterTemplate();
     UIVipGiftPanel::RegisterTemplate();
+    UIPrizePanel::RegisterTemplate();
 }

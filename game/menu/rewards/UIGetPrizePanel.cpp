@@ -179,20 +179,45 @@ bool UIGetPrizePanel::ShowCard(int num, bool& Skill, int level, int id) {
     SetText(Child(Card.Get(), "Num"), std::to_string(num));
     SetItemScale(ct, false);
 
-    const int i = id - 1;
-    if (Skill) {
-        const bool quiet = id == 2 || id == 5 || id == 7 || id == 9;
-        if (!quiet && Entry(save->SkillCardNumList, i) == 0 && Entry(save->SkillLevelList, i) == 0 &&
-            Entry(save->NewNewSkill, i) == 0)
-            Entry(save->NewNewSkill, i) = 1;
-        Entry(save->SkillCardNumList, i) += num;
-    } else {
-        if (Entry(save->WeaponCardNumList, i) == 0 && Entry(save->WeaponLevelList, i) == 0 &&
-            Entry(save->NewNewWeapon, i) == 0)
-            Entry(save->NewNewWeapon, i) = 1;
-        Entry(save->WeaponCardNumList, i) += num;
-    }
+    CreditCard(*save, Skill, id, num);
     return true;
+}
+
+void UIGetPrizePanel::CreditCard(SaveData& s, bool skill, int id, int num) {
+    const int i = id - 1;
+    if (skill) {
+        const bool quiet = id == 2 || id == 5 || id == 7 || id == 9;
+        if (!quiet && Entry(s.SkillCardNumList, i) == 0 && Entry(s.SkillLevelList, i) == 0 &&
+            Entry(s.NewNewSkill, i) == 0)
+            Entry(s.NewNewSkill, i) = 1;
+        Entry(s.SkillCardNumList, i) += num;
+    } else {
+        if (Entry(s.WeaponCardNumList, i) == 0 && Entry(s.WeaponLevelList, i) == 0 &&
+            Entry(s.NewNewWeapon, i) == 0)
+            Entry(s.NewNewWeapon, i) = 1;
+        Entry(s.WeaponCardNumList, i) += num;
+    }
+}
+
+void UIGetPrizePanel::FlyHome(engine::Ref<engine::GameObject> go, int kind, engine::GameObject* target) {
+    if (!go) return;
+    engine::Transform* t = go->GetTransform();
+    if (kind != 2) {
+        const bool gold = kind == 0;
+        engine::Tweens::Scale(t, 0.f, 0.5f).OnComplete([go, gold] {
+            if (go) go->SetActive(false);
+            EventCenter::Broadcast(gold ? EventTypeEnum::ShowGold : EventTypeEnum::ShowMoney);
+        });
+        if (target) engine::Tweens::Jump(t, target->GetTransform()->Position(), -10.f, 1, 0.5f);
+        return;
+    }
+    engine::Tweens::Scale(t, 0.f, 0.4f).SetEase(engine::Ease::Linear).OnComplete([go] {
+        if (go) go->SetActive(false);
+    });
+    if (target)
+        engine::Tweens::Jump(t, target->GetTransform()->Position(), 10.f, 1, 0.5f).OnComplete([] {
+            EventCenter::Broadcast(EventTypeEnum::NewSkillRedPoint);
+        });
 }
 
 engine::Routine UIGetPrizePanel::waitToCloseShowPanel(engine::Ref<engine::GameObject> go, bool isskill) {
@@ -203,25 +228,12 @@ engine::Routine UIGetPrizePanel::waitToCloseShowPanel(engine::Ref<engine::GameOb
     if (engine::Image* img = ImageOf(Light)) engine::Tweens::Fade(img, 0.f, 0.1f);
     if (text_Num) text_Num->GetGameObject()->SetActive(false);
     if (go) {
-        engine::Transform* t = go->GetTransform();
-        if (go == Gold || go == Money) {
-            const bool gold = go == Gold;
-            engine::Ref<engine::GameObject> target = gold ? GoldPos : MoneyPos;
-            engine::Tweens::Scale(t, 0.f, 0.5f).OnComplete([go, gold] {
-                if (go) go->SetActive(false);
-                EventCenter::Broadcast(gold ? EventTypeEnum::ShowGold : EventTypeEnum::ShowMoney);
-            });
-            if (target) engine::Tweens::Jump(t, target->GetTransform()->Position(), -10.f, 1, 0.5f);
-        } else {
-            engine::Tweens::Scale(t, 0.f, 0.4f).SetEase(engine::Ease::Linear).OnComplete([go] {
-                if (go) go->SetActive(false);
-            });
-            engine::Ref<engine::GameObject> target = isskill ? SkillPos : WeaponPos;
-            if (target)
-                engine::Tweens::Jump(t, target->GetTransform()->Position(), 10.f, 1, 0.5f).OnComplete([] {
-                    EventCenter::Broadcast(EventTypeEnum::NewSkillRedPoint);
-                });
-        }
+        const int kind = go == Gold ? 0 : go == Money ? 1 : 2;
+        engine::Ref<engine::GameObject> target = kind == 0   ? GoldPos
+                                                 : kind == 1 ? MoneyPos
+                                                 : isskill   ? SkillPos
+                                                             : WeaponPos;
+        FlyHome(go, kind, target.Get());
     }
     co_await engine::WaitSeconds(0.5);
     AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::GiftReiceve);

@@ -37,6 +37,12 @@ public:
 
     void OpenShowPanel(int openwhitch, int num, bool Skill, int level, int id) override;
     static void SetItemScale(engine::Transform* t, bool isZero);
+    // Adds `num` cards of a skill or gun, marking it new when the player had nothing of it
+    // (skills 2, 5, 7 and 9 are never marked).
+    static void CreditCard(SaveData& s, bool skill, int id, int num);
+    // The end of a reveal: the item shrinks while jumping to `target`; kind 0 gold, 1 money,
+    // 2 cards, each telling its counter or badges.
+    static void FlyHome(engine::Ref<engine::GameObject> go, int kind, engine::GameObject* target);
 
     void OnEnter() override;
     void OnPause() override;
