@@ -55,6 +55,7 @@ TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
         Run("wait 300\n"
             // the opening calendar first
             "click UICanvas/UISignInPanel(Clone)/Bg/btn_Back\nwait 10\n"
+            "click UICanvas/UIPrizePanel(Clone)/Box/btn_Back\nwait 10\n"  // then the wheel
             "click btn_Left\n"
             "wait 30\n"
             "click 15-2-900\n"

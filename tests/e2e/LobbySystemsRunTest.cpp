@@ -115,6 +115,7 @@ TEST_F(LobbySystemsRunTest, MissionsCollectOneStepPerTap) {
     Prepare({{"wave", 4}, {"PlayerMoney", 0}});
     const std::string get = "\"UICanvas/UIMissionPanel(Clone)/Bg/Content/0/btn_Get\"\nwait 3\n";
     Run("await scene MainScene\nwait 120\nclick UICanvas/UISignInPanel(Clone)/Bg/btn_Back\nwait 10\n"
+        "click UICanvas/UIPrizePanel(Clone)/Box/btn_Back\nwait 10\n"
         "click btn_Mission\nwait 10\nclick " +
             get + "click " + get + "click " + get + "click " + get,
         400);

@@ -69,6 +69,7 @@ TEST_F(ProgressionRunTest, UpgradesStrengthensChoosesMergesAndPicksAnAvatar) {
     std::string out =
         Run("wait 300\n"
             "click UICanvas/UISignInPanel(Clone)/Bg/btn_Back\nwait 10\n"  // the opening calendar
+            "click UICanvas/UIPrizePanel(Clone)/Box/btn_Back\nwait 10\n"  // then the wheel
             "click btn_Weapon\nwait 30\n"
             "click " +
                 kGuns +

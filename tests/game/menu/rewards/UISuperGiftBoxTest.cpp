@@ -88,7 +88,7 @@ TEST_F(UISuperGiftBoxTest, TitleUsesTheModeLevelOverEight) {
 }
 
 TEST_F(UISuperGiftBoxTest, StageGiftRhythmAndCloseRefusals) {
-    save.wave = 10;
+    save.wave = 3;  // a stage gift, below the lobby's opening popups
     Enter();
     UISuperGiftBox* g = Gift();
     Step(2);
@@ -175,7 +175,7 @@ TEST_F(UISuperGiftBoxTest, TwelveDrawsEmptyTheBoardPayingEachTileOnceAndTheLastC
 }
 
 TEST_F(UISuperGiftBoxTest, AVideoFinishedDuringTheLightGivesNoExtraDraw) {
-    save.wave = 10;
+    save.wave = 3;  // a stage gift, below the lobby's opening popups
     Enter();
     UISuperGiftBox* g = Gift();
     Step(2);
