@@ -89,6 +89,7 @@ struct AimState {
     bool gripped = false;
     glm::vec2 pos{0};
     int jitter = 1;
+    engine::Ref<UICharacterPanel> hud;  // found once, not by a scene-wide search every frame
 };
 
 engine::InputScript::Step ParseAim(const engine::InputScript::Line& line, std::string& error) {
@@ -98,8 +99,11 @@ engine::InputScript::Step ParseAim(const engine::InputScript::Line& line, std::s
     auto state = std::make_shared<AimState>();
     return [seconds, state](engine::InputScript::StepContext& c) {
         using Status = engine::InputScript::Status;
-        auto huds = engine::FindObjectsOfType<UICharacterPanel>();
-        UICharacterPanel* hud = huds.empty() ? nullptr : huds.front();
+        if (!state->hud) {
+            auto huds = engine::FindObjectsOfType<UICharacterPanel>();
+            if (!huds.empty()) state->hud = huds.front();
+        }
+        UICharacterPanel* hud = state->hud.Get();
         if (c.frame > 0) state->elapsed += engine::Time::UnscaledDeltaTime();
         CharacterControllerr* hero = hud ? hud->character.Get() : nullptr;
         engine::RectTransform* rect = hud ? hud->rect.Get() : nullptr;
