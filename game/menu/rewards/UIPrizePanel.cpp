@@ -603,7 +603,8 @@ void UIPrizePanel::RegisterTemplate() {
             engine::GameObject* b = Tap("btn_Choose" + n, box, {170.f, 230.f}, {120.f + 185.f * i, -190.f},
                                         kWhite, "", 24, "Sprites/UI/ButtonRed");
             p->btn_ChoosePool[i] = b;
-            p->ChooseImagePool[i] = Img("Icon", b, {80.f, 80.f}, {0.f, 30.f});
+            p->ChooseImagePool[i] =
+                Img("Icon", b, {80.f, 80.f}, {0.f, 30.f}, {1.f, 1.f, 1.f, 0.f});  // until an offer
             p->ChooseImagePool[i]->SetRaycastTarget(false);
             p->ChooseTextPool[i] = Label("Num", b, "", {160.f, 40.f}, {0.f, -40.f}, 28);
             p->text_choose[i] = Label("text_choose", b, "", {160.f, 36.f}, {0.f, -90.f}, 24);
