@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/io/DateTime.h"
+#include "foundation/EventCenter.h"
 #include "foundation/PrizeDataManager.h"
 #include "game/menu/progression/ProgressionFixture.h"
 #include "menu/rewards/UIPrizePanel.h"
@@ -140,4 +141,22 @@ TEST_F(UIPrizePanelTest, APickedOfferPaysItsShownAmountAndAnOfferSurvivesAClose)
     w->ran = slot;
     w->GetReward();
     EXPECT_EQ(Live().PlayerMoney, money + 1500);
+}
+
+TEST_F(UIPrizePanelTest, AVideoSpinAsksForRewardFiveAndARewardMidSpinStartsNothing) {
+    Enter();
+    UIPrizePanel* w = Wheel();
+    w->WatchAds();
+    EXPECT_EQ(MediumManager::Instance()->WhitchAds, 5);
+    EventCenter::Broadcast(EventTypeEnum::PrizeRotate);  // the video was watched
+    EXPECT_FALSE(w->CanRotate);
+    EXPECT_TRUE(w->IsRotating);
+    const float landing = w->ranEuler;
+    Step(30);
+    EventCenter::Broadcast(EventTypeEnum::PrizeRotate);  // a late second reward
+    EXPECT_EQ(w->ranEuler, landing);
+    w->Close();  // refused during the spin
+    EXPECT_EQ(UIManager::Instance()->GetTopObj(), w);
+    FinishSpin(w);
+    EXPECT_NEAR(Wrap(w->RotateObj->GetTransform()->LocalEulerAngles().z), Wrap(landing), 0.05f);
 }
