@@ -5,6 +5,7 @@
 #include "menu/rewards/UIPrizePanel.h"
 #include "menu/rewards/UISignInPanel.h"
 #include "menu/rewards/UISuperGiftBox.h"
+#include "menu/rewards/UIThanksPanel.h"
 #include "menu/rewards/UIVipGiftPanel.h"
 
 void RegisterRewardTemplates() {
@@ -14,4 +15,5 @@ void RegisterRewardTemplates() {
     UISignInPanel::RegisterTemplate();
     UIVipGiftPanel::RegisterTemplate();
     UIPrizePanel::RegisterTemplate();
+    UIThanksPanel::RegisterTemplate();
 }
