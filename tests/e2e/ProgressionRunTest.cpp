@@ -52,6 +52,7 @@ TEST_F(ProgressionRunTest, UpgradesStrengthensChoosesMergesAndPicksAnAvatar) {
     SaveData s = SaveData::GetDefaultSaveData();
     s.NeedShowTutorial = false;  // a returning player: no first-run guide over the lobby
     s.wave = 12;
+    s.needToShowMark = false;  // rated already: no thanks screen after the opening popups
     s.PlayerLevel = 3;
     s.PlayerMoney = 200000;
     s.ReviveGoldCoins = 5000;
