@@ -2,31 +2,17 @@
 // carousel), and one lobby frame while the weapon carousel scrolls. Null renderer, headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "bench/support/GameBench.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/Engine.h"
-#include "engine/ui/Screen.h"
 #include "foundation/MediumManager.h"
 #include "foundation/SaveData.h"
 #include "foundation/UIManager.h"
 #include "menu/lobby/UIMainContentPanel.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 void Boot() {
-    engine::Log::SetEcho(false);
-    engine::ResetEngine();
-    engine::Application::SetHeadless(true);
-    auto dir = std::filesystem::temp_directory_path() / "barricade-lobby-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Application::SetPersistentDataPath(dir.string());
-    engine::Screen::SetSize(1280, 720);
-    RegisterGameScenes();
+    BootGameForBench("barricade-lobby-bench");
     MediumManager::Instance()->PowerFightPanel = "Prefabs/UIPanelType/UIFightPowerPanel";
 }
 }  // namespace

@@ -2,30 +2,16 @@
 // refilling the ones that come into view), and the number of row objects it keeps. Headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "bench/support/GameBench.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/platform/Engine.h"
-#include "engine/ui/Screen.h"
 #include "foundation/MediumManager.h"
 #include "foundation/UIManager.h"
 #include "menu/rewards/UIVipGiftPanel.h"
-#include "scenes/GameScenes.h"
 
 static void BM_VipListScrolledEveryFrame(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    engine::ResetEngine();
-    engine::Application::SetHeadless(true);
-    auto dir = std::filesystem::temp_directory_path() / "barricade-vip-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Application::SetPersistentDataPath(dir.string());
-    engine::Screen::SetSize(1280, 720);
-    RegisterGameScenes();
+    BootGameForBench("barricade-vip-bench");
     MediumManager::Instance()->OpenFirstPanel[1] = true;
     engine::SceneManager::LoadScene("MainScene");
     for (int i = 0; i < 120; ++i) engine::World::Get().Frame(1 / 60.f);
