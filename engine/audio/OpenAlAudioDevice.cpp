@@ -38,15 +38,15 @@ struct Pcm {
 };
 
 bool DecodeWav(const std::string& file, Pcm& out) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) return false;
-    bool ok = spec.channels == 1 || spec.channels == 2;
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) return false;
+    bool ok = wav.channels == 1 || wav.channels == 2;
     if (ok) {
         SDL_AudioCVT cvt;
-        int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                      spec.channels, spec.freq);
+        int built =
+            SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels, wav.freq);
         std::vector<Uint8> work(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult));
         std::memcpy(work.data(), data, bytes);
         if (built > 0) {
@@ -59,8 +59,8 @@ bool DecodeWav(const std::string& file, Pcm& out) {
         if (ok) {
             out.samples.resize(bytes / sizeof(int16_t));
             std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(int16_t));
-            out.channels = spec.channels;
-            out.rate = spec.freq;
+            out.channels = wav.channels;
+            out.rate = wav.freq;
         }
     }
     SDL_FreeWAV(data);

@@ -44,11 +44,11 @@ struct Transfer {
     int64_t total = -1;
 };
 
-Easy MakeEasy(const FileDownloadSpec& spec, double timeoutMs) {
+Easy MakeEasy(const FileDownloadRequest& request, double timeoutMs) {
     Easy e(curl_easy_init());
     if (!e) return e;
     CURL* h = e.get();
-    curl_easy_setopt(h, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -56,7 +56,7 @@ Easy MakeEasy(const FileDownloadSpec& spec, double timeoutMs) {
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec.connectTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
     return e;
 }
@@ -138,25 +138,27 @@ int64_t FileLength(int fd) {
 }
 }  // namespace
 
-FileDownloadSpec FileDownload::WithSettings(FileDownloadSpec spec) {
-    if (spec.maxBytes <= 0)
-        spec.maxBytes =
+FileDownloadRequest FileDownload::WithSettings(FileDownloadRequest request) {
+    if (request.maxBytes <= 0)
+        request.maxBytes =
             static_cast<int64_t>(Application::SettingNumber("net.maxArchiveBytes", kDefaultMaxBytes));
-    if (spec.headTimeoutMs <= 0) spec.headTimeoutMs = Application::SettingNumber("net.timeout", 10) * 1000;
-    if (spec.connectTimeoutMs <= 0)
-        spec.connectTimeoutMs = Application::SettingNumber("net.connectTimeout", 5) * 1000;
-    return spec;
+    if (request.headTimeoutMs <= 0)
+        request.headTimeoutMs = Application::SettingNumber("net.timeout", 10) * 1000;
+    if (request.connectTimeoutMs <= 0)
+        request.connectTimeoutMs = Application::SettingNumber("net.connectTimeout", 5) * 1000;
+    return request;
 }
 
-FileDownloadResult FileDownload::Run(const FileDownloadSpec& spec, const std::atomic<bool>& stop,
+FileDownloadResult FileDownload::Run(const FileDownloadRequest& request, const std::atomic<bool>& stop,
                                      std::atomic<float>* progress) {
     FileDownloadResult r;
     Fd file;
-    file.fd = ::open(spec.file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (spec.resume ? 0 : O_TRUNC), 0644);
-    if (file.fd < 0) return Failed(r, "cannot open " + spec.file + ": " + std::strerror(errno));
+    file.fd =
+        ::open(request.file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | (request.resume ? 0 : O_TRUNC), 0644);
+    if (file.fd < 0) return Failed(r, "cannot open " + request.file + ": " + std::strerror(errno));
     r.length = FileLength(file.fd);
 
-    Easy head = MakeEasy(spec, spec.headTimeoutMs);
+    Easy head = MakeEasy(request, request.headTimeoutMs);
     if (!head) return Failed(r, "no HTTP handle");
     curl_easy_setopt(head.get(), CURLOPT_NOBODY, 1L);
     Transfer ht;
@@ -172,16 +174,16 @@ FileDownloadResult FileDownload::Run(const FileDownloadSpec& spec, const std::at
     curl_off_t announced = -1;
     curl_easy_getinfo(head.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     r.total = announced;
-    if (r.total > spec.maxBytes)
+    if (r.total > request.maxBytes)
         return Failed(r, "the file has " + std::to_string(r.total) + " bytes, more than " +
-                             std::to_string(spec.maxBytes));
+                             std::to_string(request.maxBytes));
     if (r.total >= 0 && r.length >= r.total) {
         if (progress) progress->store(1.f);
         r.complete = true;
         return r;
     }
 
-    Easy get = MakeEasy(spec, spec.timeoutMs);
+    Easy get = MakeEasy(request, request.timeoutMs);
     if (!get) return Failed(r, "no HTTP handle");
     Transfer t;
     t.easy = get.get();
@@ -189,7 +191,7 @@ FileDownloadResult FileDownload::Run(const FileDownloadSpec& spec, const std::at
     t.stop = &stop;
     t.progress = progress;
     t.total = r.total;
-    t.limit = r.total >= 0 ? r.total : spec.maxBytes;
+    t.limit = r.total >= 0 ? r.total : request.maxBytes;
     std::string range;
     if (r.total >= 0) {
         // Continue from the local length.
@@ -197,7 +199,7 @@ FileDownloadResult FileDownload::Run(const FileDownloadSpec& spec, const std::at
         range = std::to_string(r.length) + "-";
         curl_easy_setopt(get.get(), CURLOPT_RANGE, range.c_str());
     } else if (::ftruncate(file.fd, 0) != 0) {
-        return Failed(r, "cannot empty " + spec.file);
+        return Failed(r, "cannot empty " + request.file);
     }
     curl_easy_setopt(get.get(), CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(get.get(), CURLOPT_WRITEDATA, &t);

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct FileDownloadSpec {
+struct FileDownloadRequest {
     std::string url;
     std::string file;             // the destination's full path; its folder must exist
     bool resume = true;           // keep what the file holds (false: start it empty)
@@ -31,9 +31,9 @@ struct FileDownloadResult {
 
 class FileDownload {
 public:
-    // Settings are read here, so call it on the main thread and pass the spec to the worker.
-    static FileDownloadSpec WithSettings(FileDownloadSpec spec);
-    static FileDownloadResult Run(const FileDownloadSpec& spec, const std::atomic<bool>& stop,
+    // Settings are read here, so call it on the main thread and pass the request to the worker.
+    static FileDownloadRequest WithSettings(FileDownloadRequest request);
+    static FileDownloadResult Run(const FileDownloadRequest& request, const std::atomic<bool>& stop,
                                   std::atomic<float>* progress = nullptr);
 };
 

@@ -11,8 +11,8 @@
 #include "support/ZipFixture.h"
 
 using engine::FileDownload;
+using engine::FileDownloadRequest;
 using engine::FileDownloadResult;
-using engine::FileDownloadSpec;
 
 class FileDownloadTest : public HeadlessWorld {
 protected:
@@ -25,10 +25,10 @@ protected:
         std::ofstream(file_, std::ios::binary | std::ios::trunc) << content;
     }
     FileDownloadResult Run(const std::string& path, int64_t maxBytes = 1 << 20) {
-        FileDownloadSpec spec{server_.Url(path), file_};
-        spec.maxBytes = maxBytes;
+        FileDownloadRequest request{server_.Url(path), file_};
+        request.maxBytes = maxBytes;
         std::atomic<float> progress{0};
-        auto r = FileDownload::Run(FileDownload::WithSettings(spec), stop_, &progress);
+        auto r = FileDownload::Run(FileDownload::WithSettings(request), stop_, &progress);
         progress_ = progress;
         return r;
     }
@@ -133,12 +133,12 @@ TEST_F(FileDownloadTest, AStoppedJobEndsSoonKeepsThePartAndDeliversOnTheMainThre
     FileServer::File slow{data_};
     slow.delaySeconds = 5;
     server_.Put("/v.zip", slow);
-    FileDownloadSpec spec = FileDownload::WithSettings({server_.Url("/v.zip"), file_});
+    FileDownloadRequest request = FileDownload::WithSettings({server_.Url("/v.zip"), file_});
     Local("part");
     std::thread::id ranOn;
     bool delivered = false;
-    auto job = engine::WorkerJobs::Get().Start([spec, &ranOn, &delivered](const std::atomic<bool>& stop) {
-        auto r = FileDownload::Run(spec, stop);
+    auto job = engine::WorkerJobs::Get().Start([request, &ranOn, &delivered](const std::atomic<bool>& stop) {
+        auto r = FileDownload::Run(request, stop);
         ranOn = std::this_thread::get_id();
         return engine::WorkerJobs::Continuation([&delivered, r] { delivered = !r.complete; });
     });
@@ -159,9 +159,9 @@ TEST_F(FileDownloadTest, ResetStopsAndJoinsRunningJobs) {
     FileServer::File slow{data_};
     slow.delaySeconds = 5;
     server_.Put("/v.zip", slow);
-    FileDownloadSpec spec = FileDownload::WithSettings({server_.Url("/v.zip"), file_});
-    engine::WorkerJobs::Get().Start([spec](const std::atomic<bool>& stop) {
-        FileDownload::Run(spec, stop);
+    FileDownloadRequest request = FileDownload::WithSettings({server_.Url("/v.zip"), file_});
+    engine::WorkerJobs::Get().Start([request](const std::atomic<bool>& stop) {
+        FileDownload::Run(request, stop);
         return engine::WorkerJobs::Continuation{};
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
