@@ -1,5 +1,6 @@
 #include "menu/rewards/RewardTemplates.h"
 
+#include "menu/rewards/UIFreeFiveGiftPanel.h"
 #include "menu/rewards/UIGetPrizePanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
 #include "menu/rewards/UIPrizePanel.h"
@@ -16,4 +17,5 @@ void RegisterRewardTemplates() {
     UIVipGiftPanel::RegisterTemplate();
     UIPrizePanel::RegisterTemplate();
     UIThanksPanel::RegisterTemplate();
+    UIFreeFiveGiftPanel::RegisterTemplate();
 }
