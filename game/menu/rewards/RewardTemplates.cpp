@@ -1,5 +1,6 @@
 #include "menu/rewards/RewardTemplates.h"
 
+#include "menu/rewards/UIAddMoneyPanel.h"
 #include "menu/rewards/UIFreeFiveGiftPanel.h"
 #include "menu/rewards/UIGetPrizePanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
@@ -18,4 +19,5 @@ void RegisterRewardTemplates() {
     UIPrizePanel::RegisterTemplate();
     UIThanksPanel::RegisterTemplate();
     UIFreeFiveGiftPanel::RegisterTemplate();
+    UIAddMoneyPanel::RegisterTemplate();
 }
