@@ -2,6 +2,8 @@
 
 #include "menu/rewards/UIAddMoneyPanel.h"
 #include "menu/rewards/UIFreeFiveGiftPanel.h"
+#include "menu/rewards/UIGetBoxPanel.h"
+#include "menu/rewards/UIGetNullBoxPanel.h"
 #include "menu/rewards/UIGetPrizePanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
 #include "menu/rewards/UIPrizePanel.h"
@@ -20,4 +22,6 @@ void RegisterRewardTemplates() {
     UIThanksPanel::RegisterTemplate();
     UIFreeFiveGiftPanel::RegisterTemplate();
     UIAddMoneyPanel::RegisterTemplate();
+    UIGetBoxPanel::RegisterTemplate();
+    UIGetNullBoxPanel::RegisterTemplate();
 }
