@@ -5,6 +5,7 @@
 #include "menu/rewards/UIGetBoxPanel.h"
 #include "menu/rewards/UIGetNullBoxPanel.h"
 #include "menu/rewards/UIGetPrizePanel.h"
+#include "menu/rewards/UILevelBoxPanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
 #include "menu/rewards/UIPrizePanel.h"
 #include "menu/rewards/UISignInPanel.h"
@@ -24,4 +25,5 @@ void RegisterRewardTemplates() {
     UIAddMoneyPanel::RegisterTemplate();
     UIGetBoxPanel::RegisterTemplate();
     UIGetNullBoxPanel::RegisterTemplate();
+    UILevelBoxPanel::RegisterTemplate();
 }
