@@ -21,6 +21,15 @@ Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>
 
 bool IsDynamic(const btCollisionObject* o) { return !o->isStaticOrKinematicObject(); }
 
+// Placements equal but for the rounding of a trip through the transform (position within a
+// hundred-thousandth of a unit, each row of the rotation within 1e-5).
+bool SamePlacement(const btTransform& a, const btTransform& b) {
+    if ((a.getOrigin() - b.getOrigin()).length2() > btScalar(1e-10)) return false;
+    for (int r = 0; r < 3; ++r)
+        if ((a.getBasis()[r] - b.getBasis()[r]).length2() > btScalar(1e-10)) return false;
+    return true;
+}
+
 // Body pairs the solver looks at: at least one moving body, no triggers (their overlaps are found by
 // contact tests), never two shapes of one object.
 struct PairFilter : btOverlapFilterCallback {
@@ -104,8 +113,9 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* p) const override {
         return p->m_clientObject != self && PassesFilter(p, mask, triggers);
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int,
+    btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
+        if (p.getDistance() > 0) return 0;  // near, not touching
         const btCollisionObject* o =
             w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
         if (Collider* c = ColliderOf(o); c && seen.insert(c).second) found.push_back(c);
@@ -313,9 +323,11 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
     } else {
         bt = ToBt(t->Position(), t->Rotation());
     }
+    // Only a real move wakes a moving body: a transform rewritten with the placement it already
+    // has (a view turned by nothing, a position written back) leaves a sleeping body asleep.
+    if (!b->kinematic_ && !SamePlacement(bt, body->getWorldTransform())) body->activate(true);
     body->setWorldTransform(bt);
     body->setInterpolationWorldTransform(bt);
-    if (!b->kinematic_) body->activate(true);
     world_->updateSingleAabb(body);
     b->syncedVersion_ = t->Version();
 }

@@ -135,6 +135,23 @@ TEST_F(PhysicsTest, OverlapSphereReturnsEachColliderOnce) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 2.f).size(), 3u);
 }
 
+TEST_F(PhysicsTest, OverlapSphereLeavesOutASlabThatIsNearButNotTouching) {
+    // A wide tilted slab: its contact search reaches well past its surface.
+    const glm::quat tilt = glm::angleAxis(glm::radians(80.f), glm::vec3(1, 0, 0));
+    const glm::vec3 normal = tilt * glm::vec3(0, 1, 0);
+    auto* slab = Make("slab", -normal * 1.5f);  // its top face 1 below the origin along the normal
+    slab->SetSize({20, 1, 20});
+    slab->GetTransform()->SetRotation(tilt);
+    for (float gap : {0.35f, 0.05f, -0.05f}) {
+        const bool touches = gap < 0;
+        EXPECT_EQ(Physics::OverlapSphere(normal * (gap - 0.5f), 0.5f).size(), touches ? 1u : 0u) << gap;
+    }
+    // A sphere cast starting near the slab is not told to ignore it.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(normal * -0.15f, 0.5f, -normal, &hit, 2));
+    EXPECT_EQ(hit.collider, slab);
+}
+
 TEST_F(PhysicsTest, SphereCastHitsWhatTheRayMisses) {
     Make("box", {0, 1.2f, 10});  // 0.7 above the ray's line
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
@@ -292,6 +309,33 @@ TEST_F(PhysicsTest, ForcesImpulsesDragGravityAndSleep) {
     Step(2);
     EXPECT_EQ(spun->AngularVelocity(), glm::vec3(0.f));
     EXPECT_GT(spun->Velocity().z, 4.f);
+}
+
+TEST_F(PhysicsTest, ASleepingBodyWakesOnlyWhenItsTransformReallyMoves) {
+    auto* body = Make("sleeper", {0, 0, 0})->GetGameObject()->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    Transform* t = body->GetTransform();
+    t->SetEulerAngles({0, 30, 0});
+    Step();
+    body->Sleep();
+    struct Case {
+        const char* write;
+        glm::vec3 position;
+        glm::vec3 euler;
+        bool wakes;
+    };
+    for (Case c :
+         {Case{"the same placement", {0, 0, 0}, {0, 30, 0}, false},
+          Case{"the same again", {0, 0, 0}, {0, 30, 0}, false}, Case{"a turn", {0, 0, 0}, {0, 31, 0}, true},
+          Case{"a move", {0, 0, 0.5f}, {0, 31, 0}, true}}) {
+        body->Sleep();
+        t->SetPosition(c.position);
+        t->SetEulerAngles(c.euler);
+        Step();
+        EXPECT_EQ(body->IsSleeping(), !c.wakes) << c.write;
+        EXPECT_NEAR(body->Position().z, c.position.z, 1e-5f) << c.write;
+    }
 }
 
 TEST_F(PhysicsTest, SpringJointPullsConnectedBodyWithinReach) {
