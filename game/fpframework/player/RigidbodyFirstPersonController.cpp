@@ -15,7 +15,9 @@ namespace {
 constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
 constexpr float kGroundedDrag = 5;
 constexpr float kSleepSpeed = 1;
-constexpr float kSteepest = 85;  // degrees from up that still hold a player stepping off a ledge
+// A surface this many degrees from up, or steeper, does not hold a player stepping off a ledge;
+// the margin keeps a face built at exactly 85 degrees from reading 84.99999 after rounding.
+constexpr float kSteepest = 85 - 0.01f;
 
 float AngleFromUp(const glm::vec3& n) {
     float len = glm::length(n);
@@ -58,8 +60,10 @@ void RigidbodyFirstPersonController::RotateView() {
     mouseLook.LookRotation(GetTransform(), c->GetTransform());
     engine::Rigidbody* body = m_RigidBody.Get();
     if (body && (m_IsGrounded || advancedSettings.airControl)) {
+        // An unturned view leaves the velocity alone: writing it would wake a body put to sleep.
         float turn = GetTransform()->EulerAngles().y - oldYaw;
-        body->SetVelocity(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * body->Velocity());
+        if (turn != 0)
+            body->SetVelocity(glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * body->Velocity());
     }
 }
 
