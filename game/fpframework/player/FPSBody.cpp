@@ -17,7 +17,11 @@ constexpr float kRunSpeed = 2;
 void FPSBody::Start() {
     animator = GetComponent<engine::Animator>();
     controller = GetTransform()->Root()->GetGameObject()->GetComponent<FPController>();
+    inverseKinematics.Init(animator.Get());
 }
+
+// The head look-at is not used on the player's own body.
+void FPSBody::OnAnimatorIK(int) { inverseKinematics.FootIK(); }
 
 void FPSBody::Update() {
     FPController* c = controller.Get();
