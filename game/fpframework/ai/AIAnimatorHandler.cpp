@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "fpframework/ai/AIBehaviour.h"
 
 namespace Korvane::AI {
 
@@ -14,11 +15,14 @@ constexpr float kSmoothTime = 0.15f;
 void AIAnimatorHandler::Awake() {
     animator = GetComponent<engine::Animator>();
     navMeshAgent = GetComponent<engine::NavMeshAgent>();
+    behaviour = GetComponent<AIBehaviour>();
+    inverseKinematics.Init(animator.Get());
     // The agent plans and steps; this component places the object.
     if (engine::NavMeshAgent* a = navMeshAgent.Get()) a->SetUpdatePosition(false);
 }
 
-void AIAnimatorHandler::Update() {
+// After the agent's step (the agents move after Update), so the delta is this frame's.
+void AIAnimatorHandler::LateUpdate() {
     engine::NavMeshAgent* agent = navMeshAgent.Get();
     if (!agent || !agent->IsActiveAndEnabled()) return;
     engine::Transform* t = GetTransform();
@@ -31,8 +35,17 @@ void AIAnimatorHandler::Update() {
         a->SetFloat("Speed", velocity.y);
         a->SetFloat("Direction", velocity.x);
     }
-    // Root motion: the object follows the agent.
-    t->SetPosition(agent->NextPosition());
+}
+
+void AIAnimatorHandler::OnAnimatorMove() {
+    engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (agent && agent->IsActiveAndEnabled()) GetTransform()->SetPosition(agent->NextPosition());
+}
+
+void AIAnimatorHandler::OnAnimatorIK(int) {
+    inverseKinematics.FootIK();
+    if (AIBehaviour* b = behaviour.Get(); b && b->Target()) inverseKinematics.UpdateTarget(b->Target());
+    if (inverseKinematics.LookTarget()) inverseKinematics.HeadIK();
 }
 
 }  // namespace Korvane::AI

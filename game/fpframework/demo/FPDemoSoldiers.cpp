@@ -22,6 +22,7 @@
 #include "fpframework/ai/AISpawnManager.h"
 #include "fpframework/demo/FPDemoCombat.h"
 #include "fpframework/demo/FPDemoReport.h"
+#include "fpframework/player/InverseKinematics.h"
 
 namespace Korvane {
 
@@ -59,12 +60,27 @@ std::shared_ptr<engine::AnimatorController> SoldierController() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = "Soldier";
     using T = engine::AnimatorParamType;
-    c->parameters = {{"Speed", T::Float, 0}, {"Direction", T::Float, 0}};
+    c->parameters = {{"Speed", T::Float, 0},
+                     {"Direction", T::Float, 0},
+                     {"IK Left Foot", T::Float, 0},
+                     {"IK Right Foot", T::Float, 0}};
     engine::AnimatorLayerData layer;
-    layer.states = {{"Locomotion"}};
+    engine::AnimatorStateData locomotion{"Locomotion"};
+    // Both feet keep to the ground all through the loop.
+    locomotion.curves = {{"IK Left Foot", engine::AnimationCurve::Constant(0, 1, 1)},
+                         {"IK Right Foot", engine::AnimationCurve::Constant(0, 1, 1)}};
+    layer.states = {locomotion};
     layer.defaultState = "Locomotion";
+    layer.ikPass = true;
     c->layers = {layer};
     return c;
+}
+
+engine::Transform* Pivot(GameObject* parent, const char* name, const glm::vec3& at) {
+    GameObject* go = GameObject::Create(name);
+    go->GetTransform()->SetParent(parent->GetTransform(), false);
+    go->GetTransform()->SetLocalPosition(at);
+    return go->GetTransform();
 }
 
 GameObject* Soldier() {
@@ -84,8 +100,8 @@ GameObject* Soldier() {
     agent->SetAngularSpeed(240);
     agent->SetRadius(40);
     agent->SetStoppingDistance(30);
-    go->AddComponent<engine::Animator>("Soldier");
-    go->AddComponent<AI::AIAnimatorHandler>();
+    auto* animator = go->AddComponent<engine::Animator>("Soldier");
+    InverseKinematics& ik = go->AddComponent<AI::AIAnimatorHandler>()->inverseKinematics;
     auto* capsule = go->AddComponent<engine::CapsuleCollider>();
     capsule->SetRadius(35);
     capsule->SetHeight(180);
@@ -94,27 +110,40 @@ GameObject* Soldier() {
     go->AddComponent<engine::AudioSource>();
 
     const glm::vec4 cloth{0.42f, 0.3f, 0.26f, 1}, skin{0.8f, 0.66f, 0.55f, 1}, gun{0.15f, 0.15f, 0.15f, 1};
+    using Bone = engine::HumanBodyBones;
     struct Limb {
         const char* name;
+        Bone bone;
         PrimitiveType type;
         glm::vec4 color;
         glm::vec3 at, size;
     };
-    const Limb limbs[] = {{"Hips", PrimitiveType::Box, cloth, {0, 95, 0}, {34, 20, 20}},
-                          {"Spine", PrimitiveType::Box, cloth, {0, 130, 0}, {40, 50, 24}},
-                          {"Head", PrimitiveType::Sphere, skin, {0, 170, 0}, {24, 24, 24}},
-                          {"LeftArm", PrimitiveType::Box, cloth, {-27, 128, 0}, {12, 52, 12}},
-                          {"RightArm", PrimitiveType::Box, cloth, {27, 128, 0}, {12, 52, 12}},
-                          {"LeftFoot", PrimitiveType::Box, cloth, {-10, 43, 0}, {15, 86, 15}},
-                          {"RightFoot", PrimitiveType::Box, cloth, {10, 43, 0}, {15, 86, 15}}};
+    const Limb limbs[] = {
+        {"Hips", Bone::Hips, PrimitiveType::Box, cloth, {0, 95, 0}, {34, 20, 20}},
+        {"Spine", Bone::Spine, PrimitiveType::Box, cloth, {0, 130, 0}, {40, 50, 24}},
+        {"Head", Bone::Head, PrimitiveType::Sphere, skin, {0, 170, 0}, {24, 24, 24}},
+        {"LeftArm", Bone::LeftUpperArm, PrimitiveType::Box, cloth, {-27, 128, 0}, {12, 52, 12}},
+        {"RightArm", Bone::RightUpperArm, PrimitiveType::Box, cloth, {27, 128, 0}, {12, 52, 12}},
+        {"LeftFoot", Bone::LeftFoot, PrimitiveType::Box, cloth, {-10, 43, 0}, {15, 86, 15}},
+        {"RightFoot", Bone::RightFoot, PrimitiveType::Box, cloth, {10, 43, 0}, {15, 86, 15}}};
     for (const Limb& l : limbs) {
         GameObject* part = engine::AddPart(go, l.type, l.name, l.color, l.at, l.size);
+        animator->SetBoneTransform(l.bone, part->GetTransform());
         part->SetLayer(kEnemyLayer);
         part->AddComponent<engine::BoxCollider>()->SetSharedMaterial(Flesh());
         auto* body = part->AddComponent<engine::Rigidbody>();
         body->SetMass(10);
         body->SetKinematic(true);
     }
+    // A leg is one part, so its "foot" bone sits at the leg's middle, half a leg over the ground.
+    ik.active = ik.footIKActive = ik.headIKActive = true;
+    ik.offsetY = 43;
+    ik.leftFootPivot = Pivot(go, "LeftFootPivot", {-10, 40, 0});
+    ik.rightFootPivot = Pivot(go, "RightFootPivot", {10, 40, 0});
+    ik.upperBodyIKWeight = 1;
+    ik.bodyIKWeight = 0.3f;
+    ik.headIKWeight = 1;
+    ik.clampWeight = 0.5f;
     engine::AddPart(go, PrimitiveType::Box, "Gun", gun, {20, 130, 35}, {6, 8, 50})->SetLayer(kEnemyLayer);
     GameObject* muzzle = GameObject::Create("AttackPoint");
     muzzle->GetTransform()->SetParent(go->GetTransform(), false);
