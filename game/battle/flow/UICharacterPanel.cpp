@@ -73,7 +73,6 @@ std::string UICharacterPanel::MainText(int row) const {
 
 void UICharacterPanel::Awake() {
     save = SaveData::Instance();
-    Mode = MediumManager::Instance()->now_Mode;
     auto collect = [](const char* panel, Rows& out) {
         out.clear();
         for (const auto& row : MyGame::Instance()->m_languageDatas)
@@ -102,9 +101,7 @@ void UICharacterPanel::Awake() {
     if (TeachPool)
         for (engine::Transform* child : TeachPool->GetTransform()->Children())
             teachList.emplace_back(child->GetGameObject());
-    // Hero mode's set-up (its skill buttons and boxes) belongs with Hero mode's issue.
-    if (Mode == GameEnum::ModeType::Hero && NoBulletBg)
-        NoBulletPos = NoBulletBg->GetTransform()->LocalPosition();
+    ComputeGameMode();
     StartRoutine("waitToAddListener", waitToAddListener());
     StartRoutine("WaitSetPos", WaitSetPos());
 }
@@ -293,6 +290,13 @@ void UICharacterPanel::BindButtons() {
     click(btn_UpWeapon, [this] { Quit(1); });
     click(btn_UpSkill, [this] { Quit(2); });
     click(btn_Change, [this] { ChangePos(1); });
+    if (Mode == GameEnum::ModeType::Hero) {
+        for (const GO& b : btn_HeroSkill)
+            if (UIEventListener* l = on(b))
+                l->OnClick +=
+                    UIEventListener::UIEventProxy([this](GameObject* pressed) { HerSkill(pressed); });
+        return;
+    }
     press(btn_Skill[0], [this] {
         if (canUse[0])
             Skill(0);

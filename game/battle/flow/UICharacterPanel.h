@@ -1,8 +1,9 @@
 // UICharacterPanel: the battle HUD, placed in every battle scene and made the panel stack's base
 // when it wakes. One header, sources by concern: the frame (waking, start, handshake, buttons,
 // side switch, counters, leaving; UICharacterPanel.cpp), touch aiming and firing (…Aim.cpp), the
-// skill bar's start pieces (…Skills.cpp), battle progress and victory (…Progress.cpp) and
-// the fall, the revive page and the exits (…Revive.cpp).
+// skill bar's start pieces (…Skills.cpp), Hero mode (…Hero.cpp), the offers (…Offers.cpp),
+// battle progress and victory (…Progress.cpp) and the fall, the revive page and the exits
+// (…Revive.cpp).
 #pragma once
 #include <array>
 #include <glm/glm.hpp>
@@ -190,8 +191,20 @@ public:
     void NewMethod();
     void OpenHpSkill();
     void GetThreeSkill();
+
+    // --- Hero mode ---
+    void ComputeGameMode();
+    // A hero skill button's click; `pressed` is the button (named by its position).
+    void HerSkill(engine::GameObject* pressed);
+    void FreshSkillNum(int id);
+    void SetHeroSkillImage(int i);
+    void AddNewHeroSkillButton(int id);
     void GetHeroInfoShow(int id, bool weapon);
+    engine::Routine waitToCloseHeroInfo();
+    void AddWeapon(int id, int num);
+    void AddSkill(int id, int num);
     void FreshHeroInfoBullet(int num, int total, int id);
+    void SingleFreshHeroTotalBullet(int num);
 
     // --- Defeat, revive and quit ---
     engine::Routine waitToOpenRevivePage(float waitTime);
@@ -210,6 +223,10 @@ public:
     void GiveupBuySkill3();
     void GetRandomSkill();
     void ReleaseSkill(SkillType skillType, int skillid);
+    void InitTryWeapon();
+    engine::Routine WaitToCloseTryWeapon();
+    void TryWeapon();
+    void CloseTryWeapon();
     engine::Routine waitToCloseHpSkill();
     void SlideHpSkill(bool in);
     void ClickHpSkill();
@@ -249,6 +266,10 @@ private:
     // The level cannot be played (no waves, stage row or zombie): back to the lobby.
     bool LevelUnplayable() const;
     void SetWait(bool on);
+    // The effect of skill `id` (a slot in Mission mode, a skill id in Hero mode) at `level`, as
+    // `MySkill` says; false when a throw is refused.
+    bool ApplySkill(int id, int level);
+    bool ThrowRefused() const;
     void RestartShot();
     bool running() const;
     bool subscribed_ = false;

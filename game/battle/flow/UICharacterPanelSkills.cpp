@@ -71,13 +71,14 @@ bool UICharacterPanel::CanThrowItem() const {
     return s == S::idle || s == S::reload || s == S::zoom;
 }
 
-void UICharacterPanel::Skill(int id) {
-    if (id < 0 || id >= 3 || !canUse[id] || HaveFail) return;
-    if (id >= static_cast<int>(save->SkillPool.size()) || save->SkillPool[id] == 0) return;
-    const int skillId = save->SkillPool[id];
-    MySkill = SkillDataManager::GetSkillInfo(skillId);
-    if (!MySkill || !character) return;
-    const int level = LevelOf(*save, skillId);
+bool UICharacterPanel::ThrowRefused() const {
+    const Gun* gun = Gun::Instance();
+    const bool pumping = character && character->status == CharacterControllerr::Status::reload && gun &&
+                         Pump(gun->weaponType);
+    return !CanThrowItem() || pumping;
+}
+
+bool UICharacterPanel::ApplySkill(int id, int level) {
     auto display = [this, id](int k) {
         StartRoutine(waitSkillLength(id, text_SkillShow[k], Image_SkillShow[k], particleSystems[k]));
     };
@@ -108,20 +109,26 @@ void UICharacterPanel::Skill(int id) {
         case SkillType::Grenade:
         case SkillType::FlashBomb:
         case SkillType::FireBomb:
-        case SkillType::SmokeBomb: {
-            const Gun* gun = Gun::Instance();
-            const bool pumping =
-                character->status == CharacterControllerr::Status::reload && gun && Pump(gun->weaponType);
-            if (!CanThrowItem() || pumping) return;
+        case SkillType::SmokeBomb:
+            if (ThrowRefused()) return false;
             character->Grenade(static_cast<int>(MySkill->SkillType));
             break;
-        }
         case SkillType::AirSupport:
             character->AirRaids(id, false);
             break;
         default:
             break;
     }
+    return true;
+}
+
+void UICharacterPanel::Skill(int id) {
+    if (id < 0 || id >= 3 || !canUse[id] || HaveFail) return;
+    if (id >= static_cast<int>(save->SkillPool.size()) || save->SkillPool[id] == 0) return;
+    const int skillId = save->SkillPool[id];
+    MySkill = SkillDataManager::GetSkillInfo(skillId);
+    if (!MySkill || !character) return;
+    if (!ApplySkill(id, LevelOf(*save, skillId))) return;
     engine::Trace("skill " + EnumName(MySkill->SkillType) + " (slot " + std::to_string(id) + ")");
     if (image_Cd[id]) image_Cd[id]->GetGameObject()->SetActive(true);
     StartRoutine(waitSkillCD(id));
@@ -232,5 +239,3 @@ void UICharacterPanel::GetThreeSkill() {
     }
     if (skill3Add) skill3Add->SetActive(false);
 }
-void UICharacterPanel::GetHeroInfoShow(int, bool) {}
-void UICharacterPanel::FreshHeroInfoBullet(int, int, int) {}

@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -20,6 +22,7 @@ namespace {
 constexpr glm::vec2 kHud{1920.f, 1080.f};
 constexpr glm::vec4 kShade{0.f, 0.f, 0.f, 0.55f};
 constexpr glm::vec4 kButton{0.12f, 0.16f, 0.24f, 0.8f};
+constexpr const char* kHeroSkillButton = "Prefabs/Battle/HeroSkillButton";
 
 // An image that lets touches through.
 engine::Image* Pic(const std::string& name, GameObject* parent, glm::vec2 size, glm::vec2 pos,
@@ -110,7 +113,8 @@ void Build(UICharacterPanel* p, GameObject* root) {
     p->btn_Back = Tap("btn_Back", controls, {90.f, 90.f}, {780.f, 475.f}, kButton, "<", 34);
     const float skillY[3] = {290.f, 150.f, 10.f};
     for (int i = 0; i < 3; ++i) p->btn_Skill[i] = SkillButton(i, controls, skillY[i]);
-    p->skill3Add = Pic("skill3Add", p->btn_Skill[2].Get(), {60.f, 60.f}, {0.f, 0.f}, kGold)->GetGameObject();
+    // The add mark sits over the purchasable slot.
+    p->skill3Add = Pic("skill3Add", p->btn_Skill[1].Get(), {60.f, 60.f}, {0.f, 0.f}, kGold)->GetGameObject();
     p->btn_Change = Tap("btn_Change", controls, {70.f, 70.f}, {880.f, -110.f}, kButton, ">", 30);
     p->text_NowBullet = Label("text_NowBullet", controls, "", {160.f, 44.f}, {620.f, -505.f}, 34,
                               engine::TextAnchor::MiddleRight);
@@ -172,22 +176,50 @@ void Build(UICharacterPanel* p, GameObject* root) {
     p->Image_HpSkill =
         Hidden(Img("Image_HpSkill", root, {140.f, 140.f}, {-700.f, 0.f}, kButton)->GetGameObject());
     p->SkilIcon = Pic("SkilIcon", p->Image_HpSkill.Get(), {100.f, 100.f}, {0.f, 0.f})->GetGameObject();
+    p->Skillsprites = {engine::Resources::LoadSprite("Sprites/Battle/HelpHeal"),
+                       engine::Resources::LoadSprite("Sprites/Battle/HelpAirStrike")};
     p->SuperHelpImage =
         Hidden(Pic("SuperHelpImage", root, {600.f, 300.f}, {0.f, 0.f}, kBar)->GetGameObject());
-    GameObject* tryGun = Page("GetTryWeapon", root);
+    // The try-gun offer rests at the right edge; it waits 1000 units further right.
+    GameObject* tryGun = Hidden(
+        Img("GetTryWeapon", root, {520.f, 330.f}, {650.f, 120.f}, kBar, "Sprites/UI/Panel")->GetGameObject());
     p->GetTryWeapon = tryGun;
-    p->text_TryWeaponTitle = Label("text_TryWeaponTitle", tryGun, "", {800.f, 60.f}, {0.f, 200.f}, 40);
-    p->image_TryWeapon = Pic("image_TryWeapon", tryGun, {360.f, 200.f}, {0.f, 30.f});
-    GameObject* tryYes = Tap("btn_TryWeaponTry", tryGun, {260.f, 90.f}, {-170.f, -180.f}, kGreen, " ", 30);
-    p->text_TryWeaponTry = Caption(tryYes);
-    GameObject* tryNo = Tap("btn_TryWeaponNo", tryGun, {260.f, 90.f}, {170.f, -180.f}, kButton, " ", 30);
-    p->text_TryWeaponNo = Caption(tryNo);
-    p->HeroSkillPoll = Hidden(engine::UIFactory::CreateRect("HeroSkillPoll", root, {900.f, 120.f}));
-    p->HeroInfo = Hidden(Pic("HeroInfo", root, {360.f, 90.f}, {-740.f, -470.f}, kBar)->GetGameObject());
+    p->text_TryWeaponTitle =
+        Label("TiTle", tryGun, "", {480.f, 50.f}, {0.f, 125.f}, 30, engine::TextAnchor::MiddleCenter, kGold);
+    p->image_TryWeapon = Pic("GunImage", tryGun, {200.f, 140.f}, {0.f, 20.f});
+    p->text_TryWeaponTry =
+        Caption(Tap("TryButton", tryGun, {210.f, 70.f}, {-120.f, -110.f}, kGreen, " ", 26));
+    p->text_TryWeaponNo = Caption(Tap("NoButton", tryGun, {210.f, 70.f}, {120.f, -110.f}, kButton, " ", 26));
+
+    // Hero mode: the charge buttons (copies of the hidden first child), the stock count, the
+    // pick-up banner and the frame.
+    GameObject* heroSkills =
+        engine::UIFactory::CreateRect("HeroSkillPoll", p->buttonPanel.Get(), {900.f, 100.f});
+    heroSkills->GetTransform()->SetLocalPosition({-130.f, -485.f, 0.f});
+    auto* row = heroSkills->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 12.f;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    p->HeroSkillPoll = Hidden(heroSkills);
+    engine::Templates::Instantiate(kHeroSkillButton, heroSkills->GetTransform())->SetName("HeroSkill");
+    p->HeroInfo = Hidden(Pic("HeroInfo", root, {360.f, 90.f}, {-740.f, -400.f}, kBar)->GetGameObject());
+    Pic("Bullet", p->HeroInfo.Get(), {40.f, 60.f}, {-120.f, 0.f}, kGold);
     p->text_HeroTotalBullet =
-        Label("text_HeroTotalBullet", p->HeroInfo.Get(), "", {200.f, 40.f}, {60.f, 0.f}, 26);
-    p->GetHeroInfo = Pic("GetHeroInfo", root, {360.f, 90.f}, {-740.f, -360.f}, kBar)->GetGameObject();
-    Hidden(p->GetHeroInfo.Get());
+        Label("text_HeroTotalBullet", p->HeroInfo.Get(), "", {200.f, 40.f}, {40.f, 0.f}, 30);
+    GameObject* banner = Pic("GetHeroInfo", root, {420.f, 110.f}, {-720.f, -250.f}, kBar)->GetGameObject();
+    p->GetHeroInfo = Hidden(banner);
+    Pic("Box", banner, {90.f, 90.f}, {-150.f, 0.f});
+    Hidden(Pic("GunImage", banner, {130.f, 80.f}, {0.f, 0.f})->GetGameObject());
+    Hidden(
+        Label("WeaponNum", banner, "", {120.f, 50.f}, {140.f, 0.f}, 32, engine::TextAnchor::MiddleLeft, kGold)
+            ->GetGameObject());
+    Hidden(Pic("SkillImage", banner, {80.f, 80.f}, {0.f, 0.f})->GetGameObject());
+    Hidden(
+        Label("SkillNum", banner, "", {120.f, 50.f}, {140.f, 0.f}, 32, engine::TextAnchor::MiddleLeft, kGold)
+            ->GetGameObject());
+    p->BoxColorSprite = {engine::Resources::LoadSprite("Sprites/Battle/BoxSkill"),
+                         engine::Resources::LoadSprite("Sprites/Battle/BoxGun")};
     p->HeroKuang = Hidden(Pic("HeroKuang", root, {300.f, 60.f}, {0.f, -380.f}, kBar)->GetGameObject());
     Label("Text", p->HeroKuang.Get(), "", {280.f, 50.f}, {0.f, 0.f}, 22);
     GameObject* revive = Page("RevivePage", root);
@@ -211,6 +243,16 @@ void Build(UICharacterPanel* p, GameObject* root) {
 }  // namespace
 
 void RegisterCharacterPanelTemplate() {
+    // A hero skill button, hidden: the model the HUD copies eight times in Hero mode.
+    engine::Templates::Register(kHeroSkillButton, [] {
+        GameObject* b = Tap("HeroSkill", nullptr, {96.f, 96.f}, {0.f, 0.f}, kButton);
+        Pic("Skill", b, {80.f, 80.f}, {0.f, 0.f}, {1.f, 1.f, 1.f, 0.f});
+        Pic("ImageCD", b, {96.f, 96.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.6f});
+        Label("LostTimeText", b, "", {96.f, 40.f}, {0.f, 0.f}, 24);
+        Pic("OkImage", b, {104.f, 104.f}, {0.f, 0.f}, {1.f, 1.f, 1.f, 0.f}, "Sprites/Effects/Glow");
+        Label("Num", b, "", {90.f, 30.f}, {20.f, -34.f}, 22, engine::TextAnchor::MiddleRight, kGold);
+        return Hidden(b);
+    });
     engine::Templates::Register(UICharacterPanel::TemplatePath, [] {
         GameObject* root = engine::UIFactory::CreateRect("UICharacterPanel", nullptr, kHud);
         root->AddComponent<engine::CanvasGroup>();

@@ -253,6 +253,9 @@ TEST_F(UICharacterPanelSkillTest, ThirdSlotForFourHundredNinetyNineGold) {
         Live().SkillLevelList[9] = 2;
         Live().SkillCardNumList.assign(11, 0);
         Live().SkillCardNumList[1] = 3;  // card-only skills come after levelled ones
+        // The add mark stands over the slot that is bought.
+        EXPECT_EQ(Hud()->skill3Add->GetTransform()->Parent(), Hud()->btn_Skill[1]->GetTransform());
+        EXPECT_TRUE(Shown("skill3Add"));
         Click("btn_Skill1");
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
         ASSERT_TRUE(Shown("BuySkillPanel"));
@@ -261,6 +264,7 @@ TEST_F(UICharacterPanelSkillTest, ThirdSlotForFourHundredNinetyNineGold) {
         EXPECT_EQ(Live().HaveBuySkill3, bought) << gold;
         EXPECT_EQ(Live().ReviveGoldCoins, bought ? 0 : gold) << gold;
         EXPECT_EQ(Live().SkillPool[1], bought ? 10 : 0) << gold;
+        EXPECT_EQ(Shown("skill3Add"), !bought) << gold;
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "no gift shop yet: the battle runs on, " << gold;
     }
 }
@@ -275,6 +279,7 @@ TEST_F(UICharacterPanelSkillTest, SuperHelpHealsForTenGoldOncePerOpening) {
         Hero()->playerdata->FortHp = max * 0.1f;
         Live().ReviveGoldCoins = 10;
         EventCenter::Broadcast(EventTypeEnum::OpenHpSKill);
+        Hud()->skillindex = 0;  // the heal, whichever icon was drawn
         StepSeconds(0.4f);
         Click("Image_HpSkill");
         EXPECT_EQ(Live().ReviveGoldCoins, 0) << opening;
