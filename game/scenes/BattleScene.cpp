@@ -6,6 +6,7 @@
 #include "battle/flow/ReadWave.h"
 #include "battle/flow/UICharacterPanel.h"
 #include "battle/flow/UISelectPanel.h"
+#include "battle/flow/UISelectWeaponPanel.h"
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/HeroEffects.h"
 #include "battle/hero/HeroRig.h"
@@ -110,6 +111,7 @@ void Slots() {
 void RegisterBattleTemplates() {
     RegisterCharacterPanelTemplate();
     UISelectPanel::RegisterTemplate();
+    UISelectWeaponPanel::RegisterTemplate();
     HeroEffects::RegisterTemplates();
     HeroWeaponManager::RegisterTemplates();
 }
