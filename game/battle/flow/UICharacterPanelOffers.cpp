@@ -1,4 +1,5 @@
-// The third skill slot's offer: bought once for 499 gold, it fills slot 1 at once.
+// The battle offers: the third skill slot (bought once for 499 gold, it fills slot 1 at once),
+// the super help and the try gun.
 #include "battle/flow/UICharacterPanel.h"
 #include "battle/hero/CharacterControllerr.h"
 #include "engine/core/GameObject.h"
@@ -10,9 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "foundation/AudioMananger.h"
 #include "foundation/EventCenter.h"
 #include "foundation/MediumManager.h"
+#include "foundation/MyGame.h"
+#include "foundation/ResourceMananger.h"
 #include "foundation/SaveData.h"
 #include "foundation/SkillData.h"
 #include "foundation/SkillDataManager.h"
@@ -156,4 +160,94 @@ void UICharacterPanel::ReleaseSkill(SkillType skillType, int skillid) {
         }
     }
     engine::Trace("super help used");
+}
+
+// --- The try gun: in early Mission-mode levels, a gun the player does not own for this battle ---
+namespace {
+constexpr float kTryShift = 1000.f;
+constexpr float kTryWait = 5.f;
+constexpr float kTrySlide = 0.5f;
+constexpr float kTryShown = 3.5f;
+constexpr int kTryFirstLevel = 3;
+constexpr int kTryLastLevel = 20;
+
+engine::GameObject* TryChild(const engine::Ref<GameObject>& offer, const char* name) {
+    engine::Transform* t = offer ? offer->GetTransform()->Find(name) : nullptr;
+    return t ? t->GetGameObject() : nullptr;
+}
+}  // namespace
+
+void UICharacterPanel::InitTryWeapon() {
+    if (Mode == GameEnum::ModeType::Hero) return;
+    canShowTryWeapon = false;
+    const int level = save->wave;
+    if (level < kTryFirstLevel || level > kTryLastLevel || engine::Random::Value() <= 0.5f) return;
+    const auto& guns = MyGame::Instance()->m_gunData;
+    auto entry = [](const std::vector<int>& list, size_t i) { return i < list.size() ? list[i] : 0; };
+    for (size_t i = 0; i < guns.size(); ++i)
+        if (entry(save->WeaponCardNumList, i) == 0 && entry(save->WeaponLevelList, i) == 0)
+            LastgunDatas.push_back(guns[i]);
+    if (LastgunDatas.empty()) return;
+    canShowTryWeapon = true;
+    randomRealid = LastgunDatas[engine::Random::RangeExclusive(0, static_cast<int>(LastgunDatas.size()))]->ID;
+    GameObject* offer = GetTryWeapon.Get();
+    if (!offer) return;
+    TryWeaponInitPos = offer->GetTransform()->LocalPosition();
+    offer->GetTransform()->SetLocalPosition(TryWeaponInitPos + glm::vec3(kTryShift, 0.f, 0.f));
+    offer->SetActive(true);
+    if (GameObject* go = TryChild(GetTryWeapon, "GunImage"))
+        if (auto* image = go->GetComponent<engine::Image>())
+            image->SetSprite(ResourceMananger::GetWeaponSprite(randomRealid));
+    auto text = [this](int row) {
+        if (row >= static_cast<int>(languageDatasBuyWeapon.size())) return std::string();
+        return MediumManager::Instance()->NeedShowString(*languageDatasBuyWeapon[row]);
+    };
+    auto caption = [](GameObject* go) -> engine::Text* {
+        engine::Transform* t = go ? go->GetTransform()->Find("Text") : nullptr;
+        return t ? t->GetGameObject()->GetComponent<engine::Text>() : nullptr;
+    };
+    GameObject* title = TryChild(GetTryWeapon, "TiTle");
+    if (auto* t = title ? title->GetComponent<engine::Text>() : nullptr) t->SetText(text(3));
+    GameObject* yes = TryChild(GetTryWeapon, "TryButton");
+    GameObject* no = TryChild(GetTryWeapon, "NoButton");
+    if (auto* t = caption(yes)) t->SetText(text(4));
+    if (auto* t = caption(no)) t->SetText(text(5));
+    if (yes)
+        UIEventListener::GET(yes)->OnClick +=
+            UIEventListener::UIEventProxy([this](GameObject*) { TryWeapon(); });
+    if (no)
+        UIEventListener::GET(no)->OnClick +=
+            UIEventListener::UIEventProxy([this](GameObject*) { CloseTryWeapon(); });
+    engine::Trace("try gun offered (" + std::to_string(randomRealid) + ")");
+    StartRoutine("WaitToCloseTryWeapon", WaitToCloseTryWeapon());
+}
+
+engine::Routine UICharacterPanel::WaitToCloseTryWeapon() {
+    co_await engine::WaitSeconds(kTryWait);
+    // Closed before it came into view: it stays closed, with no slide and no sound.
+    if (HaveClickNo) co_return;
+    if (GetTryWeapon)
+        engine::Tweens::LocalMoveX(GetTryWeapon->GetTransform(), TryWeaponInitPos.x, kTrySlide)
+            .SetEase(engine::Ease::Linear);
+    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::RotateDown);
+    co_await engine::WaitSeconds(kTryShown);
+    CloseTryWeapon();
+}
+
+void UICharacterPanel::TryWeapon() {
+    if (character) character->SelectHeroGun(randomRealid);
+    engine::Trace("try gun taken (" + std::to_string(randomRealid) + ")");
+    CloseTryWeapon();
+}
+
+void UICharacterPanel::CloseTryWeapon() {
+    if (HaveClickNo) return;
+    HaveClickNo = true;
+    AudioMananger::GetAudioMananger()->SoundPlay(DBMusic::Click);
+    if (GetTryWeapon)
+        engine::Tweens::LocalMoveX(GetTryWeapon->GetTransform(), TryWeaponInitPos.x + kTryShift, kTrySlide)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([offer = GetTryWeapon] {
+                if (offer) offer->SetActive(false);
+            });
 }
