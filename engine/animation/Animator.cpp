@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationService.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
@@ -117,46 +118,168 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 
 void Animator::Advance(float dt) {
     if (!controller_) return;
-    for (size_t li = 0; li < layers_.size(); ++li) {
-        Layer& layer = layers_[li];
-        const auto& data = controller_->layers[li];
-        if (layer.state < 0) continue;
-        const auto& state = data.states[layer.state];
-        float len = state.length > 0 ? state.length : 1e-3f;
-        float before = layer.normalizedTime;
-        layer.normalizedTime += dt * speed * state.speed / len;
-        RaiseEvents(state, before, layer.normalizedTime, false);
-        // Any-state transitions first, then the current state's, in their order.
-        const AnimatorTransition* taken = nullptr;
-        for (int pass = 0; pass < 2 && !taken; ++pass)
-            for (const auto& t : data.transitions) {
-                bool fromHere = pass == 0 ? t.from.empty() : StateIndex(data, t.from) == layer.state;
-                if (!fromHere) continue;
-                int to = StateIndex(data, t.to);
-                if (to < 0 || (pass == 0 && to == layer.state)) continue;
-                if (t.hasExitTime) {
-                    // A looping state passes its exit time once per loop.
-                    float exit = t.exitTime;
-                    bool reached = state.loop && exit < 1.f
-                                       ? std::floor(layer.normalizedTime - exit) > std::floor(before - exit)
-                                       : layer.normalizedTime >= exit;
-                    if (!reached) continue;
-                }
-                bool ok = true;
-                for (const auto& c : t.conditions) ok = ok && Holds(c);
-                if (!ok) continue;
-                taken = &t;
-                break;
+    RestorePose();
+    for (int li = 0; li < LayerCount(); ++li) AdvanceLayer(li, dt);
+    WriteCurves();
+    if (!RunCallbacks([](AnimatorCallbacks& c) { c.OnAnimatorMove(); })) return;
+    bool ik = false;
+    for (const auto& l : controller_->layers) ik = ik || l.ikPass;
+    if (!ik) return;
+    for (int g = 0; g < kIKGoalCount; ++g)
+        if (Transform* foot =
+                GetBoneTransform(g == 0 ? HumanBodyBones::LeftFoot : HumanBodyBones::RightFoot)) {
+            goals_[g].position = foot->Position();
+            goals_[g].rotation = foot->Rotation();
+        }
+    for (int li = 0; li < LayerCount(); ++li)
+        if (controller_->layers[li].ikPass &&
+            !RunCallbacks([li](AnimatorCallbacks& c) { c.OnAnimatorIK(li); }))
+            return;
+    ApplyIK();
+}
+
+void Animator::AdvanceLayer(int li, float dt) {
+    Layer& layer = layers_[li];
+    const auto& data = controller_->layers[li];
+    if (layer.state < 0) return;
+    const auto& state = data.states[layer.state];
+    float len = state.length > 0 ? state.length : 1e-3f;
+    float before = layer.normalizedTime;
+    layer.normalizedTime += dt * speed * state.speed / len;
+    RaiseEvents(state, before, layer.normalizedTime, false);
+    // Any-state transitions first, then the current state's, in their order.
+    const AnimatorTransition* taken = nullptr;
+    for (int pass = 0; pass < 2 && !taken; ++pass)
+        for (const auto& t : data.transitions) {
+            bool fromHere = pass == 0 ? t.from.empty() : StateIndex(data, t.from) == layer.state;
+            if (!fromHere) continue;
+            int to = StateIndex(data, t.to);
+            if (to < 0 || (pass == 0 && to == layer.state)) continue;
+            if (t.hasExitTime) {
+                // A looping state passes its exit time once per loop.
+                float exit = t.exitTime;
+                bool reached = state.loop && exit < 1.f
+                                   ? std::floor(layer.normalizedTime - exit) > std::floor(before - exit)
+                                   : layer.normalizedTime >= exit;
+                if (!reached) continue;
             }
-        if (!taken) continue;
-        for (const auto& c : taken->conditions)
+            bool ok = true;
+            for (const auto& c : t.conditions) ok = ok && Holds(c);
+            if (!ok) continue;
+            taken = &t;
+            break;
+        }
+    if (!taken) return;
+    for (const auto& c : taken->conditions)
+        if (int i = ParamIndex(c.parameter);
+            i >= 0 && controller_->parameters[i].type == AnimatorParamType::Trigger)
+            values_[i] = 0.f;
+    layer.state = StateIndex(data, taken->to);
+    layer.normalizedTime = 0.f;
+    RaiseEvents(data.states[layer.state], 0.f, 0.f, true);
+}
+
+// Layers in order, so a later layer's curve wins over an earlier one of the same name.
+void Animator::WriteCurves() {
+    for (int li = 0; li < LayerCount(); ++li) {
+        if (layers_[li].state < 0) continue;
+        const auto& state = controller_->layers[li].states[layers_[li].state];
+        if (state.curves.empty()) continue;
+        float t = layers_[li].normalizedTime;
+        if (state.loop) t -= std::floor(t);
+        for (const auto& c : state.curves)
             if (int i = ParamIndex(c.parameter);
-                i >= 0 && controller_->parameters[i].type == AnimatorParamType::Trigger)
-                values_[i] = 0.f;
-        layer.state = StateIndex(data, taken->to);
-        layer.normalizedTime = 0.f;
-        RaiseEvents(data.states[layer.state], 0.f, 0.f, true);
+                i >= 0 && controller_->parameters[i].type == AnimatorParamType::Float)
+                values_[i] = c.curve.Evaluate(t);
     }
+}
+
+bool Animator::RunCallbacks(const std::function<void(AnimatorCallbacks&)>& call) {
+    Ref<Animator> self(this);  // a handler may destroy this object at once
+    std::vector<Ref<Component>> receivers;
+    for (auto& c : GetGameObject()->Components())
+        if (dynamic_cast<AnimatorCallbacks*>(c.get())) receivers.push_back(c.get());
+    for (auto& r : receivers)
+        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) {
+            call(*dynamic_cast<AnimatorCallbacks*>(c));
+            if (!self || !IsActiveAndEnabled()) return false;
+        }
+    return true;
+}
+
+void Animator::SetBoneTransform(HumanBodyBones bone, Transform* transform) {
+    if (bone != HumanBodyBones::Count) bones_[static_cast<int>(bone)] = transform;
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+    return bone == HumanBodyBones::Count ? nullptr : bones_[static_cast<int>(bone)].Get();
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const glm::vec3& position) {
+    if (goal != AvatarIKGoal::Count) goals_[static_cast<int>(goal)].position = position;
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation) {
+    if (goal != AvatarIKGoal::Count) goals_[static_cast<int>(goal)].rotation = rotation;
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    if (goal != AvatarIKGoal::Count) goals_[static_cast<int>(goal)].positionWeight = weight;
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    if (goal != AvatarIKGoal::Count) goals_[static_cast<int>(goal)].rotationWeight = weight;
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
+    lookAt_.weight = weight;
+    lookAt_.bodyWeight = bodyWeight;
+    lookAt_.headWeight = headWeight;
+    lookAt_.eyesWeight = eyesWeight;
+    lookAt_.clampWeight = clampWeight;
+}
+
+void Animator::ApplyIK() {
+    auto remember = [this](Transform* bone) {
+        for (const Placed& p : placed_)
+            if (p.bone.Get() == bone) return;
+        placed_.push_back({bone, bone->LocalPosition(), bone->LocalPosition(), bone->LocalRotation(),
+                           bone->LocalRotation()});
+    };
+    // The body turns first, so the head and eyes aim from where it leaves them.
+    const std::pair<HumanBodyBones, float> looks[] = {
+        {GetBoneTransform(HumanBodyBones::Chest) ? HumanBodyBones::Chest : HumanBodyBones::Spine,
+         lookAt_.bodyWeight},
+        {HumanBodyBones::Head, lookAt_.headWeight},
+        {HumanBodyBones::LeftEye, lookAt_.eyesWeight},
+        {HumanBodyBones::RightEye, lookAt_.eyesWeight}};
+    if (lookAt_.weight > 0.f)
+        for (const auto& [id, w] : looks)
+            if (Transform* bone = GetBoneTransform(id); bone && w * lookAt_.weight > 0.f) {
+                remember(bone);
+                TurnBoneTowards(*bone, lookAt_.position, w * lookAt_.weight, lookAt_.clampWeight);
+            }
+    for (int g = 0; g < kIKGoalCount; ++g) {
+        const IKGoal& goal = goals_[g];
+        Transform* foot = GetBoneTransform(g == 0 ? HumanBodyBones::LeftFoot : HumanBodyBones::RightFoot);
+        if (!foot || (goal.positionWeight <= 0.f && goal.rotationWeight <= 0.f)) continue;
+        remember(foot);
+        PlaceBone(*foot, goal);
+    }
+    for (Placed& p : placed_)
+        if (Transform* bone = p.bone.Get()) {
+            p.placedPosition = bone->LocalPosition();
+            p.placedRotation = bone->LocalRotation();
+        }
+}
+
+// The IK places bones over the pose, so last frame's placing comes off before this frame's. A
+// bone posed anew since (by a clip, a script or physics) keeps that pose.
+void Animator::RestorePose() {
+    for (const Placed& p : placed_)
+        if (Transform* bone = p.bone.Get()) {
+            if (bone->LocalPosition() == p.placedPosition) bone->SetLocalPosition(p.posePosition);
+            if (bone->LocalRotation() == p.placedRotation) bone->SetLocalRotation(p.poseRotation);
+        }
+    placed_.clear();
 }
 
 void Animator::RaiseEvents(const AnimatorStateData& state, float before, float after, bool entered) const {

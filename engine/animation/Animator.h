@@ -1,15 +1,21 @@
 // Animator: runs a registered parameter state machine. Parameters are set by name (unknown names
 // are ignored); each update advances the current state of every layer and takes the first
 // transition whose conditions and exit time hold, using up the triggers it tests. Changes of
-// state are immediate.
+// state are immediate. Then the current states' curves are written into their parameters, the
+// object's AnimatorCallbacks hear the root-motion moment and the IK pass, and the foot goals and
+// the look-at place the mapped bones over the pose.
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/HumanPose.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -54,6 +60,24 @@ public:
     // Hears the state events of every layer, by name.
     std::function<void(const std::string& event)> onStateEvent;
 
+    // Humanoid bone map, set by the model's builder; unmapped bones read as null.
+    void SetBoneTransform(HumanBodyBones bone, Transform* transform);
+    Transform* GetBoneTransform(HumanBodyBones bone) const;
+    bool IsHuman() const { return GetBoneTransform(HumanBodyBones::Hips) != nullptr; }
+
+    // Goals for the IK pass. Each frame's pass starts with the foot goals at the feet's pose, so
+    // a goal given only weights leaves its bone where the pose has it; weights and the look-at
+    // stay as set until changed.
+    void SetIKPosition(AvatarIKGoal goal, const glm::vec3& position);
+    void SetIKRotation(AvatarIKGoal goal, const glm::quat& rotation);
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+    const IKGoal& GetIKGoal(AvatarIKGoal goal) const { return goals_[static_cast<int>(goal)]; }
+    void SetLookAtWeight(float weight, float bodyWeight = 0.f, float headWeight = 1.f, float eyesWeight = 0.f,
+                         float clampWeight = 0.5f);
+    void SetLookAtPosition(const glm::vec3& position) { lookAt_.position = position; }
+    const LookAtGoal& GetLookAt() const { return lookAt_; }
+
     // Advances every layer by `dt` seconds; called by the animation service.
     void Advance(float dt);
 
@@ -71,10 +95,28 @@ private:
     void ResetToDefaults();
     void RaiseEvents(const AnimatorStateData& state, float before, float after, bool entered) const;
     bool Holds(const AnimatorCondition& c) const;
+    void AdvanceLayer(int index, float dt);
+    void WriteCurves();
+    // False when a handler destroyed this animator's object.
+    bool RunCallbacks(const std::function<void(AnimatorCallbacks&)>& call);
+    void ApplyIK();
+    void RestorePose();
+
+    // A bone the IK moved: its pose before, and what the IK left, so the next frame can tell
+    // whether anything else has posed it since.
+    struct Placed {
+        Ref<Transform> bone;
+        glm::vec3 posePosition, placedPosition;
+        glm::quat poseRotation, placedRotation;
+    };
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;  // one per parameter; bools and triggers are 0 or 1
     std::vector<Layer> layers_;
+    std::array<Ref<Transform>, kHumanBoneCount> bones_;
+    std::array<IKGoal, kIKGoalCount> goals_;
+    LookAtGoal lookAt_;
+    std::vector<Placed> placed_;
 };
 
 }  // namespace engine

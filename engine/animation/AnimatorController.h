@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
+
 namespace engine {
 
 enum class AnimatorParamType { Bool, Int, Float, Trigger };
@@ -40,12 +42,20 @@ struct AnimatorStateEvent {
     std::string name;
 };
 
+// A value over the state's normalised time (0 to 1, each loop afresh) that the animator writes
+// into the float parameter of the same name while the state plays.
+struct AnimatorStateCurve {
+    std::string parameter;
+    AnimationCurve curve;
+};
+
 struct AnimatorStateData {
     std::string name;    // short name; the full path is "<layer>.<name>"
     float length = 1.f;  // seconds
     bool loop = true;
     float speed = 1.f;
     std::vector<AnimatorStateEvent> events;
+    std::vector<AnimatorStateCurve> curves;
 };
 
 struct AnimatorLayerData {
@@ -53,6 +63,7 @@ struct AnimatorLayerData {
     std::vector<AnimatorStateData> states;
     std::string defaultState;  // "" is the first state
     std::vector<AnimatorTransition> transitions;
+    bool ikPass = false;  // the animated object's components hear an IK pass for this layer
 };
 
 struct AnimatorController {

@@ -46,6 +46,29 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The broadphase, sparing triggers the pair search as they move: the pair filter turns down
+// every pair with a trigger, so searching the trees for a moving trigger's overlaps (hundreds of
+// zombie hit zones each step) finds nothing. The tree is updated exactly as before, so queries
+// see the same proxies in the same order.
+struct Broadphase : btDbvtBroadphase {
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+            btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+            return;
+        }
+        const bool wasFixed = static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT;
+        const unsigned updates = m_updates_done;
+        m_deferedcollide = true;  // update the tree, skip the search
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        m_deferedcollide = false;
+        // The search would have counted its finds towards the pairs the cache's clean-up visits
+        // this step; count the skipped one so that the clean-up keeps its pace.
+        if (wasFixed || m_updates_done != updates) ++m_newpairs;
+    }
+};
+
 bool PassesFilter(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers triggers) {
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -168,7 +191,7 @@ bool HasListener(const Collider* c, const std::unordered_set<const GameObject*>&
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<Broadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())),

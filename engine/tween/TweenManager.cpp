@@ -52,6 +52,16 @@ glm::vec3 ShakeOffset(const TweenManager::Data& d, float e) {
     return glm::mix(key(i), key(i + 1), s - static_cast<float>(i));
 }
 
+// The punch's share of its vector at eased progress `e`: `vibrato` swings a second that die down
+// linearly, each back swing `elasticity` (0 to 1) as wide as the swing out; 0 at both ends.
+float PunchOffset(const TweenManager::Data& d, float e) {
+    e = std::clamp(e, 0.f, 1.f);
+    float swings = std::max(1.f, static_cast<float>(d.vibrato) * d.duration);
+    float wave = std::sin(e * swings * 3.14159265f);
+    if (wave < 0) wave *= std::clamp(d.power, 0.f, 1.f);
+    return wave * (1.f - e);
+}
+
 glm::vec3 ReadVector(TweenManager::Kind kind, const Transform& tr) {
     using Kind = TweenManager::Kind;
     return kind == Kind::Position        ? tr.Position()
@@ -196,6 +206,12 @@ void TweenManager::Startup(Data& d, Transform* tr) {
         case Kind::Jump:
             changeTo(glm::vec4(tr->Position(), 0));
             break;
+        case Kind::LocalJump:
+            changeTo(glm::vec4(tr->LocalPosition(), 0));
+            break;
+        case Kind::Punch:
+            d.from = glm::vec4(tr->LocalPosition(), 0);
+            break;
         case Kind::Rotation:
         case Kind::LocalRotation: {
             glm::quat q = d.kind == Kind::Rotation ? tr->Rotation() : tr->LocalRotation();
@@ -253,15 +269,22 @@ void TweenManager::Apply(Data& d, Transform* tr, int loop, float t) {
                 tr->SetLocalScale(cur);
             break;
         }
-        case Kind::Jump: {
+        case Kind::Jump:
+        case Kind::LocalJump: {
             // Hops keep even time whatever the ease of the travel.
             float hop = forward * static_cast<float>(d.jumpCount);
             float f = hop - std::floor(hop);
             glm::vec3 pos(v);
             pos.y += 4.f * f * (1.f - f) * d.power;
-            tr->SetPosition(pos);
+            if (d.kind == Kind::Jump)
+                tr->SetPosition(pos);
+            else
+                tr->SetLocalPosition(pos);
             break;
         }
+        case Kind::Punch:
+            tr->SetLocalPosition(glm::vec3(d.from) + glm::vec3(d.end) * PunchOffset(d, e));
+            break;
         case Kind::Rotation:
         case Kind::LocalRotation: {
             glm::quat q;

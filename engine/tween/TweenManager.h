@@ -32,6 +32,8 @@ public:
         LocalPosition,
         LocalScale,  // transform vectors, by axis mask
         Jump,
+        LocalJump,
+        Punch,  // local position
         Rotation,
         LocalRotation,
         Shake,
@@ -62,7 +64,7 @@ public:
         int vibrato = 0;
         int jumpCount = 1;
         float duration = 0, delayLeft = 0, elapsed = 0;
-        float power = 0;                             // jump height; shake randomness in degrees
+        float power = 0;  // jump height; shake randomness in degrees; punch elasticity
         glm::vec4 from{0.f}, change{0.f}, end{0.f};  // end: the target, or the shake strength
         glm::quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
         uint32_t ownerId = 0, ownerGen = 0;          // stops silently once this object is gone

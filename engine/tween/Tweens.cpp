@@ -35,6 +35,15 @@ Tween MakeTransform(Kind kind, Transform* tr, glm::vec3 end, float duration, uin
     return t;
 }
 
+Tween MakeJump(Kind kind, Transform* tr, glm::vec3 to, float power, int count, float duration) {
+    Tween tw = MakeTransform(kind, tr, to, duration);
+    if (auto* d = tw ? Manager().Find(tw) : nullptr) {
+        d->power = power;
+        d->jumpCount = std::max(1, count);
+    }
+    return tw;
+}
+
 Tween AxisTween(Kind kind, Transform* tr, int axis, float to, float duration) {
     glm::vec3 end(0);
     end[axis] = to;
@@ -145,10 +154,16 @@ Tween Tweens::LocalMoveZ(Transform* t, float to, float duration) {
     return AxisTween(Kind::LocalPosition, t, 2, to, duration);
 }
 Tween Tweens::Jump(Transform* t, glm::vec3 to, float power, int count, float duration) {
-    Tween tw = MakeTransform(Kind::Jump, t, to, duration);
+    return MakeJump(Kind::Jump, t, to, power, count, duration);
+}
+Tween Tweens::LocalJump(Transform* t, glm::vec3 to, float power, int count, float duration) {
+    return MakeJump(Kind::LocalJump, t, to, power, count, duration);
+}
+Tween Tweens::PunchPosition(Transform* t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    Tween tw = MakeTransform(Kind::Punch, t, punch, duration);
     if (auto* d = tw ? Manager().Find(tw) : nullptr) {
-        d->power = power;
-        d->jumpCount = std::max(1, count);
+        d->vibrato = std::max(1, vibrato);
+        d->power = elasticity;
     }
     return tw;
 }

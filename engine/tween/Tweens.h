@@ -51,6 +51,13 @@ public:
     // World position to `to` in `count` hops of height `power` (negative arcs below the straight
     // path); the ease applies to the travel along the path.
     static Tween Jump(Transform* t, glm::vec3 to, float power, int count, float duration);
+    // The same in local coordinates (the arc along the parent's y axis).
+    static Tween LocalJump(Transform* t, glm::vec3 to, float power, int count, float duration);
+    // Knocks the local position by `punch` and lets it swing back: `vibrato` swings per second that
+    // die down, each back swing `elasticity` (0 to 1) times as far past the start. Ends where it
+    // started. Out-quad by default like every tween; the ease applies to the progress.
+    static Tween PunchPosition(Transform* t, glm::vec3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1.f);
     // Rotation to Euler angles (degrees), world or local. With SetRelative the angles are added to
     // the current ones; with incremental loops each loop turns by the same amount again.
     static Tween Rotate(Transform* t, glm::vec3 eulerDegrees, float duration,

@@ -1,6 +1,11 @@
 #include "menu/rewards/RewardTemplates.h"
 
+#include "menu/rewards/UIAddMoneyPanel.h"
+#include "menu/rewards/UIFreeFiveGiftPanel.h"
+#include "menu/rewards/UIGetBoxPanel.h"
+#include "menu/rewards/UIGetNullBoxPanel.h"
 #include "menu/rewards/UIGetPrizePanel.h"
+#include "menu/rewards/UILevelBoxPanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
 #include "menu/rewards/UIPrizePanel.h"
 #include "menu/rewards/UISignInPanel.h"
@@ -16,4 +21,9 @@ void RegisterRewardTemplates() {
     UIVipGiftPanel::RegisterTemplate();
     UIPrizePanel::RegisterTemplate();
     UIThanksPanel::RegisterTemplate();
+    UIFreeFiveGiftPanel::RegisterTemplate();
+    UIAddMoneyPanel::RegisterTemplate();
+    UIGetBoxPanel::RegisterTemplate();
+    UIGetNullBoxPanel::RegisterTemplate();
+    UILevelBoxPanel::RegisterTemplate();
 }

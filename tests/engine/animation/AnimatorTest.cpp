@@ -114,3 +114,34 @@ TEST_F(AnimatorTest, AStateRaisesItsEventOnEntryAndOnEveryLoop) {
     a->Advance(0.1f);
     EXPECT_EQ(shots, 3);
 }
+
+TEST_F(AnimatorTest, StateCurvesWriteTheirFloatParameterOverNormalisedTime) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "legs";
+    c->parameters = {{"IK Left Foot", AnimatorParamType::Float, 0.3f},
+                     {"Walk", AnimatorParamType::Bool},
+                     {"Crouch", AnimatorParamType::Bool}};
+    AnimatorLayerData base;
+    AnimatorStateData walk{"Walk", 1.f, true};
+    walk.curves = {{"IK Left Foot", AnimationCurve::Linear(0, 0, 1, 1)},
+                   {"Crouch", AnimationCurve::Constant(0, 1, 1)}};  // not a float: left alone
+    base.states = {{"Idle"}, walk};
+    base.transitions = {{"Idle", "Walk", {{"Walk", ConditionMode::If}}},
+                        {"Walk", "Idle", {{"Walk", ConditionMode::IfNot}}}};
+    c->layers = {base};
+    AnimatorController::Register(c);
+    auto* a = GameObject::Create("legs")->AddComponent<Animator>("legs");
+    a->Advance(0.5f);
+    EXPECT_FLOAT_EQ(a->GetFloat("IK Left Foot"), 0.3f);  // no curve in Idle
+    a->SetBool("Walk", true);
+    // Entering gives the curve's start; then the value follows the loop's normalised time.
+    const std::pair<float, float> steps[] = {{0.1f, 0.f}, {0.25f, 0.25f}, {0.5f, 0.75f}, {0.5f, 0.25f}};
+    for (auto [dt, expected] : steps) {
+        a->Advance(dt);
+        EXPECT_NEAR(a->GetFloat("IK Left Foot"), expected, 1e-4f) << dt;
+    }
+    EXPECT_FALSE(a->GetBool("Crouch"));
+    a->SetBool("Walk", false);
+    a->Advance(0.1f);
+    EXPECT_NEAR(a->GetFloat("IK Left Foot"), 0.25f, 1e-4f);  // the last value stays
+}

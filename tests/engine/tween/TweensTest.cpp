@@ -320,6 +320,54 @@ TEST_F(TweensTest, JumpArcsAboveOrBelowThePath) {
     }
 }
 
+TEST_F(TweensTest, LocalJumpArcsInTheParentsSpace) {
+    Transform* parent = NewTransform("parent");
+    parent->SetPosition({100, 50, 0});
+    parent->SetLocalScale(glm::vec3(2));
+    Transform* card = NewTransform("card");
+    card->SetParent(parent, false);
+    card->SetLocalPosition({0, 0, 0});
+    float low = 0;
+    Tweens::LocalJump(card, {8, 0, 0}, -10, 1, 1).SetEase(Ease::Linear).OnUpdate([&] {
+        low = std::min(low, card->LocalPosition().y);
+    });
+    Run(2);
+    EXPECT_NEAR(card->LocalPosition().x, 4, 1e-5f);
+    Run(2);
+    EXPECT_FLOAT_EQ(low, -10);
+    EXPECT_NEAR(glm::distance(card->LocalPosition(), glm::vec3(8, 0, 0)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(card->Position(), glm::vec3(116, 50, 0)), 0, 1e-4f);
+}
+
+TEST_F(TweensTest, PunchSwingsBothWaysAndEndsWhereItStarted) {
+    // elasticity 1 swings back as far as out; 0 never passes the start on the way back.
+    for (float elasticity : {1.f, 0.f}) {
+        engine::RestartWorld();
+        Transform* box = NewTransform("box");
+        box->SetLocalPosition({5, 5, 0});
+        float most = 0, least = 0;
+        int done = 0;
+        Tweens::PunchPosition(box, {10, 10, 0}, 1, 4, elasticity)
+            .SetEase(Ease::Linear)
+            .OnUpdate([&] {
+                float dx = box->LocalPosition().x - 5;
+                most = std::max(most, dx);
+                least = std::min(least, dx);
+                EXPECT_FLOAT_EQ(box->LocalPosition().x, box->LocalPosition().y);
+            })
+            .OnComplete([&] { ++done; });
+        Step(61, 1.f / 60);
+        EXPECT_EQ(done, 1);
+        EXPECT_GT(most, 7.f);
+        EXPECT_LE(most, 10.f);
+        if (elasticity > 0)
+            EXPECT_LT(least, -4.f);
+        else
+            EXPECT_GE(least, 0.f);
+        EXPECT_NEAR(glm::distance(box->LocalPosition(), glm::vec3(5, 5, 0)), 0, 1e-4f);
+    }
+}
+
 TEST_F(TweensTest, RotationTakesTheShortestWay) {
     Transform* tr = NewTransform();
     tr->SetEulerAngles({0, 350, 0});

@@ -45,4 +45,8 @@ protected:
     }
     bool entered_ = false;
     std::string Top() { return UIManager::Instance()->GetTopPanel(); }
+    static bool OnTop(UIPanelType kind) {
+        UIManager* ui = UIManager::Instance();
+        return ui->GetTopObj() && ui->GetTopObj() == ui->GetUI(kind);
+    }
 };
