@@ -100,7 +100,7 @@ void UIGetBoxPanel::RegisterTemplate() {
         engine::RectTransform::Of(root)->Stretch();
         auto* p = root->AddComponent<UIGetBoxPanel>();
         p->canvasGroup = root->AddComponent<engine::CanvasGroup>();
-        Img("Shade", root, {1920.f, 1080.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.45f})->SetRaycastTarget(false);
+        Img("Shade", root, {1920.f, 1080.f}, {0.f, 0.f}, {0.f, 0.f, 0.f, 0.5f});
         p->newlight =
             Img("newlight", root, {520.f, 520.f}, {0.f, 60.f}, {1.f, 1.f, 1.f, 0.f}, "Prefabs/Prize/Light");
         p->newlight->SetRaycastTarget(false);
