@@ -1,5 +1,6 @@
 // The reward screens on the real executable: a prepared save, a script of clicks by name, a fixed
-// seed and device clock; the save read back with savetool.
+// seed and device clock; the save read back with savetool. The longer runs (a won battle, a video,
+// the house ad) play the scripts of tests/e2e/scripts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,8 +8,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <regex>
 
 #include "foundation/SaveData.h"
+#include "support/VideoFixture.h"
+#include "support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -58,13 +62,34 @@ protected:
     }
     void Run(const std::string& script, int frames, int seed) {
         std::ofstream(dir_ / "script.txt") << script;
-        const std::string cmd = std::string(BARRICADE_EXE) + " --headless --frames " +
-                                std::to_string(frames) + " --seed " + std::to_string(seed) + " --clock " +
-                                kClock + " --data-dir '" + dir_.string() + "' --input-script '" +
-                                (dir_ / "script.txt").string() + "'";
+        RunFile((dir_ / "script.txt").string(), seed, "--frames " + std::to_string(frames));
+    }
+    // Runs a script file to its quit; returns the standard output (with the trace lines).
+    std::string RunFile(const std::string& script, int seed, const std::string& extra = "") {
+        const std::string cmd = std::string(BARRICADE_EXE) + " --headless --trace --seed " +
+                                std::to_string(seed) + " --clock " + kClock + " --data-dir '" +
+                                dir_.string() + "' --input-script '" + script + "' " + extra;
         int code = -1;
         std::string out = RunCommand(cmd + " 2>/dev/null", &code);
         EXPECT_EQ(code, 0) << out;
+        return out;
+    }
+    static std::string Script(const std::string& name) {
+        return std::string(BARRICADE_ASSETS_DIR) + "/../tests/e2e/scripts/" + name;
+    }
+    std::string SaveBytes() const {
+        std::ifstream in(SaveFile(), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static int Cards(const nlohmann::json& save) {
+        return Sum(save["WeaponCardNumList"]) + Sum(save["SkillCardNumList"]);
+    }
+    // The box level the result screen rolled, from its trace line.
+    static int WonBox(const std::string& out) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_search(out, m, std::regex("grant money \\d+ exp \\d+ stars \\d box (\\d)")))
+            << out;
+        return m.empty() ? 0 : std::stoi(m[1]);
     }
     fs::path dir_;
 };
@@ -154,4 +179,91 @@ TEST_F(RewardsRunTest, AFreeWheelSpinAndAPickStampTheSpinTimeAndPayTheSlot) {
         else
             EXPECT_EQ(bytes, first) << "same seed and clock, same save";
     }
+}
+
+TEST_F(RewardsRunTest, AfterAWonBattleTheBoxFliesIntoTheFirstEmptySlot) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Prepare({{"BoxList", {2, 0, 0}}});
+        const std::string out = RunFile(Script("wonbox-slot.txt"), 7);
+        const int box = WonBox(out);
+        auto save = Decoded();
+        EXPECT_EQ(save["BoxList"], nlohmann::json({2, box, 0})) << out;
+        EXPECT_EQ(save["LastGetBoxTime"][1].get<std::string>().substr(0, 13), "2027-01-10T10")
+            << "the slot's timer starts on the device clock";
+        if (run == 0)
+            first = SaveBytes();
+        else
+            EXPECT_EQ(SaveBytes(), first) << "same seed and clock, same save";
+    }
+}
+
+TEST_F(RewardsRunTest, WithEverySlotTakenTheWonBoxIsOpenedForGold) {
+    Prepare({{"BoxList", {1, 2, 3}}, {"ReviveGoldCoins", 100}});
+    const std::string out = RunFile(Script("wonbox-full.txt"), 7);
+    const int box = WonBox(out);
+    ASSERT_TRUE(box >= 1 && box <= 3) << out;
+    auto save = Decoded();
+    const int price[] = {10, 30, 80};
+    EXPECT_EQ(save["ReviveGoldCoins"], 100 - price[box - 1]);
+    EXPECT_EQ(save["BoxList"], nlohmann::json({1, 2, 3})) << "the slots are left alone";
+}
+
+// No network video loads during the run, and the cross-promotion cache holds one unpacked game,
+// so a rewarded video falls to the house ad.
+class HouseAdRunTest : public RewardsRunTest {
+protected:
+    void SetUp() override {
+        RewardsRunTest::SetUp();
+        const std::string game = "Night Run";
+        fs::create_directories(dir_ / "Video" / game);
+        fs::create_directories(dir_ / "Gif" / game);
+        fs::create_directories(dir_ / "CrossData");
+        ASSERT_TRUE(WriteClip((dir_ / "Video" / game / "clip.mp4").string(), 160, 90, 20, 10));
+        for (int i = 1; i <= 3; ++i)
+            std::ofstream(dir_ / "Gif" / game / (std::to_string(i) + ".png"), std::ios::binary)
+                << PngBytes(64, 64, 40 * i, 200, 40);
+        nlohmann::ordered_json entry = {{"package_name", "com.example.NightRun"},
+                                        {"platform", "android"},
+                                        {"status", 1},
+                                        {"game_name", game},
+                                        {"desc", ""},
+                                        {"game_download_url", ""},
+                                        {"gif_download_url", ""},
+                                        {"download_url", ""},
+                                        {"adjust_name", "NightRun"}};
+        nlohmann::ordered_json record = {{"packageNeeds", {entry}}, {"DownLoadVideo", 1},
+                                         {"DownLoadGif", 1},        {"ZipVideoUnpackNum", 1},
+                                         {"ZipGifUnpackNum", 1},    {"NeedOpenOtherGame", false},
+                                         {"ad_cache_start", true},  {"ad_cache_end", true}};
+        std::ofstream(dir_ / "CrossData" / "CrossSave") << record.dump();
+        std::ofstream(dir_ / "settings.json") << R"({"sdk":{"ads":{"videoLoadDelay":100000}}})";
+    }
+    std::string Settings() const { return "--settings '" + (dir_ / "settings.json").string() + "'"; }
+    int CrossRewards() const {
+        int n = 0;
+        std::ifstream in(dir_ / "sdk" / "attribution.jsonl");
+        for (std::string line; std::getline(in, line);)
+            n += line.find(R"(["id","Crossreward"],["type","3"])") != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(HouseAdRunTest, TheWheelsVideoSpinShowsTheHouseAdWhoseClosePaysTheSpin) {
+    std::vector<int> levels(27, 0);
+    levels[0] = 1;
+    Prepare({{"wave", 3},
+             {"PlayerMoney", 0},
+             {"ReviveGoldCoins", 0},
+             {"LastRotateTime", "2027-01-10T09:00:00"},  // the free spin is used
+             {"WeaponLevelList", levels},
+             {"WeaponCardNumList", std::vector<int>(27, 0)},
+             {"SkillCardNumList", std::vector<int>(11, 0)}});
+    RunFile(Script("housead-wheel.txt"), 5, Settings());
+    auto save = Decoded();
+    EXPECT_EQ(CrossRewards(), 1);
+    EXPECT_EQ(save["LastRotateTime"], "2027-01-10T09:00:00") << "a video spin leaves the free spin's time";
+    const int won = save["PlayerMoney"].get<int>() + save["ReviveGoldCoins"].get<int>() + Cards(save);
+    EXPECT_GT(won, 0) << save.dump();
+    std::printf("house-ad spin won %d\n", won);
 }
