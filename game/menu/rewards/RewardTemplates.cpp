@@ -1,6 +1,7 @@
 #include "menu/rewards/RewardTemplates.h"
 
 #include "menu/rewards/UIAddMoneyPanel.h"
+#include "menu/rewards/UIBuyGiftPanel.h"
 #include "menu/rewards/UIFreeFiveGiftPanel.h"
 #include "menu/rewards/UIGetBoxPanel.h"
 #include "menu/rewards/UIGetNullBoxPanel.h"
@@ -26,4 +27,5 @@ void RegisterRewardTemplates() {
     UIGetBoxPanel::RegisterTemplate();
     UIGetNullBoxPanel::RegisterTemplate();
     UILevelBoxPanel::RegisterTemplate();
+    UIBuyGiftPanel::RegisterTemplate();
 }
