@@ -8,6 +8,7 @@
 #include "menu/rewards/UIGetPrizePanel.h"
 #include "menu/rewards/UILevelBoxPanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
+#include "menu/rewards/UIMoneyPanel.h"
 #include "menu/rewards/UIPrizePanel.h"
 #include "menu/rewards/UISignInPanel.h"
 #include "menu/rewards/UISuperGiftBox.h"
@@ -28,4 +29,5 @@ void RegisterRewardTemplates() {
     UIGetNullBoxPanel::RegisterTemplate();
     UILevelBoxPanel::RegisterTemplate();
     UIBuyGiftPanel::RegisterTemplate();
+    UIMoneyPanel::RegisterTemplate();
 }

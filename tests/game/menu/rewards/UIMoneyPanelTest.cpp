@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "game/menu/lobby/LobbySystemsFixture.h"
+#include "game/menu/lobby/StandInPanels.h"
+#include "menu/rewards/UIMoneyPanel.h"
+
+namespace {
+const engine::DateTime kT = *engine::DateTime::Parse("2027-03-01T12:00:00");
+}  // namespace
+
+// Nothing in the game opens the money panel: these tests push it.
+class UIMoneyPanelTest : public LobbySystemsFixture {
+protected:
+    void SetUp() override {
+        LobbySystemsFixture::SetUp();
+        StandInPanel::Register({UIPanelType::UIOpenBoxPanel});
+        save.FirstEnterGame = false;
+        save.LastGainRewardTime = kT;
+        save.LastDailyRewardGainTime = kT;
+        engine::DeviceClock::Set(kT.AddSeconds(50000).Ticks());  // both gifts ready
+    }
+    void Prepare(MediumManager& m) override { m.OpenFirstPanel = {true, true, true}; }
+    UIMoneyPanel* Push() {
+        UIManager::Instance()->PushPanel(UIPanelType::UIMoneyPanel);
+        return Panel<UIMoneyPanel>(UIPanelType::UIMoneyPanel);
+    }
+    static engine::GameObject* At(UIMoneyPanel* p, const std::string& path) {
+        engine::Transform* t = p->Content->GetTransform()->Find(path);
+        return t ? t->GetGameObject() : nullptr;
+    }
+    static std::string Caption(UIMoneyPanel* p, const std::string& item) {
+        engine::GameObject* go = At(p, item + "/Bg/Title/Name");
+        return go ? go->GetComponent<engine::Text>()->GetText() : "(missing)";
+    }
+};
+
+TEST_F(UIMoneyPanelTest, ItsOwnCaptionsAndTheSameItems) {
+    Enter();
+    struct Titles {
+        std::vector<std::string> seen;
+        void On(std::string t) { seen.push_back(std::move(t)); }
+    } titles;
+    EventCenter::AddListener(EventTypeEnum::SetTitleText, &titles, &Titles::On);
+    UIMoneyPanel* p = Push();
+    EventCenter::RemoveListener(EventTypeEnum::SetTitleText, &titles, &Titles::On);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(titles.seen, std::vector<std::string>{"Shop"});
+    EXPECT_EQ(Caption(p, "Free"), "Free Money");
+    EXPECT_EQ(Caption(p, "DailyFree"), "Daily Free Box");
+    EXPECT_EQ(Caption(p, "Box3"), "Level 3 Box");
+    EXPECT_EQ(Caption(p, "BigBox"), "Super Box");
+    EXPECT_EQ(p->moneyText->GetText(), "GET");
+    EXPECT_TRUE(At(p, "DailyFree/ChoiceButton/Video")->ActiveSelf());
+    Step(2);
+
+    Press(At(p, "Free/ChoiceButton"));
+    EXPECT_EQ(Live().PlayerMoney, save.PlayerMoney + 500);
+    Live().ReviveGoldCoins = 200;
+    Press(At(p, "Box3/BuyButton"));
+    EXPECT_EQ(Live().ReviveGoldCoins, 0);
+    EXPECT_EQ(MediumManager::Instance()->OpenWhitchBox, 3);
+    StandInPanel::Close(UIPanelType::UIOpenBoxPanel);
+    Press(At(p, "DailyFree/ChoiceButton"));
+    EXPECT_EQ(MediumManager::Instance()->WhitchAds, 7);
+}
+
+TEST_F(UIMoneyPanelTest, NoEventReachesItAndItsExitRunsOnGameTime) {
+    Enter();
+    MediumManager* m = MediumManager::Instance();
+    UIMoneyPanel* p = Push();
+    Step(2);
+    m->OpenWhitchBox = 0;
+    EventCenter::Broadcast(EventTypeEnum::MoneyPanelFreeBox);
+    EXPECT_EQ(m->OpenWhitchBox, 0) << "its daily box is paid by no video reward";
+    EXPECT_EQ(Live().LastDailyRewardGainTime, kT);
+    EventCenter::Broadcast(EventTypeEnum::NewCloseMoney);
+    EXPECT_EQ(Top(), "UIMoneyPanel(Clone)") << "the money tab's close is not its close";
+
+    engine::Time::SetTimeScale(0.f);
+    m->OpenFirstPanel[0] = false;
+    Press(p->btn_Back);
+    Step(10);
+    EXPECT_NE(Top(), "UIMoneyPanel(Clone)");
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f) << "no time-scale reset";
+    EXPECT_FALSE(m->OpenFirstPanel[0]);
+    EXPECT_GT(p->Bg->GetTransform()->LocalScale().y, 0.f) << "the collapse waits for game time";
+    engine::Time::SetTimeScale(1.f);
+    Step(10);
+    EXPECT_FLOAT_EQ(p->Bg->GetTransform()->LocalScale().y, 0.f);
+    EXPECT_EQ(p->GetTransform()->LocalPosition(), p->DontShowPos);
+}
+
+TEST_F(UIMoneyPanelTest, OnlyTheFirstTwoItemsShowAtHome) {
+    struct Case {
+        LanguageManager language;
+        bool boxes;
+    };
+    for (Case c : {Case{LanguageManager::IsForeigner, true}, Case{LanguageManager::IsChinese, false}}) {
+        Reenter();
+        MediumManager::Instance()->language = c.language;
+        UIMoneyPanel* p = Push();
+        Step(2);
+        EXPECT_TRUE(At(p, "Free")->ActiveSelf());
+        EXPECT_TRUE(At(p, "DailyFree")->ActiveSelf());
+        EXPECT_EQ(At(p, "Box3")->ActiveSelf(), c.boxes);
+        EXPECT_EQ(At(p, "BigBox")->ActiveSelf(), c.boxes);
+    }
+}
