@@ -11,8 +11,10 @@
 #include "foundation/UIManager.h"
 
 namespace {
-constexpr float kPopIn = 0.02f;   // the whole panel, unscaled
-constexpr float kBoxTime = 0.1f;  // the message box, on game time
+constexpr float kPopIn = 0.02f;  // the whole panel, unscaled
+// On real time, all of it: a tip raised over the frozen battle (the gift shop on the revive page)
+// must show and leave, or it covers the shop for good.
+constexpr float kBoxTime = 0.1f;  // the message box
 constexpr float kBoxDelay = 0.02f;
 constexpr float kShowSeconds = 1.f;
 }  // namespace
@@ -25,7 +27,10 @@ void UITipsPanel::OnEnter() {
     if (TipsBg) {
         engine::Transform* box = TipsBg->GetTransform();
         box->SetLocalScale(YZero);
-        engine::Tweens::ScaleY(box, 1.f, kBoxTime).SetDelay(kBoxDelay).SetEase(engine::Ease::OutBack);
+        engine::Tweens::ScaleY(box, 1.f, kBoxTime)
+            .SetDelay(kBoxDelay)
+            .SetEase(engine::Ease::OutBack)
+            .SetUnscaled();
     }
     StartRoutine(WaitToClose());
 }
@@ -35,7 +40,7 @@ void UITipsPanel::OnPause() { SetTouchable(false); }
 void UITipsPanel::OnResume() { SetTouchable(true); }
 
 engine::Routine UITipsPanel::WaitToClose() {
-    co_await engine::WaitSeconds(kShowSeconds);
+    co_await engine::WaitRealtime(kShowSeconds);
     // Leave the stack even when another panel covered the tip meanwhile, so that the panel
     // below can still close.
     UIManager::Instance()->RemovePanel(this);
@@ -48,6 +53,7 @@ engine::Routine UITipsPanel::WaitToClose() {
         engine::Tweens::ScaleY(TipsBg->GetTransform(), 0.f, kBoxTime)
             .SetDelay(kBoxDelay)
             .SetEase(engine::Ease::OutBack)
+            .SetUnscaled()
             .OnComplete(park);
     else
         park();

@@ -67,14 +67,17 @@ TEST_F(UITipsPanelTest, CoveredTipStillLeavesTheStack) {
     EXPECT_EQ(panelJournal.back(), "A:Resume");
 }
 
-TEST_F(UITipsPanelTest, AtTimeScaleZeroThePanelPopsInButTheBoxWaits) {
+// A tip over the frozen battle (the gift shop on the revive page) must not stay for good.
+TEST_F(UITipsPanelTest, AtTimeScaleZeroTheTipStillShowsForASecondAndLeaves) {
     engine::Time::SetTimeScale(0);
     base->SetTips("paused");
-    Step(120);
+    Step(20);
     EXPECT_NEAR(Tip()->GetTransform()->LocalScale().y, 1.f, 1e-3);
-    EXPECT_NEAR(BoxScaleY(), 0.f, 1e-3);
+    EXPECT_NEAR(BoxScaleY(), 1.f, 1e-3);
     EXPECT_EQ(ui->GetTopObj(), Tip());
-    engine::Time::SetTimeScale(1);
-    Step(65);
+    Step(45);
     EXPECT_EQ(ui->GetTopObj(), base);
+    Step(20);
+    EXPECT_EQ(Tip()->GetTransform()->LocalPosition(), Tip()->DontShowPos);
+    engine::Time::SetTimeScale(1);
 }
