@@ -18,6 +18,10 @@
 #include "foundation/SkillDataManager.h"
 #include "foundation/UIEventListener.h"
 
+namespace {
+constexpr const char* kShopBack = "UICanvas/UIBuyGiftPanel(Clone)/btn_Back";
+}  // namespace
+
 class UICharacterPanelReviveTest : public BattleFixture {
 protected:
     int StarsShown() {
@@ -265,7 +269,12 @@ TEST_F(UICharacterPanelSkillTest, ThirdSlotForFourHundredNinetyNineGold) {
         EXPECT_EQ(Live().ReviveGoldCoins, bought ? 0 : gold) << gold;
         EXPECT_EQ(Live().SkillPool[1], bought ? 10 : 0) << gold;
         EXPECT_EQ(Shown("skill3Add"), !bought) << gold;
-        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "no gift shop yet: the battle runs on, " << gold;
+        if (!bought) {
+            EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f) << "the gift shop opens over the frozen battle";
+            Step(5);  // the shop pops in
+            Click(kShopBack);
+        }
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f) << "the battle runs on, " << gold;
     }
 }
 
@@ -290,11 +299,15 @@ TEST_F(UICharacterPanelSkillTest, SuperHelpHealsForTenGoldOncePerOpening) {
         EXPECT_EQ(Live().ReviveGoldCoins, 10) << "the button is off after a purchase";
         EXPECT_EQ(UIEventListener::GET(Hud()->Image_HpSkill.Get())->OnClick.Handlers().size(), 1u);
     }
-    // Short of gold and no gift shop yet: nothing bought, the battle runs on.
+    // Short of gold: nothing bought, the gift shop opens over the frozen battle, which runs on when
+    // the shop is left.
     Live().ReviveGoldCoins = 9;
     EventCenter::Broadcast(EventTypeEnum::OpenHpSKill);
     StepSeconds(0.4f);
     Click("Image_HpSkill");
     EXPECT_EQ(Live().ReviveGoldCoins, 9);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
+    Step(5);
+    Click(kShopBack);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
 }

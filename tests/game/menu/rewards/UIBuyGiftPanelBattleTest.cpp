@@ -1,0 +1,49 @@
+// The gift shop over the battle's revive page, on the real battle scene with real taps.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "game/battle/flow/BattleFixture.h"
+#include "menu/rewards/UIBuyGiftPanel.h"
+
+class UIBuyGiftPanelBattleTest : public BattleFixture {
+protected:
+    static bool Shown(const char* path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        return go && go->ActiveInHierarchy();
+    }
+    static constexpr const char* kShop = "UICanvas/UIBuyGiftPanel(Clone)";
+    static constexpr const char* kBack = "UICanvas/UIBuyGiftPanel(Clone)/btn_Back";
+};
+
+TEST_F(UIBuyGiftPanelBattleTest, AShopOpenedFromTheRevivePageIsLeftByItsBackButtonAndTheBattleStaysFrozen) {
+    Enter();
+    PastThePick();
+    Live().ReviveGoldCoins = 5;
+    Hud()->ShowReduceFortHp(0.f);
+    StepSeconds(2.1f);
+    ASSERT_TRUE(Hud()->RevivePageOpen());
+    Click("btn_Coins");
+    ASSERT_TRUE(Shown(kShop));
+    EXPECT_EQ(UIManager::Instance()->GetTopPanel(), "UIBuyGiftPanel(Clone)");
+    ASSERT_TRUE(Shown(kBack)) << "the revive layout's way out";
+    Click("UICanvas/UIBuyGiftPanel(Clone)/Bg2/Content/Box3/Button7");
+    EXPECT_EQ(Live().ReviveGoldCoins, 5) << "too little gold for a box";
+    EXPECT_EQ(UIManager::Instance()->GetTopPanel(), "UITipsPanel(Clone)");
+    Step(70);
+    EXPECT_EQ(UIManager::Instance()->GetTopPanel(), "UIBuyGiftPanel(Clone)")
+        << "the tip leaves the frozen battle";
+
+    const double before = engine::Time::TimeSinceStart();
+    Click(kBack);
+    Step(30);
+    EXPECT_FALSE(Shown(kShop));
+    EXPECT_TRUE(Hud()->RevivePageOpen());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f) << "the revive page keeps the battle frozen";
+    EXPECT_DOUBLE_EQ(engine::Time::TimeSinceStart(), before);
+
+    Live().ReviveGoldCoins = 100;
+    Click("btn_Coins");
+    EXPECT_FALSE(Hud()->RevivePageOpen());
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_EQ(Live().ReviveGoldCoins, 80);
+}
