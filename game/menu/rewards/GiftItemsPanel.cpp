@@ -87,7 +87,7 @@ engine::GameObject* GiftItemsPanel::Find(engine::GameObject* root, const char* p
 
 void GiftItemsPanel::GoldPrice(engine::GameObject* button, const std::string& price) {
     using namespace lobbyui;
-    Img("Gold", button, {44.f, 44.f}, {-70.f, 0.f}, kWhite, "Prefabs/MoneySprite/222")
+    Img("Gold", button, {44.f, 44.f}, {-70.f, 0.f}, kWhite, "Prefabs/MoneySprite/金条")
         ->SetRaycastTarget(false);
     Label("Price", button, price, {160.f, 60.f}, {30.f, 0.f}, 36);
 }
