@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/HeadlessGlContext.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 #include "game/menu/lobby/LobbySystemsFixture.h"
 #include "game/menu/lobby/StandInPanels.h"
 #include "menu/rewards/UIMoneyPanel.h"
@@ -108,4 +117,35 @@ TEST_F(UIMoneyPanelTest, OnlyTheFirstTwoItemsShowAtHome) {
         EXPECT_EQ(At(p, "Box3")->ActiveSelf(), c.boxes);
         EXPECT_EQ(At(p, "BigBox")->ActiveSelf(), c.boxes);
     }
+}
+
+// Drawn with the real renderer: the ready gift's button is green and the counting box's red. With
+// BARRICADE_SHOT_DIR set the picture is kept there as money-panel.png.
+TEST_F(UIMoneyPanelTest, DrawnWithAGreenReadyButtonAndARedCountdown) {
+    if (!engine::HeadlessGlContext::MakeCurrent() || !engine::GlRenderer::ContextUsable())
+        GTEST_SKIP() << "no OpenGL context";
+    engine::Screen::SetSize(1280, 720);
+    engine::RenderService::Get().SetBackend(std::make_unique<engine::GlRenderer>(-1));
+    save.LastDailyRewardGainTime = kT.AddSeconds(50000 - 3600);  // 11 hours to go
+    save.ReviveGoldCoins = 250;
+    Enter();
+    UIMoneyPanel* p = Push();
+    Step(10);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::RenderService::Get().Backend().ReadPixels(px, w, h));
+    if (const char* dir = std::getenv("BARRICADE_SHOT_DIR"))
+        engine::WritePng(std::string(dir) + "/money-panel.png", px, w, h);
+    // Sampled left of the label, on the button's own face (rows top to bottom).
+    auto colour = [&](const char* path) {
+        auto* rect = engine::RectTransform::Of(At(p, path));
+        glm::vec2 c = engine::RectTransformUtility::ScreenCenter(rect);
+        const int x = static_cast<int>(c.x) - 80, y = h - 1 - static_cast<int>(c.y) + 30;
+        const uint8_t* q = &px[(static_cast<size_t>(y) * w + x) * 4];
+        return glm::ivec3(q[0], q[1], q[2]);
+    };
+    const glm::ivec3 ready = colour("Free/ChoiceButton");
+    const glm::ivec3 counting = colour("DailyFree/ChoiceButton");
+    EXPECT_GT(ready.g, ready.r + 40) << ready.r << "," << ready.g << "," << ready.b;
+    EXPECT_GT(counting.r, counting.g + 40) << counting.r << "," << counting.g << "," << counting.b;
 }
