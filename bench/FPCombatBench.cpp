@@ -88,7 +88,9 @@ static void BM_FPCombatFrame(benchmark::State& state) {
         KeepRocketsFlying(rockets);
         w.Frame(1 / 60.f);
     };
-    for (int i = 0; i < 120; ++i) {
+    // Warm for longer than a hole lives (6 s), so holes come back to the pool as fast as shots
+    // take them and the pool is as full as it gets.
+    for (int i = 0; i < 7 * 60; ++i) {
         frame();
         gun->RayCastAttack();
     }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "fpframework/player/FootstepsSoundSystem.h"
@@ -12,11 +13,14 @@ namespace Korvane {
 
 void DecalDestroyer::Awake() { decal = GetComponent<DecalInstance>(); }
 
-// Started on every activation, so a mark taken again from the pool goes back again.
-void DecalDestroyer::OnEnable() { StartRoutine("Wait", Wait()); }
+// Set on every activation, so a mark taken again from the pool goes back again.
+void DecalDestroyer::OnEnable() {
+    due = engine::Time::TimeSinceStart() + lifeTime;
+    enabledFrame = engine::Time::FrameCount();
+}
 
-engine::Routine DecalDestroyer::Wait() {
-    co_await engine::WaitSeconds(lifeTime);
+void DecalDestroyer::Update() {
+    if (engine::Time::FrameCount() <= enabledFrame || engine::Time::TimeSinceStart() + 1e-9 < due) return;
     if (DecalInstance* d = decal.Get()) d->Push();
 }
 

@@ -1,6 +1,7 @@
 // Surface marks: per-surface mark templates and hit sounds, the pooled mark and its timer. Rays,
 // physical bullets and melee weapons all mark through Decal::Instantiate.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "engine/routine/Routine.h"
 #include "fpframework/utility/UPoolObject.h"
 
 namespace engine {
@@ -31,7 +31,8 @@ struct DecalParams {
 
 class DecalInstance : public Utility::UPoolObject {};
 
-// Returns its mark to the pool a while after each time it leaves the pool.
+// Returns its mark to the pool a while after each time it leaves the pool. The wait is a clock
+// read every frame rather than a routine, so a mark taken again allocates nothing.
 class DecalDestroyer : public engine::Component {
 public:
     float lifeTime = 5;
@@ -39,10 +40,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
 private:
-    engine::Routine Wait();
     engine::Ref<DecalInstance> decal;
+    double due = 0;
+    int64_t enabledFrame = 0;
 };
 
 class Decal {
