@@ -7,9 +7,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "fpframework/ai/AIBehaviour.h"
+#include "fpframework/ai/AIHealth.h"
 #include "fpframework/demo/FPDemoScene.h"
 #include "fpframework/player/FPController.h"
+#include "fpframework/player/FPGrab.h"
 #include "fpframework/player/PlayerHealth.h"
 #include "game/fpframework/FPWorld.h"
 
@@ -76,4 +79,49 @@ TEST_F(FPDemoCombatTest, SoldiersWalkOnTheirAgentsFeetOnTheGroundHeadsOnTheTarge
     };
     EXPECT_GE(towards(animator->GetBoneTransform(engine::HumanBodyBones::Head)),
               towards(seeing->GetTransform()) - 1e-4f);
+}
+
+// The demo's mace: grabbed off the ground with V, carried on the joint and swung into a soldier
+// by turning the view; the hit takes the mace's damage off the soldier.
+TEST_F(FPDemoCombatTest, TheCarriedMaceSwungIntoASoldierHurtsIt) {
+    RegisterFPDemo();
+    engine::SceneManager::LoadSceneImmediate(kFPDemoScene);
+    Step();
+    AI::AIBehaviour* soldier = engine::FindObjectsOfType<AI::AIBehaviour>().front();
+    for (auto* s : engine::FindObjectsOfType<AI::AIBehaviour>()) {  // they stand still
+        s->SetEnabled(false);
+        s->GetComponent<engine::NavMeshAgent>()->ResetPath();
+    }
+    engine::GameObject* player = engine::GameObject::Find("Player");
+    auto* controller = player->GetComponent<FPController>();
+    auto* grab = player->GetComponent<FPGrab>();
+    engine::GameObject* mace = engine::GameObject::Find("Mace");
+    ASSERT_TRUE(soldier && controller && grab && mace);
+    // The player stands 1.3 m before the soldier, looking down a quarter turn to its left, where
+    // the mace is put.
+    const glm::vec3 target = soldier->GetTransform()->Position();
+    player->GetTransform()->SetPosition(target + glm::vec3(0, 91, -130));
+    NGMouseLook& look = controller->MouseLook();
+    auto face = [&](float yawDegrees, float pitchDegrees) {
+        look.m_CharacterTargetRot = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+        look.m_CameraTargetRot = glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0));
+    };
+    face(-90, 30);
+    Step(2);
+    const engine::Transform* eye = controller->Camera()->GetTransform();
+    mace->GetTransform()->SetPosition(eye->Position() + eye->Forward() * 150.f);
+    mace->GetComponent<engine::Rigidbody>()->SetVelocity(glm::vec3(0));
+    In().PressKey(engine::KeyCode::V);
+    Step();
+    In().ReleaseKey(engine::KeyCode::V);
+    ASSERT_TRUE(grab->IsGrabbing());
+    EXPECT_EQ(grab->grabObject.Get(), mace);
+    Step(30);  // lifted onto the joint
+    auto* health = soldier->GetComponent<AI::AIHealth>();
+    ASSERT_EQ(health->health, 100);
+    for (int i = 0; i <= 90 && health->health == 100; ++i) {
+        face(-90.f + std::min(i, 30) * 3.f, 10);
+        Step();
+    }
+    EXPECT_EQ(health->health, 60);
 }
