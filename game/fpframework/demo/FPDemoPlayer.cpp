@@ -22,6 +22,7 @@
 #include "engine/render/VignetteEffect.h"
 #include "engine/resources/Resources.h"
 #include "fpframework/ShakeCamera.h"
+#include "fpframework/demo/FPDemoBody.h"
 #include "fpframework/demo/FPDemoCombat.h"
 #include "fpframework/demo/FPDemoItems.h"
 #include "fpframework/demo/FPDemoReport.h"
@@ -396,6 +397,7 @@ void BuildPlayer(const Surfaces& s, const FPDemoWidgets& widgets) {
     AddLowHealthScreen(death->GetGameObject());
     death->GetGameObject()->SetActive(false);
     GameObject* ragdoll = BuildRagdoll(player->GetTransform());
+    GameObject* figure = BuildFPDemoBody(player->GetTransform());
 
     auto* controller = player->AddComponent<FPController>();
     controller->SetCamera(fpCamera);
@@ -445,6 +447,7 @@ void BuildPlayer(const Surfaces& s, const FPDemoWidgets& widgets) {
     health->killCam.radius = 40;
     health->killCam.minDistance = 10;
     health->killCam.playerModel = ragdoll;
+    health->killCam._FPSBody = figure;
     health->killCam.lookAt = ragdoll->GetTransform()->Find("Torso");
 
     BuildFPDemoItems(player->GetTransform(), fpCamera->GetTransform(), record(0));
