@@ -57,7 +57,9 @@ void UISelectWeaponPanel::OnEnter() {
         ++EnterTime;
         if (SelectBg) InitPos = SelectBg->GetTransform()->LocalPosition();
         FirstItem();
-        for (size_t i = 1; i < GunList.size(); ++i) AddContent(GunList[i]);
+        // Gun 1, owned from the start, has the first row.
+        for (int id : GunList)
+            if (id != 1) AddContent(id);
         if (btn_Back && !backBound_) {
             UIEventListener::GET(btn_Back.Get())->OnClick +=
                 UIEventListener::UIEventProxy([this](GameObject*) { closePanel(); });
