@@ -1,9 +1,15 @@
 // The gun switch list on the real battle scene, opened by the HUD's gun button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "BattleFixture.h"
 #include "battle/flow/UISelectWeaponPanel.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/HeadlessGlContext.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Text.h"
 #include "foundation/GunData.h"
 #include "foundation/GunDataManager.h"
@@ -132,4 +138,33 @@ TEST_F(UISelectWeaponPanelTest, InHeroModeTheHeroGunIsMarkedAndAPickIsStored) {
     Pick(Row(list, 1));
     EXPECT_EQ(Live().HeroNowEquipGunID, 1);
     EXPECT_EQ(Marked(list), std::vector<int>{1});
+}
+
+// Drawn over a Hero-mode battle: the list's close button is where the list says it is. With
+// BARRICADE_SHOT_DIR set the frame is kept there as gun-list-hero.png.
+TEST_F(UISelectWeaponPanelTest, DrawsOverAHeroModeBattle) {
+    if (!engine::HeadlessGlContext::MakeCurrent() || !engine::GlRenderer::ContextUsable())
+        GTEST_SKIP() << "no OpenGL context";
+    mode = GameEnum::ModeType::Hero;
+    save.HeroSkills[0].Num = 2;
+    save.HeroSkills[4].Num = 1;
+    Begin();
+    engine::RenderService::Get().SetBackend(std::make_unique<engine::GlRenderer>(-1));
+    UISelectWeaponPanel* list = Open();
+    ASSERT_TRUE(list);
+    Step(1);
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::RenderService::Get().Backend().ReadPixels(px, w, h));
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+    // Beside the centre, clear of the caption.
+    const glm::vec2 c = glm::vec2(-16.f, 0.f) + engine::RectTransformUtility::ScreenCenter(
+                                                    engine::RectTransform::Of(list->btn_Back.Get()));
+    const size_t at = (static_cast<size_t>(h - 1 - static_cast<int>(c.y)) * w + static_cast<size_t>(c.x)) * 4;
+    EXPECT_GT(px[at], px[at + 1] + 60) << "the red close button";
+    if (const char* dir = std::getenv("BARRICADE_SHOT_DIR")) {
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        EXPECT_TRUE(engine::WritePng(std::string(dir) + "/gun-list-hero.png", px, w, h));
+    }
 }
