@@ -93,3 +93,14 @@ TEST_F(BattleEndRunTest, FallenWallLeavesFromTheRevivePage) {
     EXPECT_TRUE(std::regex_search(log, std::regex(R"("token":"13c67a".*\["result","0"\])"))) << log;
     Same(a, Play("b", "fall-level1.txt"));
 }
+
+TEST_F(BattleEndRunTest, DoubleClaimPaysTwiceThroughTheVideo) {
+    const Played a = Play("a", "win-double.txt");
+    ASSERT_EQ(a.code, 0) << a.out;
+    EXPECT_NE(a.out.find("result claimed (double)\nscene: MainScene\n"), std::string::npos) << a.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(a.out, m, std::regex("grant money (\\d+) exp"))) << a.out;
+    EXPECT_EQ(saved_.PlayerMoney, 2 * std::stoi(m[1]));
+    EXPECT_EQ(saved_.wave, 2);
+    Same(a, Play("b", "win-double.txt"));
+}
