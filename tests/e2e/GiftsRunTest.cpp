@@ -1,6 +1,6 @@
-// The gifts of one lobby day on the real executable: a level-12 save made with savetool, the
-// scripted opening popups, VIP pass, chapter money and calendar, the save and the device journal
-// read back, twice over for the same bytes.
+// The gifts of one lobby day on the real executable: a level-12 save made with savetool; the
+// scripted opening popups, money tab, VIP pass, chapter money and calendar; the save and the
+// device journal read back, twice over for the same bytes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -79,7 +79,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(GiftsRunTest, OpeningPopupsVipPassChapterMoneyAndTheNextDaysDoubleRepeatByteForByte) {
+TEST_F(GiftsRunTest, OpeningPopupsMoneyTabVipChapterAndTheNextDaysDoubleRepeatByteForByte) {
     const nlohmann::json start = {{"wave", 12},
                                   {"NeedShowTutorial", false},
                                   {"FirstEnterGame", false},
@@ -105,11 +105,15 @@ TEST_F(GiftsRunTest, OpeningPopupsVipPassChapterMoneyAndTheNextDaysDoubleRepeatB
         EXPECT_EQ(save["GetGoldVip"], 10);
         EXPECT_EQ(save["GetSilverVip"], 10);
         EXPECT_FALSE(save["needToShowMark"].get<bool>());
-        // Money: 100 + day 1 (500) + thanks (2000) + VIP rows 1 and 3 (200 + 60 + 600 + 180) +
-        // the chapter money of page 2 (600). Gold: 300 + VIP rows 2 and 4 (12 + 4 + 24 + 8) + day
-        // 2 doubled (2 x 10).
-        EXPECT_EQ(save["PlayerMoney"], 100 + 500 + 2000 + 1040 + 600);
-        EXPECT_EQ(save["ReviveGoldCoins"], 300 + 48 + 20);
+        const double giftAt = Since(kClock, save["LastGainRewardTime"]);
+        EXPECT_GT(giftAt, 0.0);
+        EXPECT_LE(giftAt, 60.0) << "stamped by the free gift in the money tab";
+        EXPECT_EQ(save["LastDailyRewardGainTime"], kHalfDayEarlier) << "the daily box was not taken";
+        // Money: 100 + day 1 (500) + thanks (2000) + the free gift (500) + VIP rows 1 and 3 (200 +
+        // 60 + 600 + 180) + the chapter money of page 2 (600). Gold: 300 - the level-3 box (200) +
+        // VIP rows 2 and 4 (12 + 4 + 24 + 8) + day 2 doubled (2 x 10).
+        EXPECT_EQ(save["PlayerMoney"], 100 + 500 + 2000 + 500 + 1040 + 600);
+        EXPECT_EQ(save["ReviveGoldCoins"], 300 - 200 + 48 + 20);
 
         const nlohmann::json settings =
             nlohmann::json::parse(ReadAll(fs::path(BARRICADE_ASSETS_DIR) / "config" / "settings.json"));
