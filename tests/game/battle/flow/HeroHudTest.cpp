@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "battle/hero/Gun.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -180,4 +181,20 @@ TEST_F(HeroHudTest, GunPickUpAddsFourWholeClipsAndTheBannerSlidesAway) {
         EXPECT_EQ(hud->text_HeroTotalBullet->GetText(), s.shown) << s.total << " " << s.id;
         EXPECT_EQ(hud->text_NowBullet->GetText(), "5");
     }
+}
+
+TEST_F(HeroHudTest, AThrowRefusedWhileAPumpGunReloadsKeepsItsCharge) {
+    save.HeroSkills[3].Num = 2;  // Grenade
+    Begin();
+    Gun* gun = Gun::Instance();
+    ASSERT_TRUE(gun);
+    const WeaponType held = gun->weaponType;
+    gun->weaponType = WeaponType::M870;
+    Hero()->status = CharacterControllerr::Status::reload;
+    Press(3);
+    EXPECT_EQ(Charges(3), 2);
+    gun->weaponType = held;
+    Hero()->status = CharacterControllerr::Status::idle;
+    Press(3);
+    EXPECT_EQ(Charges(3), 1);
 }
