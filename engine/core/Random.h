@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <random>
 
 namespace engine {
@@ -22,6 +23,12 @@ public:
     // A uniform point in the unit disc (border included): two draws, angle first.
     static glm::vec2 InsideUnitCircle();
     static std::mt19937_64& Generator();
+
+    // Tests only: the next draws of the helpers above take these values in turn instead of the
+    // generator's (an integer helper truncates, every helper clamps into its range), so a test can
+    // force a boundary draw. Seeding empties the queue.
+    static void QueueNext(std::initializer_list<double> values);
+    static size_t QueuedCount();
 };
 
 }  // namespace engine
