@@ -48,6 +48,7 @@ TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
     s.WeaponCardNumList.assign(27, 0);
     s.WeaponCardNumList[0] = 1;
     s.WeaponCardNumList[2] = 1;
+    s.SkillCardNumList.assign(11, 1);
     s.mainWeaponID = 3;
     ASSERT_TRUE(IOHelper::SetData(SaveFile(), s));
     // The lobby is up well within 300 frames of the boot.
@@ -63,9 +64,12 @@ TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
             "tap 566 301\n"  // the card show centred gun 8's row
             "wait 30\n"
             "click btn_StarBox\n"
-            "wait 10\n"
+            // the level-2 box: a tap once its cards are dealt, then the cards fly off
+            "wait 170\n"
+            "tap 20 20\n"
+            "wait 100\n"
             "click btn_StartGame\n",
-            700);
+            1000);
     auto lobby = out.find("scene: MainScene\n");
     auto loading = out.find("scene: LoadingScene\n");
     auto battle = out.find("scene: new14\n");
@@ -82,10 +86,16 @@ TEST_F(LobbyRunTest, PageClaimPickTapAndStart) {
     };
     EXPECT_TRUE(has(24)) << "gun 8, granted on entry";
     EXPECT_TRUE(has(15));
-    EXPECT_EQ(after->WeaponCardNumList[7], 1) << "gun 8's card";
+    EXPECT_GE(after->WeaponCardNumList[7], 1) << "gun 8's card";
     EXPECT_EQ(after->PlayerMoney, 900);
     EXPECT_EQ(after->mainWeaponID, 8) << "the centred row was picked";
-    EXPECT_EQ(after->LevelStarCount, 10) << "no box screen yet: the star box keeps its stars";
+    EXPECT_EQ(after->LevelStarCount, 0) << "the star box was opened";
+    int cards = -1;  // gun 8's card, granted on entry
+    for (size_t i = 0; i < after->WeaponCardNumList.size(); ++i)
+        cards += after->WeaponCardNumList[i] - (i < s.WeaponCardNumList.size() ? s.WeaponCardNumList[i] : 0);
+    for (size_t i = 0; i < after->SkillCardNumList.size(); ++i)
+        cards += after->SkillCardNumList[i] - (i < s.SkillCardNumList.size() ? s.SkillCardNumList[i] : 0);
+    EXPECT_TRUE(cards % 15 == 0 && cards >= 3 * 15 && cards <= 6 * 15) << "3 to 6 cards of 15: " << cards;
     std::string log = engine::Files::Read((dir_ / "sdk" / "attribution.jsonl").string()).value_or("");
     // One stage start; the event logger's "set_player_id" at start-up shares the log.
     size_t starts = 0;

@@ -93,22 +93,40 @@ TEST_F(LobbySystemsRunTest, TheGuideLeadsANewPlayerThroughTenPressesAndTwoBattle
     EXPECT_FALSE(Decoded()["NeedShowTutorial"].get<bool>()) << "the last press ends the guide";
 }
 
-TEST_F(LobbySystemsRunTest, ABoxSlotCountsDownAndWithoutABoxScreenNoGoldIsTaken) {
-    // Twenty minutes left on a level-2 box; the rerun a day earlier only lengthens the wait.
-    for (const char* clock : {kClock, "2027-01-09T10:00:00"}) {
-        Prepare({{"BoxList", {2, 0, 0}},
-                 {"LastGetBoxTime", {"2027-01-10T09:20:00", "0001-01-01T00:00:00", "0001-01-01T00:00:00"}},
-                 {"BoxReduceTime", {0, 0, 0}},
-                 {"ReviveGoldCoins", 100}});
-        const std::string slot = kFrame + "/BoxPoolItem/BoxSlot0/";
-        Run("await scene MainScene\nwait 120\nclick " + slot + "Box\"\nwait 5\nclick " + slot +
-                "btn_Open\"\nwait 5\n",
-            400, clock);
-        auto save = Decoded();
-        EXPECT_EQ(save["ReviveGoldCoins"], 100) << clock;
-        EXPECT_EQ(save["BoxList"], nlohmann::json({2, 0, 0})) << clock;
-        EXPECT_EQ(save["LastGetBoxTime"][0], "2027-01-10T09:20:00") << clock;
-    }
+TEST_F(LobbySystemsRunTest, ABoxSlotOpensTheBoxScreenForItsPriceAndTheClockSetBackLengthensTheWait) {
+    // Twenty minutes left on a level-2 box: 9 gold opens it at once on the box screen.
+    Prepare({{"BoxList", {2, 0, 0}},
+             {"LastGetBoxTime", {"2027-01-10T09:20:00", "0001-01-01T00:00:00", "0001-01-01T00:00:00"}},
+             {"BoxReduceTime", {0, 0, 0}},
+             {"ReviveGoldCoins", 100},
+             {"WeaponCardNumList", std::vector<int>(27, 1)},
+             {"SkillCardNumList", std::vector<int>(11, 1)}});
+    const std::string slot = kFrame + "/BoxPoolItem/BoxSlot0/";
+    const std::string open = "await scene MainScene\nwait 120\nclick " + slot + "Box\"\nwait 5\nclick " +
+                             slot + "btn_Open\"\nwait 5\n";
+    int cards = 0;
+    auto count = [&cards](const nlohmann::json& save, int sign) {
+        for (int n : save["WeaponCardNumList"]) cards += sign * n;
+        for (int n : save["SkillCardNumList"]) cards += sign * n;
+    };
+    count(Decoded(), -1);
+    Run(open + "wait 170\ntap 20 20\nwait 120\n", 500);
+    auto save = Decoded();
+    EXPECT_EQ(save["ReviveGoldCoins"], 91);
+    EXPECT_EQ(save["BoxList"], nlohmann::json({0, 0, 0})) << "the screen emptied the slot";
+    count(save, 1);
+    EXPECT_TRUE(cards % 15 == 0 && cards >= 3 * 15 && cards <= 6 * 15) << "3 to 6 cards of 15: " << cards;
+
+    // A day earlier the wait is a day longer, and 100 gold buys nothing.
+    Prepare({{"BoxList", {2, 0, 0}},
+             {"LastGetBoxTime", {"2027-01-10T09:20:00", "0001-01-01T00:00:00", "0001-01-01T00:00:00"}},
+             {"BoxReduceTime", {0, 0, 0}},
+             {"ReviveGoldCoins", 100}});
+    Run(open, 400, "2027-01-09T10:00:00");
+    save = Decoded();
+    EXPECT_EQ(save["ReviveGoldCoins"], 100);
+    EXPECT_EQ(save["BoxList"], nlohmann::json({2, 0, 0}));
+    EXPECT_EQ(save["LastGetBoxTime"][0], "2027-01-10T09:20:00");
 }
 
 TEST_F(LobbySystemsRunTest, MissionsCollectOneStepPerTap) {

@@ -9,6 +9,7 @@
 #include "menu/rewards/UILevelBoxPanel.h"
 #include "menu/rewards/UILuckyCardPanel.h"
 #include "menu/rewards/UIMoneyPanel.h"
+#include "menu/rewards/UIOpenBoxPanel.h"
 #include "menu/rewards/UIPrizePanel.h"
 #include "menu/rewards/UISignInPanel.h"
 #include "menu/rewards/UISuperGiftBox.h"
@@ -30,4 +31,5 @@ void RegisterRewardTemplates() {
     UILevelBoxPanel::RegisterTemplate();
     UIBuyGiftPanel::RegisterTemplate();
     UIMoneyPanel::RegisterTemplate();
+    UIOpenBoxPanel::RegisterTemplate();
 }
