@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +20,7 @@
 #include "foundation/LanguageData.h"
 #include "foundation/MediumManager.h"
 #include "foundation/MyGame.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/PrizeDataManager.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveData.h"
@@ -484,9 +486,22 @@ void UIPrizePanel::FreshChoose() {
         if (ChooseImagePool[i]) {
             ChooseImagePool[i]->GetTransform()->SetLocalPosition(ChooseImageInitPos[i]);
             ChooseImagePool[i]->SetColor(glm::vec4(1.f));
+            if (engine::Transform* holder = ChooseImagePool[i]->GetTransform()->Parent())
+                ShowParticle(holder->Position(), GetGameObject());
         }
     }
     CanChoose = true;
+}
+
+void UIPrizePanel::ShowParticle(glm::vec3 pos, engine::GameObject* parent) {
+    const auto effect = ResourceMananger::GetParticle(GameEnum::ParticleType::ChooseChangeParticle);
+    engine::GameObject* burst = ObjectPool::Instance()->CreateObject("Fresh", effect, 1.5f, true);
+    if (!burst) return;
+    if (parent) burst->GetTransform()->SetParent(parent->GetTransform(), false);
+    burst->GetTransform()->SetPosition(pos);
+    burst->GetTransform()->SetLocalScale(glm::vec3(12.f));
+    burst->SetActive(true);
+    if (auto* ps = burst->GetComponent<engine::ParticleSystem>()) ps->Play();
 }
 
 void UIPrizePanel::Choose(int index) {

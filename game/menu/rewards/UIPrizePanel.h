@@ -88,6 +88,8 @@ public:
     static int Get3Choose();
     void Choose(int index);
     void FreshRotateItem(int i, const std::shared_ptr<PrizeData>& prizeData);
+    // The offer burst at world position `pos` under `parent`, from the pool's "Fresh" copies.
+    void ShowParticle(glm::vec3 pos, engine::GameObject* parent);
 
     static void RegisterTemplate();
 

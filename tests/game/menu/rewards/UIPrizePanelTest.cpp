@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/io/DateTime.h"
 #include "foundation/EventCenter.h"
+#include "foundation/ObjectPool.h"
 #include "foundation/PrizeDataManager.h"
 #include "game/menu/progression/ProgressionFixture.h"
 #include "menu/rewards/UIPrizePanel.h"
@@ -159,4 +161,33 @@ TEST_F(UIPrizePanelTest, AVideoSpinAsksForRewardFiveAndARewardMidSpinStartsNothi
     EXPECT_EQ(UIManager::Instance()->GetTopObj(), w);
     FinishSpin(w);
     EXPECT_NEAR(Wrap(w->RotateObj->GetTransform()->LocalEulerAngles().z), Wrap(landing), 0.05f);
+}
+
+TEST_F(UIPrizePanelTest, AWonBoxOpensTheBoxScreenAndTheOfferWaitsForIt) {
+    Enter();
+    UIPrizePanel* w = Wheel();
+    w->ran = 2;
+    w->prizeDatas[2] = PrizeDataManager::GetPrizeInfo(3);  // Box1
+    w->IsRotating = true;
+    w->GetReward();
+    UIBase* box = UIManager::Instance()->GetTopObj();
+    ASSERT_EQ(box, UIManager::Instance()->GetUI(UIPanelType::UIOpenBoxPanel));
+    EXPECT_EQ(MediumManager::Instance()->OpenWhitchBox, 1);
+    ASSERT_TRUE(StepUntil([&] { return UIManager::Instance()->GetTopObj() != box; }, 1200));
+    EXPECT_FALSE(w->CanChoose) << "the offer comes 0.1 s after the box screen";
+    ASSERT_TRUE(StepUntil([&] { return w->CanChoose; }, 12));
+    // Each offer starts with a burst from the pool, at the offer, under the wheel, 12 times its size.
+    const auto& bursts = ObjectPool::Instance()->cache["Fresh"];
+    ASSERT_EQ(bursts.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* b = bursts[i].Get();
+        EXPECT_TRUE(b->ActiveSelf());
+        EXPECT_EQ(b->GetTransform()->Parent(), w->GetTransform());
+        EXPECT_FLOAT_EQ(b->GetTransform()->LocalScale().x, 12.f);
+        EXPECT_NEAR(glm::distance(b->GetTransform()->Position(),
+                                  w->ChooseImagePool[i]->GetTransform()->Parent()->Position()),
+                    0.f, 0.01f);
+    }
+    Step(100);  // collected again after 1.5 s
+    for (const auto& b : bursts) EXPECT_FALSE(b->ActiveSelf());
 }
