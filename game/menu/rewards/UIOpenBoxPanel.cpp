@@ -213,6 +213,13 @@ engine::Routine UIOpenBoxPanel::OpenBox() {
     Play(DBMusic::BoxOpen);
     if (BoxItem) BoxItem->SetActive(false);
     PlayEffect(OpenBoxPar.Get());
+    // Its glow would otherwise stay lit behind the cards.
+    if (OpenBoxPar)
+        engine::Tweens::Value(0.f, 1.f, 1.f, nullptr)
+            .SetTarget(OpenBoxPar.Get())
+            .OnComplete([par = OpenBoxPar] {
+                if (par) par->GetGameObject()->SetActive(false);
+            });
     if (Content) {
         Content->SetActive(true);
         if (auto* grid = Content->GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(true);

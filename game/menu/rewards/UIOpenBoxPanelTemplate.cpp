@@ -31,8 +31,7 @@ GameObject* BuildCard() {
                            ->GetGameObject();
     Img("Sprite", show, {280.8f, 144.9f}, {0.f, -4.3625f}, kWhite, "Prefabs/WeaponIcon/1")
         ->SetRaycastTarget(false);
-    Label("Name", show, "", {280.f, 44.f}, {0.f, 130.f}, 28, engine::TextAnchor::MiddleCenter,
-          {0.15f, 0.18f, 0.25f, 1.f});
+    Label("Name", show, "", {280.f, 44.f}, {0.f, 130.f}, 28);
     Label("Num", show, "", {280.f, 44.f}, {0.f, -140.f}, 32, engine::TextAnchor::MiddleCenter, kAccent);
     GameObject* stars = engine::UIFactory::CreateRect("StarPool", show, {200.f, 44.f}, {0.f, -95.f});
     for (int k = 0; k < 4; ++k)
@@ -40,8 +39,9 @@ GameObject* BuildCard() {
             ->SetRaycastTarget(false);
     for (auto* g : show->GetComponentsInChildren<engine::Graphic>(true)) g->SetRaycastTarget(false);
     show->SetActive(false);
-    engine::Image* blade = Img("BladeLight", item, kCardSize + glm::vec2(24.f), {0.f, 0.f},
-                               {1.f, 1.f, 1.f, 0.f}, "Prefabs/OpenBox/BladeLight");
+    // The highlight is drawn over the card, so it is a glowing strip along the card's foot.
+    engine::Image* blade = Img("BladeLight", item, {kCardSize.x, 36.f}, {0.f, -kCardSize.y * 0.5f - 4.f},
+                               {1.f, 1.f, 1.f, 0.f}, "Sprites/Effects/Glow");
     blade->SetRaycastTarget(false);
     return item;
 }

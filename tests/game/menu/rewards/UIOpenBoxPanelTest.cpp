@@ -127,6 +127,8 @@ TEST_F(UIOpenBoxPanelTest, CardsAndCopiesPerLevelOfBothScreens) {
         UIOpenBoxPanel* p = Open(c.levelBox, c.level);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->levelBox, c.levelBox);
+        Step(3);
+        EXPECT_NEAR(p->bgImage->Alpha(), 120.f / 255.f, 1e-4f) << "the backdrop dims";
         EXPECT_GE(p->ItemNum, c.minCards);
         EXPECT_LE(p->ItemNum, c.maxCards);
         EXPECT_EQ(p->CardNum, c.copies);
