@@ -69,7 +69,7 @@ protected:
     }
     void Run(int seed) {
         const std::string script = std::string(BARRICADE_ASSETS_DIR) + "/../tests/e2e/scripts/gifts-day.txt";
-        const std::string cmd = std::string(BARRICADE_EXE) + " --headless --frames 4000 --seed " +
+        const std::string cmd = std::string(BARRICADE_EXE) + " --headless --frames 6000 --seed " +
                                 std::to_string(seed) + " --clock " + kClock + " --data-dir '" +
                                 dir_.string() + "' --input-script '" + script + "' 2>/dev/null";
         int code = -1;
