@@ -124,7 +124,9 @@ void UICharacterPanel::HerSkill(GameObject* pressed) {
     int i = -1;
     const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), i);
     if (error != std::errc() || end != name.data() + name.size()) return;
-    if (i < 0 || i >= kHeroButtons || i >= static_cast<int>(save->HeroSkills.size())) return;
+    if (i < 0 || i >= static_cast<int>(btn_HeroSkill.size()) ||
+        i >= static_cast<int>(save->HeroSkills.size()))
+        return;
     if (!heroSkillCanUse[i] || HaveFail || !character) return;
     const int id = save->HeroSkills[i].ID;
     MySkill = SkillDataManager::GetSkillInfo(id);
@@ -159,8 +161,8 @@ void UICharacterPanel::HerSkill(GameObject* pressed) {
 }
 
 void UICharacterPanel::GetHeroInfoShow(int id, bool weapon) {
+    // Without a banner the pick-up still counts.
     GameObject* banner = GetHeroInfo.Get();
-    if (!banner) return;
     startMoveTween.Kill();
     endMoveTween.Kill();
     StopRoutine("waitToCloseHeroInfo");
@@ -200,6 +202,7 @@ void UICharacterPanel::GetHeroInfoShow(int id, bool weapon) {
     if (auto* image = ChildOf<engine::Image>(banner, "Box"); image && box < BoxColorSprite.size())
         image->SetSprite(BoxColorSprite[box]);
     engine::Trace(std::string("pick-up ") + (weapon ? "gun " : "skill ") + std::to_string(id));
+    if (!banner) return;
     banner->SetActive(true);
     startMoveTween =
         engine::Tweens::LocalMoveX(banner->GetTransform(), GetHeroInfoOriginalPos.x, kBannerSlide);
