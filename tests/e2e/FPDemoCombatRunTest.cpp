@@ -1,5 +1,6 @@
 // The framework demo's combat run by the real executable: a pick-up, a grenade, soldiers shot
-// down, the player killed by their fire and respawned; the same run repeats byte for byte.
+// down, the player killed by their fire and respawned, then a soldier struck with the carried
+// mace; the same run repeats byte for byte.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ std::string RunCombat(const fs::path& dir, int& code) {
 }
 }  // namespace
 
-TEST(FPDemoCombatRunTest, PickUpGrenadeSoldierDownDeathAndRespawn) {
+TEST(FPDemoCombatRunTest, PickUpGrenadeSoldierDownDeathRespawnAndMace) {
     fs::path dir = fs::temp_directory_path() / ("barricade-fpcombat-" + std::to_string(::getpid()));
     int code = 0;
     std::string out = RunCombat(dir, code);
@@ -33,7 +34,7 @@ TEST(FPDemoCombatRunTest, PickUpGrenadeSoldierDownDeathAndRespawn) {
     size_t at = 0;
     for (const char* line :
          {"fpdemo: picked up Shotgun\n", "fpdemo: grenade exploded\n", "fpdemo: soldier down\n",
-          "fpdemo: player died\n", "fpdemo: player respawned\n"}) {
+          "fpdemo: player died\n", "fpdemo: player respawned\n", "fpdemo: mace hit a soldier\n"}) {
         size_t found = out.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << out;
         at = found + 1;

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/resources/Resources.h"
+#include "fpframework/ai/AIHealth.h"
 #include "fpframework/demo/FPDemoCombat.h"
 #include "fpframework/demo/FPDemoReport.h"
 #include "fpframework/input/UInput.h"
@@ -55,6 +56,17 @@ protected:
 private:
     static constexpr float kLife = 0.6f;
     float age_ = 0;
+};
+
+// Prints "fpdemo: mace hit a soldier" for each blow of the mace that lands on a soldier.
+class MaceReport : public engine::Component, public engine::PhysicsListener {
+public:
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        if (collision.gameObject)
+            if (auto* health = collision.gameObject->GetComponent<AI::AIHealth>();
+                health && health->IsAlive())
+                FPDemoReport::Print("mace hit a soldier");
+    }
 };
 
 // Demo only: the framework never throws its grenade. A grenade explodes where it started, so
@@ -173,6 +185,7 @@ void BuildFPDemoItems(engine::Transform* player, engine::Transform* camera, std:
     melee->damage = 40;
     melee->force = 300;
     melee->weaponHitSurface = FPDemoDecals();
+    mace->AddComponent<MaceReport>();
 }
 
 }  // namespace Korvane
