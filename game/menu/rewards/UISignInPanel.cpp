@@ -448,7 +448,7 @@ void UISignInPanel::RegisterTemplate() {
         p->Red_Sprite = engine::Resources::LoadSprite("Prefabs/SignIn/Red");
         p->Double_Sprite = engine::Resources::LoadSprite("Prefabs/SignIn/Double");
         p->sprite_Money = engine::Resources::LoadSprite("Prefabs/MoneySprite/111");
-        p->sprite_Gold = engine::Resources::LoadSprite("Prefabs/MoneySprite/222");
+        p->sprite_Gold = engine::Resources::LoadSprite("Prefabs/MoneySprite/金条");
         return root;
     });
 }
