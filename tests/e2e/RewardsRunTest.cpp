@@ -84,6 +84,14 @@ protected:
     static int Cards(const nlohmann::json& save) {
         return Sum(save["WeaponCardNumList"]) + Sum(save["SkillCardNumList"]);
     }
+    // A returning player's cards: one of the pistol and one of every skill but the third.
+    static nlohmann::json Held(nlohmann::json fields) {
+        std::vector<int> guns(27, 0);
+        guns[0] = 1;
+        fields["WeaponCardNumList"] = guns;
+        fields["SkillCardNumList"] = {1, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+        return fields;
+    }
     // The box level the result screen rolled, from its trace line.
     static int WonBox(const std::string& out) {
         std::smatch m;
@@ -199,7 +207,8 @@ TEST_F(RewardsRunTest, AfterAWonBattleTheBoxFliesIntoTheFirstEmptySlot) {
 }
 
 TEST_F(RewardsRunTest, WithEverySlotTakenTheWonBoxIsOpenedForGold) {
-    Prepare({{"BoxList", {1, 2, 3}}, {"ReviveGoldCoins", 100}});
+    Prepare(Held({{"BoxList", {1, 2, 3}}, {"ReviveGoldCoins", 100}}));
+    const int before = 11;  // the cards Held gives
     const std::string out = RunFile(Script("wonbox-full.txt"), 7);
     const int box = WonBox(out);
     ASSERT_TRUE(box >= 1 && box <= 3) << out;
@@ -207,6 +216,40 @@ TEST_F(RewardsRunTest, WithEverySlotTakenTheWonBoxIsOpenedForGold) {
     const int price[] = {10, 30, 80};
     EXPECT_EQ(save["ReviveGoldCoins"], 100 - price[box - 1]);
     EXPECT_EQ(save["BoxList"], nlohmann::json({1, 2, 3})) << "the slots are left alone";
+    // The box screen dealt the box: 2 to 4, 3 to 6 or 5 to 8 cards of 10, 15 or 30 copies.
+    const int copies[] = {10, 15, 30}, least[] = {2, 3, 5}, most[] = {4, 6, 8};
+    const int grown = Cards(save) - before;
+    EXPECT_EQ(grown % copies[box - 1], 0) << grown;
+    EXPECT_GE(grown / copies[box - 1], least[box - 1]);
+    EXPECT_LE(grown / copies[box - 1], most[box - 1]);
+}
+
+TEST_F(RewardsRunTest, AnUnlockedBoxInTheFirstSlotOpensAndLeavesTheSlotEmpty) {
+    const std::string day = "2027-01-09T10:00:00";
+    Prepare(Held({{"wave", 3},
+                  {"BoxList", {1, 0, 0}},
+                  {"LastGetBoxTime", {day, day, day}},
+                  {"BoxReduceTime", {0, 0, 0}}}));
+    const int before = 11;  // the cards Held gives
+    RunFile(Script("boxslot-open.txt"), 7);
+    auto save = Decoded();
+    EXPECT_EQ(save["BoxList"], nlohmann::json({0, 0, 0}));
+    const int grown = Cards(save) - before;  // 2 to 4 cards of 10 copies
+    EXPECT_TRUE(grown == 20 || grown == 30 || grown == 40) << grown;
+}
+
+TEST_F(RewardsRunTest, AWatchedVideoOnTheLevelBoxLadderDealsTheLevelOneBox) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        Prepare(Held({{"wave", 3}}));
+        const int before = 11;  // the cards Held gives
+        RunFile(Script("levelbox-video.txt"), 7);
+        EXPECT_EQ(Cards(Decoded()) - before, 5) << "one card of five copies";
+        if (run == 0)
+            first = SaveBytes();
+        else
+            EXPECT_EQ(SaveBytes(), first) << "same seed and clock, same save";
+    }
 }
 
 // No network video loads during the run, and the cross-promotion cache holds one unpacked game,
