@@ -95,12 +95,14 @@ TEST_F(LobbySystemsRunTest, TheGuideLeadsANewPlayerThroughTenPressesAndTwoBattle
 
 TEST_F(LobbySystemsRunTest, ABoxSlotOpensTheBoxScreenForItsPriceAndTheClockSetBackLengthensTheWait) {
     // Twenty minutes left on a level-2 box: 9 gold opens it at once on the box screen.
-    Prepare({{"BoxList", {2, 0, 0}},
-             {"LastGetBoxTime", {"2027-01-10T09:20:00", "0001-01-01T00:00:00", "0001-01-01T00:00:00"}},
-             {"BoxReduceTime", {0, 0, 0}},
-             {"ReviveGoldCoins", 100},
-             {"WeaponCardNumList", std::vector<int>(27, 1)},
-             {"SkillCardNumList", std::vector<int>(11, 1)}});
+    const nlohmann::json start = {
+        {"BoxList", {2, 0, 0}},
+        {"LastGetBoxTime", {"2027-01-10T09:20:00", "0001-01-01T00:00:00", "0001-01-01T00:00:00"}},
+        {"BoxReduceTime", {0, 0, 0}},
+        {"ReviveGoldCoins", 100},
+        {"WeaponCardNumList", std::vector<int>(27, 1)},
+        {"SkillCardNumList", std::vector<int>(11, 1)}};
+    Prepare(start);
     const std::string slot = kFrame + "/BoxPoolItem/BoxSlot0/";
     const std::string open = "await scene MainScene\nwait 120\nclick " + slot + "Box\"\nwait 5\nclick " +
                              slot + "btn_Open\"\nwait 5\n";
@@ -116,6 +118,10 @@ TEST_F(LobbySystemsRunTest, ABoxSlotOpensTheBoxScreenForItsPriceAndTheClockSetBa
     EXPECT_EQ(save["BoxList"], nlohmann::json({0, 0, 0})) << "the screen emptied the slot";
     count(save, 1);
     EXPECT_TRUE(cards % 15 == 0 && cards >= 3 * 15 && cards <= 6 * 15) << "3 to 6 cards of 15: " << cards;
+    // The same save, seed and clock deal the same cards.
+    Prepare(start);
+    Run(open + "wait 170\ntap 20 20\nwait 120\n", 500);
+    EXPECT_EQ(Decoded().dump(), save.dump());
 
     // A day earlier the wait is a day longer, and 100 gold buys nothing.
     Prepare({{"BoxList", {2, 0, 0}},
