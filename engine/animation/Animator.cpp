@@ -121,7 +121,7 @@ void Animator::Advance(float dt) {
     RestorePose();
     for (int li = 0; li < LayerCount(); ++li) AdvanceLayer(li, dt);
     WriteCurves();
-    if (!RunCallbacks([](AnimatorCallbacks& c) { c.OnAnimatorMove(); })) return;
+    if (!RunCallbacks(-1)) return;
     bool ik = false;
     for (const auto& l : controller_->layers) ik = ik || l.ikPass;
     if (!ik) return;
@@ -132,9 +132,7 @@ void Animator::Advance(float dt) {
             goals_[g].rotation = foot->Rotation();
         }
     for (int li = 0; li < LayerCount(); ++li)
-        if (controller_->layers[li].ikPass &&
-            !RunCallbacks([li](AnimatorCallbacks& c) { c.OnAnimatorIK(li); }))
-            return;
+        if (controller_->layers[li].ikPass && !RunCallbacks(li)) return;
     ApplyIK();
 }
 
@@ -194,14 +192,18 @@ void Animator::WriteCurves() {
     }
 }
 
-bool Animator::RunCallbacks(const std::function<void(AnimatorCallbacks&)>& call) {
+bool Animator::RunCallbacks(int ikLayer) {
     Ref<Animator> self(this);  // a handler may destroy this object at once
-    std::vector<Ref<Component>> receivers;
+    receivers_.clear();
     for (auto& c : GetGameObject()->Components())
-        if (dynamic_cast<AnimatorCallbacks*>(c.get())) receivers.push_back(c.get());
-    for (auto& r : receivers)
-        if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) {
-            call(*dynamic_cast<AnimatorCallbacks*>(c));
+        if (dynamic_cast<AnimatorCallbacks*>(c.get())) receivers_.push_back(c.get());
+    for (size_t i = 0; i < receivers_.size(); ++i)
+        if (Component* c = receivers_[i].Get(); c && c->IsActiveAndEnabled()) {
+            auto* r = dynamic_cast<AnimatorCallbacks*>(c);
+            if (ikLayer < 0)
+                r->OnAnimatorMove();
+            else
+                r->OnAnimatorIK(ikLayer);
             if (!self || !IsActiveAndEnabled()) return false;
         }
     return true;

@@ -97,8 +97,9 @@ private:
     bool Holds(const AnimatorCondition& c) const;
     void AdvanceLayer(int index, float dt);
     void WriteCurves();
-    // False when a handler destroyed this animator's object.
-    bool RunCallbacks(const std::function<void(AnimatorCallbacks&)>& call);
+    // The root-motion moment (layer < 0) or the IK pass of a layer; false when a handler
+    // destroyed or switched off this animator.
+    bool RunCallbacks(int ikLayer);
     void ApplyIK();
     void RestorePose();
 
@@ -117,6 +118,7 @@ private:
     std::array<IKGoal, kIKGoalCount> goals_;
     LookAtGoal lookAt_;
     std::vector<Placed> placed_;
+    std::vector<Ref<Component>> receivers_;  // kept between frames: no allocation per frame
 };
 
 }  // namespace engine
