@@ -16,7 +16,11 @@ void AnimationService::Remove(Animator* a) { animators_.Remove(a); }
 void AnimationService::Advance(float dt) {
     // Event handlers may enable, disable or destroy players; the walks are over handles.
     players_.ForEachEnabled([dt](ClipPlayer& p) { p.Advance(dt); });
-    animators_.ForEachEnabled([dt](Animator& a) { a.Advance(dt); });
+    // Step by step across all animators: see Animator::RestorePose and the steps after it.
+    animators_.ForEachEnabled([](Animator& a) { a.RestorePose(); });
+    animators_.ForEachEnabled([dt](Animator& a) { a.AdvanceStates(dt); });
+    animators_.ForEachEnabled([](Animator& a) { a.RunIKPass(); });
+    animators_.ForEachEnabled([](Animator& a) { a.ApplyIK(); });
 }
 
 }  // namespace engine

@@ -117,11 +117,24 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 }
 
 void Animator::Advance(float dt) {
-    if (!controller_) return;
+    Ref<Animator> self(this);
     RestorePose();
+    AdvanceStates(dt);
+    if (self) RunIKPass();
+    if (self) ApplyIK();
+}
+
+void Animator::AdvanceStates(float dt) {
+    ikPending_ = false;
+    if (!controller_) return;
     for (int li = 0; li < LayerCount(); ++li) AdvanceLayer(li, dt);
     WriteCurves();
-    if (!RunCallbacks(-1)) return;
+    RunCallbacks(-1);
+}
+
+void Animator::RunIKPass() {
+    ikPending_ = false;
+    if (!controller_ || !IsActiveAndEnabled()) return;
     bool ik = false;
     for (const auto& l : controller_->layers) ik = ik || l.ikPass;
     if (!ik) return;
@@ -133,7 +146,7 @@ void Animator::Advance(float dt) {
         }
     for (int li = 0; li < LayerCount(); ++li)
         if (controller_->layers[li].ikPass && !RunCallbacks(li)) return;
-    ApplyIK();
+    ikPending_ = true;
 }
 
 void Animator::AdvanceLayer(int li, float dt) {
@@ -240,6 +253,8 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
 }
 
 void Animator::ApplyIK() {
+    if (!ikPending_) return;
+    ikPending_ = false;
     auto remember = [this](Transform* bone) {
         for (const Placed& p : placed_)
             if (p.bone.Get() == bone) return;

@@ -78,8 +78,15 @@ public:
     void SetLookAtPosition(const glm::vec3& position) { lookAt_.position = position; }
     const LookAtGoal& GetLookAt() const { return lookAt_; }
 
-    // Advances every layer by `dt` seconds; called by the animation service.
+    // Advances every layer by `dt` seconds: the four steps below in order.
     void Advance(float dt);
+    // The steps, which the animation service runs for all animators one step at a time, so
+    // the IK passes' ground rays all meet a physics world that no other figure has moved since
+    // the last ray (each move would make the next query sync every body again).
+    void RestorePose();            // takes last frame's IK placing off
+    void AdvanceStates(float dt);  // state machine, curves, the root-motion moment
+    void RunIKPass();              // goals start at the pose; the IK callbacks set them
+    void ApplyIK();                // places the bones, when this frame's pass ran
 
 protected:
     void OnEnable() override;
@@ -100,8 +107,6 @@ private:
     // The root-motion moment (layer < 0) or the IK pass of a layer; false when a handler
     // destroyed or switched off this animator.
     bool RunCallbacks(int ikLayer);
-    void ApplyIK();
-    void RestorePose();
 
     // A bone the IK moved: its pose before, and what the IK left, so the next frame can tell
     // whether anything else has posed it since.
@@ -119,6 +124,7 @@ private:
     LookAtGoal lookAt_;
     std::vector<Placed> placed_;
     std::vector<Ref<Component>> receivers_;  // kept between frames: no allocation per frame
+    bool ikPending_ = false;                 // this frame's IK pass ran and is to be applied
 };
 
 }  // namespace engine
