@@ -150,6 +150,14 @@ TEST_F(UIBuyGiftPanelTest, GoldBoxesNeedTheirPrice) {
     }
     UIBuyGiftPanel* p = Panel<UIBuyGiftPanel>(UIPanelType::UIBuyGiftPanel);
     EXPECT_EQ(Item(p, "BigBox/Title")->GetComponent<engine::Text>()->GetText(), "Super Box");
+
+    // Bound once: a reopened shop sells one box a press.
+    StandInPanel::Close(UIPanelType::UIOpenBoxPanel);
+    CloseShop(p);
+    p = Push();
+    Live().ReviveGoldCoins = 400;
+    Press(Item(p, "Box3/Button7"));
+    EXPECT_EQ(Live().ReviveGoldCoins, 200);
 }
 
 TEST_F(UIBuyGiftPanelTest, TheMoneyTabOpensTheShopAndAnotherTabClosesIt) {
