@@ -1,10 +1,12 @@
 // Both ends of a battle through the real executable, from a returning player's save: level 1
-// won and claimed on the result screen, and level 1 lost and left from the revive page. Each
+// won and claimed on the result screen, and level 1 lost and left from the revive page (once
+// through the gift shop it opens when gold is short). Each
 // checks the save written at quit and repeats byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -29,11 +31,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(base_); }
 
-    Played Play(const std::string& name, const std::string& script) {
+    Played Play(const std::string& name, const std::string& script,
+                const std::function<void(SaveData&)>& prepare = {}) {
         const fs::path data = base_ / name;
         fs::create_directories(data / "Data");
         SaveData fresh = SaveData::GetDefaultSaveData();
         fresh.NeedShowTutorial = false;  // a new save opens the first-run guide over START
+        if (prepare) prepare(fresh);
         EXPECT_TRUE(IOHelper::SetData((data / "Data" / "Save").string(), fresh));
         const std::string cmd = std::string(BARRICADE_EXE) +
                                 " --headless --seed 7 --clock 2026-01-05T10:00:00 --trace --data-dir '" +
@@ -103,4 +107,31 @@ TEST_F(BattleEndRunTest, DoubleClaimPaysTwiceThroughTheVideo) {
     EXPECT_EQ(saved_.PlayerMoney, 2 * std::stoi(m[1]));
     EXPECT_EQ(saved_.wave, 2);
     Same(a, Play("b", "win-double.txt"));
+}
+
+// The shop over the frozen battle: its free gift pays, its back button returns to the page, and
+// the battle stays frozen until the page is left (no wall damage between the page and the quit).
+TEST_F(BattleEndRunTest, GiftShopOverTheRevivePageIsLeftByItsBackButton) {
+    const auto ready = [](SaveData& s) {
+        s.FirstEnterGame = false;
+        s.LastGainRewardTime = engine::DateTime::FromParts(2000, 1, 1);
+    };
+    const Played a = Play("a", "fall-giftshop.txt", ready);
+    ASSERT_EQ(a.code, 0) << a.out;
+    std::smatch page, quit;
+    ASSERT_TRUE(std::regex_search(a.out, page, std::regex(R"(trace: (\d+) \S+ revive page 1 \(price 20\))")))
+        << a.out;
+    ASSERT_TRUE(std::regex_search(a.out, quit, std::regex(R"(trace: (\d+) \S+ quit \(tab 0\))")))
+        << "the page's own exit still works after the shop";
+    const int opened = std::stoi(page[1]), left = std::stoi(quit[1]);
+    const std::regex hit(R"(trace: (\d+) \S+ fortification)");
+    for (auto it = std::sregex_iterator(a.out.begin(), a.out.end(), hit); it != std::sregex_iterator();
+         ++it) {
+        const int frame = std::stoi((*it)[1]);
+        EXPECT_FALSE(frame > opened && frame < left)
+            << "the battle ran on behind the page at frame " << frame;
+    }
+    EXPECT_EQ(saved_.PlayerMoney, 500) << "the free gift";
+    EXPECT_EQ(saved_.LastGainRewardTime.Date(), engine::DateTime::FromParts(2026, 1, 5));
+    Same(a, Play("b", "fall-giftshop.txt", ready));
 }
