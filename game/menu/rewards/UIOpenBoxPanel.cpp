@@ -26,6 +26,7 @@
 
 namespace {
 
+// The screen runs on real time: the gift shop opens it over the frozen battle too.
 constexpr float kBgAlpha = 120.f / 255.f;
 
 void Play(DBMusic m) { AudioMananger::GetAudioMananger()->SoundPlay(m); }
@@ -120,7 +121,7 @@ void UIOpenBoxPanel::OnEnter() {
     EnterLook(0.04f);
     if (bgImage) {
         bgImage->SetColor(glm::vec4(0.f));
-        engine::Tweens::Fade(bgImage.Get(), kBgAlpha, 0.04f);
+        engine::Tweens::Fade(bgImage.Get(), kBgAlpha, 0.04f).SetUnscaled();
     }
     MediumManager* m = MediumManager::Instance();
     if (m->BuyManyBox < 0) m->BuyManyBox = 0;
@@ -188,8 +189,10 @@ void UIOpenBoxPanel::Init() {
         if (btn_Box) {
             engine::Transform* box = btn_Box->GetTransform();
             box->SetLocalScale(glm::vec3(0.f));
-            engine::Tweens::PunchPosition(box, {10.f, 10.f, 0.f}, 1.f, 40, 1.f).SetEase(engine::Ease::Linear);
-            engine::Tweens::Scale(box, 1.f, 0.5f).SetEase(engine::Ease::OutBack);
+            engine::Tweens::PunchPosition(box, {10.f, 10.f, 0.f}, 1.f, 40, 1.f)
+                .SetUnscaled()
+                .SetEase(engine::Ease::Linear);
+            engine::Tweens::Scale(box, 1.f, 0.5f).SetUnscaled().SetEase(engine::Ease::OutBack);
             if (auto* img = btn_Box->GetComponent<engine::Image>())
                 img->SetSprite(ResourceMananger::GetBoxSprite(BoxLevel - 1));
         }
@@ -209,13 +212,14 @@ void UIOpenBoxPanel::Init() {
 }
 
 engine::Routine UIOpenBoxPanel::OpenBox() {
-    co_await engine::WaitSeconds(0.7);
+    co_await engine::WaitRealtime(0.7);
     Play(DBMusic::BoxOpen);
     if (BoxItem) BoxItem->SetActive(false);
     PlayEffect(OpenBoxPar.Get());
     // Its glow would otherwise stay lit behind the cards.
     if (OpenBoxPar)
         engine::Tweens::Value(0.f, 1.f, 1.f, nullptr)
+            .SetUnscaled()
             .SetTarget(OpenBoxPar.Get())
             .OnComplete([par = OpenBoxPar] {
                 if (par) par->GetGameObject()->SetActive(false);
@@ -228,14 +232,14 @@ engine::Routine UIOpenBoxPanel::OpenBox() {
 }
 
 engine::Routine UIOpenBoxPanel::WaitToOpenItem() {
-    co_await engine::WaitSeconds(0.2);
+    co_await engine::WaitRealtime(0.2);
     for (int i = 0; i < ItemNum && i < static_cast<int>(itemPoolList.size()); ++i) {
         engine::Ref<engine::GameObject> card = itemPoolList[i];
         if (!card) continue;
         card->SetActive(true);
         card->GetTransform()->SetLocalScale(glm::vec3(0.f));
-        engine::Tweens::Scale(card->GetTransform(), 1.f, 0.5f);
-        co_await engine::WaitSeconds(0.04);
+        engine::Tweens::Scale(card->GetTransform(), 1.f, 0.5f).SetUnscaled();
+        co_await engine::WaitRealtime(0.04);
         if (card) StartRoutine(waitToOpen(Child(card.Get(), "Bg"), i));
     }
     needflash = 0;
@@ -245,7 +249,7 @@ engine::Routine UIOpenBoxPanel::WaitToOpenItem() {
 void UIOpenBoxPanel::SetCardOpen(engine::GameObject* go, int num) { StartRoutine(waitToOpen(go, num)); }
 
 engine::Routine UIOpenBoxPanel::waitToOpen(engine::Ref<engine::GameObject> go, int num) {
-    co_await engine::WaitSeconds(0.2);
+    co_await engine::WaitRealtime(0.2);
     if (num < 0 || num >= kCards || num >= ItemNum || ClickBool[num]) co_return;
     ClickBool[num] = true;
     ++openNum;
@@ -343,11 +347,11 @@ engine::Routine UIOpenBoxPanel::waitToChangeBg(engine::Ref<engine::GameObject> c
         sprite->GetTransform()->SetLocalPosition(isGun ? weaPos : skillPos);
         if (auto* rt = engine::RectTransform::Of(sprite)) rt->SetSizeDelta(isGun ? weaponScale : skillScale);
     }
-    co_await engine::WaitSeconds(0.02);
+    co_await engine::WaitRealtime(0.02);
 }
 
 engine::Routine UIOpenBoxPanel::WaitToSetParShake(int level, int num, engine::Ref<engine::GameObject> card) {
-    co_await engine::WaitSeconds(0.06);
+    co_await engine::WaitRealtime(0.06);
     engine::ParticleSystem* par = num == 2     ? GreenPar.Get()
                                   : level == 2 ? PurplePar.Get()
                                   : level == 3 ? OrangePar.Get()
@@ -391,15 +395,18 @@ void UIOpenBoxPanel::StartBladeFlash(int whitchNowBlade) {
     pulsing_ = k;
     engine::Ref<engine::Image> img = bladeImage[k];
     engine::Ref<UIOpenBoxPanel> self(this);
-    doblade =
-        engine::Tweens::Fade(img.Get(), 1.f, 0.9f).SetEase(engine::Ease::Linear).OnComplete([self, img, k] {
-            if (!self || !img) return;
-            self->doblade = engine::Tweens::Fade(img.Get(), 0.f, 0.9f)
-                                .SetEase(engine::Ease::Linear)
-                                .OnComplete([self, k] {
-                                    if (self) self->StartBladeFlash(k);
-                                });
-        });
+    doblade = engine::Tweens::Fade(img.Get(), 1.f, 0.9f)
+                  .SetUnscaled()
+                  .SetEase(engine::Ease::Linear)
+                  .OnComplete([self, img, k] {
+                      if (!self || !img) return;
+                      self->doblade = engine::Tweens::Fade(img.Get(), 0.f, 0.9f)
+                                          .SetUnscaled()
+                                          .SetEase(engine::Ease::Linear)
+                                          .OnComplete([self, k] {
+                                              if (self) self->StartBladeFlash(k);
+                                          });
+                  });
 }
 
 void UIOpenBoxPanel::StopBladeFlash(int i) {
@@ -427,7 +434,7 @@ void UIOpenBoxPanel::GetClick() {
 }
 
 engine::Routine UIOpenBoxPanel::waitToGetClick() {
-    co_await engine::WaitSeconds(3.0);
+    co_await engine::WaitRealtime(3.0);
     CanClose = true;
 }
 
@@ -438,7 +445,7 @@ engine::Routine UIOpenBoxPanel::waitToClose() {
     Commit(SkillDataDic, s.SkillCardNumList, s.SkillLevelList, s.NewNewSkill);
     if (Content)
         if (auto* grid = Content->GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(false);
-    co_await engine::WaitSeconds(1.0);
+    co_await engine::WaitRealtime(1.0);
     clickTimer_ = StartRoutine(waitToGetClick());
     CanClick = true;
     co_await engine::WaitUntil([this] { return CanClose; });
@@ -454,15 +461,18 @@ engine::Routine UIOpenBoxPanel::waitToClose() {
             if (pile)
                 engine::Tweens::LocalJump(card->GetTransform(), pile->GetTransform()->LocalPosition(),
                                           gun ? -180.f : -10.f, 1, 0.46f)
+                    .SetUnscaled()
                     .OnComplete([star] {
                         if (star) star->Play();
                         Play(DBMusic::GiftReiceve);
                     });
             if (afterParPool[i])
                 if (auto* p = afterParPool[i]->GetComponent<engine::ParticleSystem>()) p->Stop();
-            engine::Tweens::Scale(card->GetTransform(), 0.f, 0.46f).SetEase(engine::Ease::OutQuart);
+            engine::Tweens::Scale(card->GetTransform(), 0.f, 0.46f)
+                .SetUnscaled()
+                .SetEase(engine::Ease::OutQuart);
         }
-        co_await engine::WaitSeconds(0.06);
+        co_await engine::WaitRealtime(0.06);
     }
 
     MediumManager* m = MediumManager::Instance();
@@ -471,11 +481,11 @@ engine::Routine UIOpenBoxPanel::waitToClose() {
     if (m->BuyManyBox < 0) {
         StopBladeFlash(needflash);
         if (bgImage)
-            engine::Tweens::Fade(bgImage.Get(), 0.f, 0.2f).SetDelay(0.5f).OnComplete([] {
+            engine::Tweens::Fade(bgImage.Get(), 0.f, 0.2f).SetUnscaled().SetDelay(0.5f).OnComplete([] {
                 EventCenter::Broadcast(EventTypeEnum::NewSkillRedPoint);
             });
     }
-    co_await engine::WaitSeconds(0.85);
+    co_await engine::WaitRealtime(0.85);
     if (m->BuyManyBox < 0) {
         UIManager::Instance()->PopPanel(GetGameObject()->Name());
         m->isOpenBoxPanel = false;

@@ -47,3 +47,35 @@ TEST_F(UIBuyGiftPanelBattleTest, AShopOpenedFromTheRevivePageIsLeftByItsBackButt
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_EQ(Live().ReviveGoldCoins, 80);
 }
+
+// The third-slot offer, short of its 499 gold, opens the shop over the frozen battle: a box bought
+// there is opened and dealt while the battle stays frozen.
+TEST_F(UIBuyGiftPanelBattleTest, ABoxBoughtOverTheFrozenBattleIsOpened) {
+    Enter();
+    PastThePick();
+    Live().HaveBuySkill3 = false;
+    Live().ReviveGoldCoins = 300;
+    Click("btn_Skill1");
+    Click("btn_BuySkill");
+    Step(5);
+    ASSERT_TRUE(Shown(kShop));
+    ASSERT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
+    const auto cards = [this] {
+        int n = 0;
+        for (int c : Live().WeaponCardNumList) n += c;
+        for (int c : Live().SkillCardNumList) n += c;
+        return n;
+    };
+    const int before = cards();
+    Click("UICanvas/UIBuyGiftPanel(Clone)/Bg2/Content/Box3/Button7");
+    EXPECT_EQ(Live().ReviveGoldCoins, 100);
+    ASSERT_EQ(UIManager::Instance()->GetTopPanel(), "UIOpenBoxPanel(Clone)");
+    ASSERT_TRUE(
+        StepUntil([] { return UIManager::Instance()->GetTopPanel() == "UIBuyGiftPanel(Clone)"; }, 900))
+        << "the box screen finishes at time scale 0";
+    EXPECT_GT(cards(), before);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.f);
+    Step(5);
+    Click(kBack);
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+}
