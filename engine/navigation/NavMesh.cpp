@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/core/FindObjects.h"
@@ -38,6 +39,42 @@ struct BuildScratch {
         rcFreePolyMeshDetail(detail);
     }
 };
+// The same sources and settings always give the same mesh, so a scene loaded again (every
+// battle) takes the data of its earlier build instead of running Recast anew. Inputs are compared
+// byte for byte; a few recent builds are kept for the whole process.
+struct CachedBuild {
+    std::vector<glm::vec3> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    NavMeshBuildSettings settings;
+    std::vector<unsigned char> data;
+    int polygons = 0;
+};
+constexpr size_t kCachedBuilds = 4;
+std::vector<CachedBuild>& BuildCache() {
+    static std::vector<CachedBuild> cache;
+    return cache;
+}
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return a.cellSize == b.cellSize && a.cellHeight == b.cellHeight && a.agentHeight == b.agentHeight &&
+           a.agentRadius == b.agentRadius && a.agentMaxClimb == b.agentMaxClimb &&
+           a.agentMaxSlope == b.agentMaxSlope && a.maxCells == b.maxCells;
+}
+
+const CachedBuild* FindBuild(const std::vector<glm::vec3>& verts, const std::vector<int>& tris,
+                             const std::vector<unsigned char>& areas, const NavMeshBuildSettings& s) {
+    for (const CachedBuild& b : BuildCache())
+        if (SameSettings(b.settings, s) && SameBytes(b.verts, verts) && SameBytes(b.tris, tris) &&
+            SameBytes(b.areas, areas))
+            return &b;
+    return nullptr;
+}
 }  // namespace
 
 NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {}
@@ -109,6 +146,12 @@ bool NavMesh::Build() {
     cfg.detailSampleDist = 6.f * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
 
+    if (const CachedBuild* hit = FindBuild(verts, tris, areas, s)) {
+        auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(hit->data.size()), DT_ALLOC_PERM));
+        std::memcpy(copy, hit->data.data(), hit->data.size());
+        return Load(copy, static_cast<int>(hit->data.size()), hit->polygons);
+    }
+
     rcContext ctx(false);
     BuildScratch b;
     int nv = static_cast<int>(verts.size()), nt = static_cast<int>(tris.size() / 3);
@@ -163,6 +206,14 @@ bool NavMesh::Build() {
         Log::Warning("nav mesh: the mesh data could not be made");
         return false;
     }
+    auto& cache = BuildCache();
+    if (cache.size() == kCachedBuilds) cache.erase(cache.begin());
+    cache.push_back({std::move(verts), std::move(tris), std::move(areas), s,
+                     std::vector<unsigned char>(data, data + size), b.poly->npolys});
+    return Load(data, size, b.poly->npolys);
+}
+
+bool NavMesh::Load(unsigned char* data, int size, int polygons) {
     mesh_ = dtAllocNavMesh();
     if (dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
@@ -175,7 +226,7 @@ bool NavMesh::Build() {
         return false;
     }
     filter_->setIncludeFlags(kWalkFlag);
-    polygons_ = b.poly->npolys;
+    polygons_ = polygons;
     return true;
 }
 

@@ -59,6 +59,8 @@ public:
 private:
     void Clear();
     void Separate();
+    // Takes `data` (made by Detour's builder) as the mesh; false and no mesh if it is refused.
+    bool Load(unsigned char* data, int size, int polygons);
 
     NavMeshBuildSettings settings_;
     dtNavMesh* mesh_ = nullptr;

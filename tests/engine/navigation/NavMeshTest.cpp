@@ -164,3 +164,21 @@ TEST_F(NavMeshTest, AvoidingAgentsPassEachOtherAndGoRoundAStandingOne) {
 }
 
 }  // namespace
+
+// Builds are reused only for the very same sources: a moved wall gives a new mesh, and moving it
+// back gives the first one again.
+TEST_F(NavMeshTest, ARebuildFollowsMovedSourcesAndTheSameSourcesGiveTheSameMesh) {
+    auto path = [] {
+        EXPECT_TRUE(NavMesh::Get().Build());
+        std::vector<glm::vec3> corners;
+        EXPECT_TRUE(NavMesh::Get().FindPath({-2, 0, -5}, {-2, 0, 5}, &corners));
+        return corners;
+    };
+    const std::vector<glm::vec3> first = path();
+    ASSERT_GE(first.size(), 3u);  // round the wall
+    Transform* wall = GameObject::Find("wall")->GetTransform();
+    wall->SetPosition({8, 1, 0});  // out of the way: straight across
+    EXPECT_EQ(path().size(), 2u);
+    wall->SetPosition({0, 1, 0});
+    EXPECT_EQ(path(), first);
+}
