@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -66,6 +67,22 @@ protected:
     virtual void OnAppQuit() {}
 
 private:
+    // The frame hooks a component type overrides, found when it is added, so that the frame loop
+    // calls no empty one. A hook the type hides from this class counts as overridden.
+    enum Hook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t HooksOf() {
+        using Empty = void (Component::*)();
+        uint8_t hooks = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Empty>; })
+            hooks |= kUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; })
+            hooks |= kLateUpdateHook;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; })
+            hooks |= kFixedUpdateHook;
+        return hooks;
+    }
+
     // The components of this object (this one included); out of line so this header stays light.
     const std::vector<std::unique_ptr<Component>>& Siblings() const;
 
@@ -79,6 +96,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool isTransform_ = false;
+    uint8_t hooks_ = kAllHooks;
     int64_t addedFrame_ = 0;
     size_t listIndex_ = 0;
 };

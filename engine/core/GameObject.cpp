@@ -62,6 +62,8 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
+void GameObject::SetHooks(Component* c, uint8_t hooks) { c->hooks_ = hooks; }
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;

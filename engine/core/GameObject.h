@@ -47,6 +47,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        SetHooks(raw, Component::HooksOf<T>());
         Attach(std::move(c));
         return raw;
     }
@@ -109,6 +110,7 @@ private:
     friend class SceneManager;
     GameObject(const std::string& name, Scene* scene);
     void Attach(std::unique_ptr<Component> c);
+    static void SetHooks(Component* c, uint8_t hooks);
     // Out of line so the templates above compile where Component is still incomplete.
     static bool Destroying(const Component* c);
     void UpdateActiveInHierarchy(bool parentActive);

@@ -403,7 +403,9 @@ void World::Walk() {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (c && (c->hooks_ & Component::kFixedUpdateHook) && c->started_ && !c->IsDestroying() &&
+                c->IsActiveAndEnabled())
+                c->FixedUpdate();
         }
         RunPhase(Phase::FixedStep);
         routines_->FixedPass();
@@ -414,7 +416,8 @@ void World::Walk() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        if (!c || (c->started_ && !(c->hooks_ & Component::kUpdateHook))) continue;
+        if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
         if (!c->started_) {
             if (c->addedFrame_ >= frame) continue;
             RunStart(c);
@@ -428,7 +431,9 @@ void World::Walk() {
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
+        if (c && (c->hooks_ & Component::kLateUpdateHook) && c->started_ && !c->IsDestroying() &&
+            c->IsActiveAndEnabled())
+            c->LateUpdate();
     }
     RunPhase(Phase::AfterLateUpdate);
     routines_->EndOfFramePass();
