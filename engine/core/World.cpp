@@ -99,6 +99,8 @@ void World::Reset() {
     w.indexes_.clear();
     w.pendingStart_.clear();
     w.pendingAwake_.clear();
+    w.startPassHierarchy_ = 0;
+    w.startWaitsForFrame_ = false;
     w.destroyQueue_.clear();
     w.fixedAccumulator_ = 0;
     w.buildDepth_ = 0;
@@ -235,6 +237,13 @@ void World::RunStart(Component* c) {
 }
 
 void World::StartPass() {
+    // A waiting component can only come to start when the hierarchy changed (activity, enabled
+    // flags, new components) or when one added last frame comes of age: pools of inactive
+    // objects are not walked every frame.
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    if (hierarchy == startPassHierarchy_ && !startWaitsForFrame_) return;
+    startPassHierarchy_ = hierarchy;
+    startWaitsForFrame_ = false;
     int64_t frame = Time::FrameCount();
     std::vector<Ref<Component>> waiting;
     // Starts may add components; those wait for the next frame.
@@ -244,10 +253,12 @@ void World::StartPass() {
         Component* c = ref.Get();
         if (!c || c->started_) continue;
         if (c->IsDestroying()) continue;
-        if (c->addedFrame_ < frame && c->IsActiveAndEnabled())
+        if (c->addedFrame_ < frame && c->IsActiveAndEnabled()) {
             RunStart(c);
-        else
+        } else {
             waiting.push_back(c);
+            if (c->addedFrame_ >= frame) startWaitsForFrame_ = true;
+        }
     }
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
 }

@@ -163,6 +163,8 @@ private:
     };
     std::vector<Component*> components_;  // creation order; nulls compacted at frame end
     std::vector<Ref<Component>> pendingStart_;
+    uint64_t startPassHierarchy_ = 0;  // Transform::HierarchyVersion() at the last start pass
+    bool startWaitsForFrame_ = false;  // a component of the current frame waits in pendingStart_
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<PendingDestroy> destroyQueue_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
