@@ -42,6 +42,13 @@ TEST_F(RigidbodySceneTest, TheDemoPlayerStandsThenClimbsTheRamp) {
     GameObject* player = GameObject::Find("Player");
     auto* controller = player->GetComponent<RigidbodyFirstPersonController>();
     EXPECT_TRUE(controller->Grounded());
+    auto* body = player->GetComponent<engine::Rigidbody>();
+    const glm::vec3 rest = player->GetTransform()->Position();
+    for (int i = 0; i < 30; ++i) {  // asleep under the mouse look and the head bob
+        Step();
+        ASSERT_TRUE(body->IsSleeping()) << "frame " << i;
+    }
+    EXPECT_EQ(player->GetTransform()->Position(), rest);
     In().PressKey(engine::KeyCode::W);
     float top = 0;
     for (int i = 0; i < 300; ++i) {
