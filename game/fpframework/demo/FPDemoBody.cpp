@@ -15,9 +15,12 @@ using engine::PrimitiveType;
 using Bone = engine::HumanBodyBones;
 
 constexpr int kPlayerLayer = 9;
-constexpr float kStandHeight = -90;   // the feet at the bottom of the 180 capsule
-constexpr float kCrouchHeight = -45;  // of the capsule halved
-constexpr float kFootHalf = 4;
+// The figure is authored in metres under a node scaled by 100, so the body's pose heights and its
+// pose speed (7 a second) are metres as well.
+constexpr float kMetre = 100;
+constexpr float kStandHeight = -0.9f;    // the feet at the bottom of the 1.8 m capsule
+constexpr float kCrouchHeight = -0.45f;  // of the capsule halved
+constexpr float kFootHalf = 0.04f;
 constexpr float kWalkSpeed = 0.1f, kRunSpeed = 1.5f;  // of the body's "Speed": the input axis, or 2 running
 
 // Idle and crouched both feet hold the ground; walking and running they take turns.
@@ -71,12 +74,14 @@ GameObject* Model(engine::Transform* parent, PrimitiveType type, const char* nam
 
 GameObject* BuildFPDemoBody(engine::Transform* player) {
     engine::AnimatorController::Register(BodyController());
+    engine::Transform* scale = Joint(player, "BodyScale", {0, 0, -0.2f * kMetre});  // behind the eyes
+    scale->SetLocalScale(glm::vec3(kMetre));
     GameObject* body = GameObject::Create("Body");
     body->SetActive(false);
     body->SetLayer(kPlayerLayer);
     engine::Transform* root = body->GetTransform();
-    root->SetParent(player, false);
-    root->SetLocalPosition({0, kStandHeight, -20});  // behind the eyes, so a look down sees the feet
+    root->SetParent(scale, false);
+    root->SetLocalPosition({0, kStandHeight, 0});
 
     auto* animator = body->AddComponent<engine::Animator>("FPSBody");
     auto* fpsBody = body->AddComponent<FPSBody>();
@@ -86,10 +91,10 @@ GameObject* BuildFPDemoBody(engine::Transform* player) {
     // No head or arms: the camera is the head and the weapon has its own arms.
     const glm::vec4 shirt{0.36f, 0.42f, 0.3f, 1}, trousers{0.22f, 0.26f, 0.3f, 1},
         boots{0.25f, 0.17f, 0.1f, 1};
-    engine::Transform* hips = Joint(root, "Hips", {0, 92, 0});
-    Model(hips, PrimitiveType::Box, "HipsModel", trousers, {0, 0, 0}, {32, 18, 18});
-    engine::Transform* spine = Joint(hips, "Spine", {0, 10, 0});
-    Model(spine, PrimitiveType::Box, "SpineModel", shirt, {0, 16, 0}, {34, 32, 20});
+    engine::Transform* hips = Joint(root, "Hips", {0, 0.92f, 0});
+    Model(hips, PrimitiveType::Box, "HipsModel", trousers, {0, 0, 0}, {0.32f, 0.18f, 0.18f});
+    engine::Transform* spine = Joint(hips, "Spine", {0, 0.1f, 0});
+    Model(spine, PrimitiveType::Box, "SpineModel", shirt, {0, 0.16f, 0}, {0.34f, 0.32f, 0.2f});
     animator->SetBoneTransform(Bone::Hips, hips);
     animator->SetBoneTransform(Bone::Spine, spine);
     InverseKinematics& ik = fpsBody->inverseKinematics;
@@ -99,18 +104,19 @@ GameObject* BuildFPDemoBody(engine::Transform* player) {
         float x;
     };
     for (const Side& s : {Side{"LeftUpperLeg", "LeftLegModel", "LeftFoot", "LeftFootPivot",
-                               Bone::LeftUpperLeg, Bone::LeftFoot, -10},
+                               Bone::LeftUpperLeg, Bone::LeftFoot, -0.1f},
                           Side{"RightUpperLeg", "RightLegModel", "RightFoot", "RightFootPivot",
-                               Bone::RightUpperLeg, Bone::RightFoot, 10}}) {
-        engine::Transform* leg = Joint(root, s.leg, {s.x, 88, 0});
-        Model(leg, PrimitiveType::Box, s.legModel, trousers, {0, -42, 0}, {14, 80, 14});
-        GameObject* foot = Model(root, PrimitiveType::Box, s.foot, boots, {s.x, kFootHalf, 10}, {12, 8, 26});
+                               Bone::RightUpperLeg, Bone::RightFoot, 0.1f}}) {
+        engine::Transform* leg = Joint(root, s.leg, {s.x, 0.88f, 0});
+        Model(leg, PrimitiveType::Box, s.legModel, trousers, {0, -0.42f, 0}, {0.14f, 0.8f, 0.14f});
+        GameObject* foot =
+            Model(root, PrimitiveType::Box, s.foot, boots, {s.x, kFootHalf, 0.1f}, {0.12f, 0.08f, 0.26f});
         animator->SetBoneTransform(s.legBone, leg);
         animator->SetBoneTransform(s.footBone, foot->GetTransform());
-        (s.x < 0 ? ik.leftFootPivot : ik.rightFootPivot) = Joint(root, s.pivot, {s.x, 40, 10});
+        (s.x < 0 ? ik.leftFootPivot : ik.rightFootPivot) = Joint(root, s.pivot, {s.x, 0.4f, 0.1f});
     }
     ik.active = ik.footIKActive = true;
-    ik.offsetY = kFootHalf;
+    ik.offsetY = kFootHalf * kMetre;  // added in the world, after the ground ray
     body->SetActive(true);
     return body;
 }

@@ -1,5 +1,5 @@
-// The demo player's visible body: under the player, feet set on the ground while standing, the
-// walk's curves taking turns, and hidden while the player is dead.
+// The demo player's visible body: under the player, feet set on the ground standing and crouched,
+// the walk's curves taking turns, and hidden while the player is dead.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
@@ -21,7 +21,7 @@ TEST_F(FPDemoBodyTest, FeetOnTheGroundTakingTurnsWhileWalkingAndHiddenInDeath) {
     engine::SceneManager::LoadSceneImmediate(kFPDemoScene);
     Step(30);
     engine::GameObject* player = engine::GameObject::Find("Player");
-    engine::Transform* bodyT = player->GetTransform()->Find("Body");
+    engine::Transform* bodyT = player->GetTransform()->Find("BodyScale/Body");
     ASSERT_NE(bodyT, nullptr);
     auto* animator = bodyT->GetGameObject()->GetComponent<engine::Animator>();
     ASSERT_TRUE(animator->IsHuman());
@@ -48,6 +48,13 @@ TEST_F(FPDemoBodyTest, FeetOnTheGroundTakingTurnsWhileWalkingAndHiddenInDeath) {
     EXPECT_LT(sum, 0.01f);  // one foot's weight gives way as the other's rises
     EXPECT_GT(spread, 0.9f);
     In().ReleaseKey(engine::KeyCode::W);
+    // Crouched, the body keeps up with the shrinking capsule: the boots stay on the ground.
+    In().PressKey(engine::KeyCode::C);
+    Step(90);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Crouch"));
+    EXPECT_NEAR(bodyT->Position().y, 0.f, 2.f);  // the figure's soles
+    EXPECT_NEAR(animator->GetBoneTransform(HumanBodyBones::LeftFoot)->Position().y, 4.f, 1.f);
+    In().ReleaseKey(engine::KeyCode::C);
     player->GetComponent<PlayerHealth>()->TakeDamage(1000);
     Step(3);
     EXPECT_FALSE(bodyT->GetGameObject()->ActiveInHierarchy());
