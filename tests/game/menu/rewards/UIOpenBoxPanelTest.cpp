@@ -220,7 +220,9 @@ TEST_F(UIOpenBoxPanelTest, NoGunToFallBackOnGivesASkillCardAndNoSkillSkipsTheCar
         EXPECT_TRUE(p->GunDataDic.empty());
         EXPECT_EQ(p->SkillDataDic.size(), skills ? 1u : 0u);
         EXPECT_EQ(p->itemPoolList[0]->ActiveSelf(), skills);
-        if (skills) EXPECT_EQ(Stars(p, 0), -1);
+        if (skills) {
+            EXPECT_EQ(Stars(p, 0), -1);
+        }
         p->Init();  // the box still runs to its end
         p->ItemNum = 0;
         Finish(p);
