@@ -98,7 +98,7 @@ TEST_F(FPDemoCombatTest, TheCarriedMaceSwungIntoASoldierHurtsIt) {
     engine::GameObject* mace = engine::GameObject::Find("Mace");
     ASSERT_TRUE(soldier && controller && grab && mace);
     // The player stands 1.3 m before the soldier, looking down a quarter turn to its left, where
-    // the mace is put.
+    // the mace lies on the ground.
     const glm::vec3 target = soldier->GetTransform()->Position();
     player->GetTransform()->SetPosition(target + glm::vec3(0, 91, -130));
     NGMouseLook& look = controller->MouseLook();
@@ -106,11 +106,11 @@ TEST_F(FPDemoCombatTest, TheCarriedMaceSwungIntoASoldierHurtsIt) {
         look.m_CharacterTargetRot = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
         look.m_CameraTargetRot = glm::angleAxis(glm::radians(pitchDegrees), glm::vec3(1, 0, 0));
     };
-    face(-90, 30);
-    Step(2);
-    const engine::Transform* eye = controller->Camera()->GetTransform();
-    mace->GetTransform()->SetPosition(eye->Position() + eye->Forward() * 150.f);
+    mace->GetTransform()->SetPosition(target + glm::vec3(-120, 12, -130));
+    mace->GetTransform()->SetRotation(glm::quat(1, 0, 0, 0));
     mace->GetComponent<engine::Rigidbody>()->SetVelocity(glm::vec3(0));
+    face(-90, 50);
+    Step(30);  // the mace settles on the ground
     In().PressKey(engine::KeyCode::V);
     Step();
     In().ReleaseKey(engine::KeyCode::V);
@@ -124,4 +124,6 @@ TEST_F(FPDemoCombatTest, TheCarriedMaceSwungIntoASoldierHurtsIt) {
         Step();
     }
     EXPECT_EQ(health->health, 60);
+    // The mace lifted off the ground past the player's legs and swung about does not strike him.
+    EXPECT_EQ(player->GetComponent<PlayerHealth>()->Health(), 100);
 }
