@@ -15,13 +15,13 @@
 #include "foundation/EventCenter.h"
 #include "foundation/GunData.h"
 #include "foundation/GunDataManager.h"
-#include "foundation/MyGame.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveData.h"
 #include "foundation/SkillData.h"
 #include "foundation/SkillDataManager.h"
 #include "foundation/UIManager.h"
 #include "menu/lobby/LobbyWidgets.h"
+#include "menu/rewards/DrawPools.h"
 
 namespace {
 
@@ -70,17 +70,7 @@ void UIGetPrizePanel::OnEnter() {
         moneyLocal_ = Money->GetTransform()->LocalPosition();
     if (Gold)
         GoldInitPos = Gold->GetTransform()->Position(), goldLocal_ = Gold->GetTransform()->LocalPosition();
-    MyGame* game = MyGame::Instance();
-    std::vector<std::shared_ptr<SkillData>> skills;
-    for (const auto& s : game->m_skillDatas)
-        if (s->Star == 1) skills.push_back(s);
-    TotalSkillDatas.push_back(std::move(skills));
-    for (int star = 1; star <= 3; ++star) {
-        std::vector<std::shared_ptr<GunData>> guns;
-        for (const auto& g : game->hasGunData)
-            if (g->Star == star) guns.push_back(g);
-        TotalgunDatas.push_back(std::move(guns));
-    }
+    AppendDrawPools(TotalSkillDatas, TotalgunDatas);
 }
 
 void UIGetPrizePanel::OpenShowPanel(int openwhitch, int num, bool Skill, int level, int id) {

@@ -16,13 +16,13 @@
 #include "foundation/EventCenter.h"
 #include "foundation/GunData.h"
 #include "foundation/MediumManager.h"
-#include "foundation/MyGame.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/ResourceMananger.h"
 #include "foundation/SaveData.h"
 #include "foundation/SkillData.h"
 #include "foundation/UIEventListener.h"
 #include "foundation/UIManager.h"
+#include "menu/rewards/DrawPools.h"
 
 namespace {
 
@@ -88,19 +88,9 @@ int UIOpenBoxPanel::Level() const {
 
 void UIOpenBoxPanel::Start() {
     Save = SaveData::Instance();
-    MyGame* game = MyGame::Instance();
     TotalSkillDatas.clear();
     TotalgunDatas.clear();
-    std::vector<std::shared_ptr<SkillData>> skills;
-    for (const auto& s : game->m_skillDatas)
-        if (s->Star == 1) skills.push_back(s);
-    TotalSkillDatas.push_back(std::move(skills));
-    for (int star = 1; star <= 3; ++star) {
-        std::vector<std::shared_ptr<GunData>> guns;
-        for (const auto& g : game->hasGunData)
-            if (g->Star == star) guns.push_back(g);
-        TotalgunDatas.push_back(std::move(guns));
-    }
+    AppendDrawPools(TotalSkillDatas, TotalgunDatas);
     if (btn_Close)
         UIEventListener::GET(btn_Close.Get())->OnClick +=
             UIEventListener::UIEventProxy([self = engine::Ref<UIOpenBoxPanel>(this)](engine::GameObject*) {

@@ -19,7 +19,6 @@
 #include "foundation/GunDataManager.h"
 #include "foundation/LanguageData.h"
 #include "foundation/MediumManager.h"
-#include "foundation/MyGame.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/PrizeDataManager.h"
 #include "foundation/ResourceMananger.h"
@@ -30,6 +29,7 @@
 #include "foundation/UIManager.h"
 #include "menu/lobby/LobbyWidgets.h"
 #include "menu/progression/ProgressionUi.h"
+#include "menu/rewards/DrawPools.h"
 #include "menu/rewards/UIGetPrizePanel.h"
 #include "services/LogServerManager.h"
 
@@ -100,17 +100,7 @@ engine::Routine UIPrizePanel::SetUp() {
         GoldInitPos = Gold->GetTransform()->Position(), goldLocal_ = Gold->GetTransform()->LocalPosition();
     EventCenter::AddListener(EventTypeEnum::PrizeRotate, ::CallBack<>(this, &UIPrizePanel::CallBack));
     listening_ = true;
-    MyGame* game = MyGame::Instance();
-    std::vector<std::shared_ptr<SkillData>> skills;
-    for (const auto& s : game->m_skillDatas)
-        if (s->Star == 1) skills.push_back(s);
-    TotalSkillDatas.push_back(std::move(skills));
-    for (int star = 1; star <= 3; ++star) {
-        std::vector<std::shared_ptr<GunData>> guns;
-        for (const auto& g : game->hasGunData)
-            if (g->Star == star) guns.push_back(g);
-        TotalgunDatas.push_back(std::move(guns));
-    }
+    AppendDrawPools(TotalSkillDatas, TotalgunDatas);
     ++OpenTime;
     Init();
     ComputeLastRotateTime();
