@@ -4,15 +4,14 @@
 // checks the save written at quit and repeats byte for byte.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <regex>
 
-#include "engine/io/Files.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -44,15 +43,8 @@ protected:
                                 data.string() + "' --input-script '" + BARRICADE_ASSETS_DIR +
                                 "/../tests/e2e/scripts/" + script + "' 2>/dev/null";
         Played r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        char buf[512];
-        while (p && std::fgets(buf, sizeof buf, p)) r.out += buf;
-        const int rc = p ? ::pclose(p) : -1;
-        r.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        for (auto& e : fs::recursive_directory_iterator(data))
-            if (e.is_regular_file())
-                r.files[fs::relative(e.path(), data).string()] =
-                    engine::Files::Read(e.path().string()).value_or("");
+        r.out = RunCommand(cmd, &r.code);
+        r.files = ReadFolder(data);
         auto saved = IOHelper::GetData<SaveData>((data / "Data" / "Save").string());
         EXPECT_TRUE(saved.has_value());
         saved_ = saved.value_or(SaveData());

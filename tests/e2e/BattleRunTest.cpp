@@ -3,15 +3,14 @@
 // frame, and that the run repeats byte for byte while another seed plays differently.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <vector>
 
-#include "engine/io/Files.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -68,15 +67,8 @@ protected:
                                 " --clock 2026-01-05T10:00:00 --trace --data-dir '" + data.string() +
                                 "' --input-script '" + script + "' " + extra + " 2>/dev/null";
         Outcome o;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        char buf[512];
-        while (p && std::fgets(buf, sizeof buf, p)) o.out += buf;
-        int rc = p ? ::pclose(p) : -1;
-        o.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        for (auto& e : fs::recursive_directory_iterator(data))
-            if (e.is_regular_file())
-                o.files[fs::relative(e.path(), data).string()] =
-                    engine::Files::Read(e.path().string()).value_or("");
+        o.out = RunCommand(cmd, &o.code);
+        o.files = ReadFolder(data);
         return o;
     }
     fs::path base_;

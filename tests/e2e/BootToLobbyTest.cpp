@@ -1,12 +1,12 @@
 // Runs the real executable headless on a fresh data folder and reads the save file afterwards.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/io/Files.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +24,9 @@ protected:
     std::string Run() {
         std::string cmd = std::string(BARRICADE_EXE) + " --headless --seconds 5 --data-dir '" +
                           dir_.string() + "' 2>/dev/null";
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[256];
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+        int code = -1;
+        std::string out = RunCommand(cmd, &code);
+        EXPECT_EQ(code, 0) << out;
         return out;
     }
     std::string SaveFile() const { return (dir_ / "Data" / "Save").string(); }

@@ -4,12 +4,12 @@
 // whose close pays the pending code.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/FileServer.h"
+#include "support/RunExe.h"
 #include "support/VideoFixture.h"
 #include "support/ZipFixture.h"
 
@@ -58,11 +58,9 @@ protected:
         std::string cmd = std::string(BARRICADE_EXE) + " --headless --settings '" +
                           (dir_ / "settings.json").string() + "' --data-dir '" + (dir_ / "data").string() +
                           "' " + extra + " 2>/dev/null";
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[256];
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+        int code = -1;
+        std::string out = RunCommand(cmd, &code);
+        EXPECT_EQ(code, 0) << out;
         return out;
     }
     int CrossRewards() {

@@ -1,9 +1,7 @@
 // Runs the real executable on damaged saves, settings, tables and wave files and on a save that
 // cannot be written, checking the exit code, standard error and the save file afterwards.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "engine/io/Files.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -45,11 +44,7 @@ protected:
                           " --headless --seconds " + std::to_string(seconds) + " --data-dir " +
                           Quote((dir_ / "data").string()) + " " + options + " 2>" + Quote(errFile);
         RunResult r;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        char buf[256];
-        while (p && std::fgets(buf, sizeof buf, p)) r.out += buf;
-        int status = p ? ::pclose(p) : -1;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = RunCommand(cmd, &r.code);
         r.err = engine::Files::Read(errFile).value_or("");
         return r;
     }

@@ -2,9 +2,10 @@
 // minute, the developer aids tag the rig on a click, the scenery runs two minutes cleanly.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -15,10 +16,8 @@ int RunExe(const std::string& args, std::string& out) {
     fs::remove_all(dir);
     const std::string cmd =
         std::string(BARRICADE_EXE) + " --headless --data-dir '" + dir.string() + "' " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    int rc = p ? ::pclose(p) : -1;
+    int rc = -1;
+    out += RunCommand(cmd, &rc);
     fs::remove_all(dir);
     return rc;
 }

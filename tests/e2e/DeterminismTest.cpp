@@ -3,12 +3,11 @@
 // a screenshot; another seed still boots to the lobby.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
-#include "engine/io/Files.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -39,15 +38,8 @@ protected:
                           " --trace --input-script '" + (base_ / "boot.txt").string() + "' --data-dir '" +
                           data.string() + "' " + options + " 2>/dev/null";
         Outcome o;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        char buf[512];
-        while (p && std::fgets(buf, sizeof buf, p)) o.out += buf;
-        int rc = p ? ::pclose(p) : -1;
-        o.code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-        for (auto& e : fs::recursive_directory_iterator(data))
-            if (e.is_regular_file())
-                o.files[fs::relative(e.path(), data).string()] =
-                    engine::Files::Read(e.path().string()).value_or("");
+        o.out = RunCommand(cmd, &o.code);
+        o.files = ReadFolder(data);
         return o;
     }
     fs::path base_;

@@ -3,13 +3,13 @@
 // device journal read back, twice over for the same bytes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DateTime.h"
 #include "foundation/SaveData.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -17,15 +17,6 @@ namespace {
 constexpr const char* kClock = "2027-01-10T10:00:00";
 constexpr const char* kHalfDayEarlier = "2027-01-09T22:00:00";
 
-std::string RunCommand(const std::string& cmd, int* code = nullptr) {
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    const int rc = p ? ::pclose(p) : -1;
-    if (code) *code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -4,26 +4,17 @@
 // tallies reach the save written at quit.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/RunExe.h"
 #include "support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::string RunCommand(const std::string& cmd, int* status) {
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[256];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    *status = p ? ::pclose(p) : -1;
-    return out;
-}
-
 // The text of each trace line, in order.
 std::vector<std::string> Traces(const std::string& out) {
     std::vector<std::string> lines;

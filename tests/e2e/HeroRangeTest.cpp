@@ -2,12 +2,13 @@
 // onto B, the clip emptied and reloaded, checked through the trace lines.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -41,11 +42,9 @@ TEST(HeroRangeTest, TheRiflesBurstKillsAHitsBEmptiesTheClipAndReloads) {
     const std::string cmd = std::string(BARRICADE_EXE) +
                             " --headless --trace --scene HeroRange --data-dir '" + dir.string() +
                             "' --input-script '" + script + "' --frames 1200 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[256];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    ASSERT_EQ(p ? ::pclose(p) : -1, 0) << out;
+    int code = -1;
+    std::string out = RunCommand(cmd, &code);
+    ASSERT_EQ(code, 0) << out;
     fs::remove_all(dir);
 
     // The rifle at level 0: (1.5 + 0.08 x 30) x 26 / 30 per bullet, times the zone's factor.

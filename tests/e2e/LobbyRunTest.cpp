@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/io/Files.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -28,11 +28,9 @@ protected:
         std::string cmd = std::string(BARRICADE_EXE) + " --headless --frames " + std::to_string(frames) +
                           " --data-dir '" + dir_.string() + "' --input-script '" +
                           (dir_ / "script.txt").string() + "' 2>/dev/null";
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[256];
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+        int code = -1;
+        std::string out = RunCommand(cmd, &code);
+        EXPECT_EQ(code, 0) << out;
         return out;
     }
     std::string SaveFile() const { return (dir_ / "Data" / "Save").string(); }

@@ -2,13 +2,13 @@
 // clicks by name, a fixed device clock, and a loopback time service for the idle income.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "foundation/SaveData.h"
 #include "support/LoopbackServer.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -16,15 +16,6 @@ namespace {
 constexpr const char* kClock = "2027-01-10T10:00:00";
 const std::string kFrame = "\"UICanvas/UIMainPanel(Clone)";
 
-std::string RunCommand(const std::string& cmd, int* code = nullptr) {
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    const int rc = p ? ::pclose(p) : -1;
-    if (code) *code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
 }  // namespace
 
 class LobbySystemsRunTest : public ::testing::Test {

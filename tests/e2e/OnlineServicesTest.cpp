@@ -2,13 +2,13 @@
 // once per install and the save's flag; with the server gone the game still reaches the lobby.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
 #include "support/LoopbackServer.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -30,11 +30,9 @@ protected:
         std::string cmd = std::string(BARRICADE_EXE) + " --headless --seconds 10 --settings '" +
                           (dir_ / "settings.json").string() + "' --data-dir '" + (dir_ / "data").string() +
                           "' 2>/dev/null";
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[256];
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+        int code = -1;
+        std::string out = RunCommand(cmd, &code);
+        EXPECT_EQ(code, 0) << out;
         return out;
     }
 

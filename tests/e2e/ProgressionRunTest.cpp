@@ -2,13 +2,13 @@
 // with a script of clicks by path and one drag; reads the save and the loopback event server.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
 #include "support/LoopbackServer.h"
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +35,9 @@ protected:
                           " --settings '" + (dir_ / "settings.json").string() + "' --data-dir '" +
                           (dir_ / "data").string() + "' --input-script '" + (dir_ / "script.txt").string() +
                           "' 2>&1";
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::string out;
-        char buf[512];
-        while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-        EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+        int code = -1;
+        std::string out = RunCommand(cmd, &code);
+        EXPECT_EQ(code, 0) << out;
         return out;
     }
     std::string SaveFile() const { return (dir_ / "data" / "Data" / "Save").string(); }

@@ -3,7 +3,6 @@
 // the house ad) play the scripts of tests/e2e/scripts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +10,7 @@
 #include <regex>
 
 #include "foundation/SaveData.h"
+#include "support/RunExe.h"
 #include "support/VideoFixture.h"
 #include "support/ZipFixture.h"
 
@@ -18,16 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kClock = "2027-01-10T10:00:00";
-
-std::string RunCommand(const std::string& cmd, int* code = nullptr) {
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    const int rc = p ? ::pclose(p) : -1;
-    if (code) *code = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
 
 int Sum(const nlohmann::json& list) {
     int n = 0;

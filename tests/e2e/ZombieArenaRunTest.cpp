@@ -4,10 +4,11 @@
 // born, and every kind ends killed and back in the pool.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
+
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -18,11 +19,9 @@ TEST(ZombieArenaRunTest, EveryKindIsBornStrikesDiesAndReturnsToThePool) {
     std::string cmd = std::string(BARRICADE_EXE) +
                       " --headless --scene ZombieTest --seconds 240 --seed 7 --data-dir '" + dir.string() +
                       "' 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+    int code = -1;
+    std::string out = RunCommand(cmd, &code);
+    EXPECT_EQ(code, 0) << out;
     fs::remove_all(dir);
     ASSERT_NE(out.find("scene: ZombieTest\n"), std::string::npos) << out;
     std::smatch m;
