@@ -112,10 +112,12 @@ void Collider::ShapeChanged() {
         w->SyncCollider(this);
 }
 
-glm::mat4 Collider::ShapeToWorld() const {
+glm::mat4 Collider::ShapeToWorld() const { return ShapeToWorld(glm::abs(GetTransform()->LossyScale())); }
+
+glm::mat4 Collider::ShapeToWorld(const glm::vec3& absScale) const {
     Transform* t = GetTransform();
     glm::quat r = t->Rotation();
-    glm::vec3 p = t->Position() + r * (center_ * glm::abs(t->LossyScale()));
+    glm::vec3 p = t->Position() + r * (center_ * absScale);
     return glm::translate(glm::mat4(1.f), p) * glm::toMat4(r);
 }
 

@@ -48,6 +48,7 @@ public:
     btCollisionObject* BodyObject() const;  // the object the queries see (own or the rigid body's)
     btCollisionShape* Shape();              // built on first use; the world rebuilds it on rescale
     glm::mat4 ShapeToWorld() const;         // object pose plus centre, without scale
+    glm::mat4 ShapeToWorld(const glm::vec3& absScale) const;  // the same, with the scale known
 
 protected:
     void OnEnable() override;

@@ -128,9 +128,10 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
-RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btVector3& normal,
-                   float distance) {
-    RaycastHit h;
+// Fills every field of `h`; the tag is copied into the string `h` already holds, so a hit record
+// kept by the caller costs no allocation per query.
+void FillHit(RaycastHit& h, const btCollisionObject* o, const btVector3& point, const btVector3& normal,
+             float distance) {
     h.collider = ColliderOf(o);
     h.gameObject = h.collider->GetGameObject();
     h.transform = h.collider->GetTransform();
@@ -139,7 +140,6 @@ RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btV
     h.point = ToGlm(point);
     h.normal = glm::normalize(ToGlm(normal));
     h.distance = distance;
-    return h;
 }
 
 // A collider whose object was marked for destruction (a handler's destroy is deferred to the end
@@ -297,7 +297,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
                                                                     dispatcher_.get());
     }
     btTransform bt;
-    glm::mat4 m = c->ShapeToWorld();
+    glm::mat4 m = c->ShapeToWorld(scale);
     bt.setFromOpenGLMatrix(&m[0][0]);
     o->setWorldTransform(bt);
     world_->updateSingleAabb(o);
@@ -552,8 +552,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     if (hit)
-        *hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                       cb.m_closestHitFraction * reach);
+        FillHit(*hit, cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                cb.m_closestHitFraction * reach);
     return true;
 }
 
@@ -569,8 +569,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     // A concave mesh reports each triangle crossed; keep the nearest per collider.
     std::map<Collider*, size_t> at;
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        RaycastHit h = MakeHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i],
-                               cb.m_hitFractions[i] * reach);
+        RaycastHit h;
+        FillHit(h, cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i],
+                cb.m_hitFractions[i] * reach);
         auto it = at.find(h.collider);
         if (it == at.end()) {
             at[h.collider] = out.size();
@@ -608,8 +609,8 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     world_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return false;
     if (hit)
-        *hit = MakeHit(cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                       cb.m_closestHitFraction * reach);
+        FillHit(*hit, cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+                cb.m_closestHitFraction * reach);
     return true;
 }
 
