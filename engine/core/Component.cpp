@@ -15,8 +15,6 @@ const std::vector<std::unique_ptr<Component>>& Component::Siblings() const {
     return gameObject_ ? gameObject_->Components() : none;
 }
 
-Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
-
 const std::string& Component::Name() const {
     static const std::string empty;
     return gameObject_ ? gameObject_->Name() : empty;

@@ -27,7 +27,7 @@ public:
     ~Component() override;
 
     GameObject* GetGameObject() const { return gameObject_; }
-    Transform* GetTransform() const;
+    Transform* GetTransform() const { return transform_; }
     const std::string& Name() const;
 
     bool Enabled() const { return enabled_; }
@@ -91,6 +91,7 @@ private:
     friend class RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept from when the component was attached
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -67,6 +67,7 @@ void GameObject::SetHooks(Component* c, uint8_t hooks) { c->hooks_ = hooks; }
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     Transform::HierarchyChanged();
     components_.push_back(std::move(c));
     World::Get().ComponentAdded(raw);

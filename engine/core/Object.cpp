@@ -3,13 +3,19 @@
 #include <cstddef>
 
 namespace engine {
-namespace {
-struct Slot {
-    Object* ptr = nullptr;
-    uint32_t gen = 0;
-};
+
 // Slot 0 is never used so that a zero id means "no object".
-std::vector<Slot> slots(1);
+struct SlotTable {
+    std::vector<Object::HandleSlot> slots = std::vector<Object::HandleSlot>(1);
+    // Points the inline lookup at the storage after it moved.
+    void Publish() {
+        Object::slotData_ = slots.data();
+        Object::slotCount_ = static_cast<uint32_t>(slots.size());
+    }
+};
+namespace {
+SlotTable table;
+auto& slots = table.slots;
 std::vector<uint32_t> freeSlots;
 }  // namespace
 
@@ -20,8 +26,9 @@ Object::Object() {
     } else {
         id_ = static_cast<uint32_t>(slots.size());
         slots.push_back({});
+        table.Publish();
     }
-    Slot& s = slots[id_];
+    HandleSlot& s = slots[id_];
     ++s.gen;
     s.ptr = this;
     gen_ = s.gen;
@@ -37,12 +44,6 @@ void Object::ReuseIdsFromStart() {
         if (slots[i].ptr) return;
     freeSlots.clear();
     for (std::size_t i = slots.size() - 1; i >= 1; --i) freeSlots.push_back(static_cast<uint32_t>(i));
-}
-
-Object* Object::Lookup(uint32_t id, uint32_t gen) {
-    if (id == 0 || id >= slots.size()) return nullptr;
-    const Slot& s = slots[id];
-    return s.gen == gen ? s.ptr : nullptr;
 }
 
 }  // namespace engine
