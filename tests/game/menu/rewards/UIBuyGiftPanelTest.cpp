@@ -2,32 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/MediumFixture.h"
-#include "game/menu/lobby/LobbySystemsFixture.h"
 #include "game/menu/lobby/StandInPanels.h"
+#include "game/menu/rewards/GiftShopFixture.h"
 #include "menu/rewards/UIBuyGiftPanel.h"
 
-namespace {
-const engine::DateTime kT = *engine::DateTime::Parse("2027-03-01T12:00:00");
-}  // namespace
-
-class UIBuyGiftPanelTest : public LobbySystemsFixture {
+class UIBuyGiftPanelTest : public GiftShopFixture {
 protected:
     void SetUp() override {
-        LobbySystemsFixture::SetUp();
-        StandInPanel::Register({UIPanelType::UIOpenBoxPanel});
-        save.FirstEnterGame = false;
-        save.LastGainRewardTime = kT;
-        save.LastDailyRewardGainTime = kT;
+        GiftShopFixture::SetUp();
         ClockAt(0);
     }
-    // No calendar or wheel over the lobby.
-    void Prepare(MediumManager& m) override { m.OpenFirstPanel = {true, true, true}; }
-    // The device clock `seconds` after kT, to the tick.
-    static void ClockAt(double seconds) { engine::DeviceClock::Set(kT.AddSeconds(seconds).Ticks()); }
     // Pushed outside a frame: the timers have read the clock as set, and no frame has moved it.
     UIBuyGiftPanel* Push(int layout = 0) {
         MediumManager::Instance()->ShowWhitchBuyBox = layout;

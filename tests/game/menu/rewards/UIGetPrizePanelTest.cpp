@@ -7,7 +7,7 @@
 #include "foundation/GunData.h"
 #include "foundation/MyGame.h"
 #include "foundation/SkillData.h"
-#include "game/menu/progression/ProgressionFixture.h"
+#include "game/menu/rewards/CardRewardFixture.h"
 #include "menu/rewards/UIGetPrizePanel.h"
 
 namespace {
@@ -29,21 +29,11 @@ struct Heard {
 };
 }  // namespace
 
-class UIGetPrizePanelTest : public ProgressionFixture {
+class UIGetPrizePanelTest : public CardRewardFixture {
 protected:
-    void SetUp() override {
-        ProgressionFixture::SetUp();
-        save.WeaponCardNumList.assign(27, 0);
-        save.WeaponLevelList.assign(27, 0);
-        save.NewNewWeapon.assign(27, 0);
-        save.SkillCardNumList.assign(11, 0);
-        save.SkillLevelList.assign(11, 0);
-        save.NewNewSkill.assign(11, 0);
-        save.NeedShowTutorial = false;
-    }
     void TearDown() override {
         heard.Stop();
-        ProgressionFixture::TearDown();
+        CardRewardFixture::TearDown();
     }
     // Pushes the pop-up and takes it from the top, the way every caller does.
     UIGetPrizePanel* Push() {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/core/DeviceClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GlRenderer.h"
@@ -12,26 +11,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
-#include "game/menu/lobby/LobbySystemsFixture.h"
 #include "game/menu/lobby/StandInPanels.h"
+#include "game/menu/rewards/GiftShopFixture.h"
 #include "menu/rewards/UIMoneyPanel.h"
 
-namespace {
-const engine::DateTime kT = *engine::DateTime::Parse("2027-03-01T12:00:00");
-}  // namespace
-
 // Nothing in the game opens the money panel: these tests push it.
-class UIMoneyPanelTest : public LobbySystemsFixture {
+class UIMoneyPanelTest : public GiftShopFixture {
 protected:
     void SetUp() override {
-        LobbySystemsFixture::SetUp();
-        StandInPanel::Register({UIPanelType::UIOpenBoxPanel});
-        save.FirstEnterGame = false;
-        save.LastGainRewardTime = kT;
-        save.LastDailyRewardGainTime = kT;
-        engine::DeviceClock::Set(kT.AddSeconds(50000).Ticks());  // both gifts ready
+        GiftShopFixture::SetUp();
+        ClockAt(50000);  // both gifts ready
     }
-    void Prepare(MediumManager& m) override { m.OpenFirstPanel = {true, true, true}; }
     UIMoneyPanel* Push() {
         UIManager::Instance()->PushPanel(UIPanelType::UIMoneyPanel);
         return Panel<UIMoneyPanel>(UIPanelType::UIMoneyPanel);

@@ -11,7 +11,7 @@
 #include "foundation/GunDataManager.h"
 #include "foundation/MyGame.h"
 #include "foundation/SkillData.h"
-#include "game/menu/progression/ProgressionFixture.h"
+#include "game/menu/rewards/CardRewardFixture.h"
 #include "menu/rewards/UIOpenBoxPanel.h"
 
 namespace {
@@ -35,24 +35,17 @@ constexpr int kStar1 = 1, kStar2 = 7, kStar3 = 13, kStar4 = 19;
 int Sum(const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); }
 }  // namespace
 
-class UIOpenBoxPanelTest : public ProgressionFixture {
+class UIOpenBoxPanelTest : public CardRewardFixture {
 protected:
     void SetUp() override {
-        ProgressionFixture::SetUp();
+        CardRewardFixture::SetUp();
         save.PlayerWeaponList.assign(27, 0);
-        save.WeaponCardNumList.assign(27, 0);
-        save.WeaponLevelList.assign(27, 0);
-        save.NewNewWeapon.assign(27, 0);
-        save.SkillCardNumList.assign(11, 0);
-        save.SkillLevelList.assign(11, 0);
-        save.NewNewSkill.assign(11, 0);
-        save.NeedShowTutorial = false;
         save.wave = 1;  // no opening chain of popups
         Own({kStar1});
     }
     void TearDown() override {
         heard.Stop();
-        ProgressionFixture::TearDown();
+        CardRewardFixture::TearDown();
     }
     void Own(std::initializer_list<int> ids) {
         save.WeaponLevelList.assign(27, 0);
