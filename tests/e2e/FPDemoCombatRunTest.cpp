@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +17,7 @@ std::string RunCombat(const fs::path& dir, int& code) {
     std::string cmd = std::string(BARRICADE_EXE) + " --headless --seconds 120 --scene FPDemo --data-dir '" +
                       dir.string() + "' --input-script '" + BARRICADE_SOURCE_DIR +
                       "/tests/e2e/fpdemo_combat.txt' --trace 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    code = p ? ::pclose(p) : -1;
+    std::string out = RunCommand(cmd, &code);
     fs::remove_all(dir);
     return out;
 }

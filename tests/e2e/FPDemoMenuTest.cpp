@@ -2,8 +2,9 @@
 // for the first scene (whose boot goes on to the lobby).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
+
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -14,11 +15,9 @@ TEST(FPDemoMenuTest, EscapeThenQuitLeavesForTheFirstScene) {
     std::string cmd = std::string(BARRICADE_EXE) + " --headless --seconds 8 --scene FPDemo --data-dir '" +
                       dir.string() + "' --input-script '" + BARRICADE_SOURCE_DIR +
                       "/tests/e2e/fpdemo_menu.txt' 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+    int code = -1;
+    std::string out = RunCommand(cmd, &code);
+    EXPECT_EQ(code, 0) << out;
     auto demo = out.find("scene: FPDemo\n");
     auto login = out.find("scene: Login\n");
     auto lobby = out.find("scene: MainScene\n");

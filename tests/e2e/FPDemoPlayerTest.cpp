@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -15,11 +16,9 @@ TEST(FPDemoPlayerTest, ReloadSwitchClimbFallAndRespawnInOrder) {
     std::string cmd = std::string(BARRICADE_EXE) + " --headless --seconds 60 --scene FPDemo --data-dir '" +
                       dir.string() + "' --input-script '" + BARRICADE_SOURCE_DIR +
                       "/tests/e2e/fpdemo_player.txt' 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+    int code = -1;
+    std::string out = RunCommand(cmd, &code);
+    EXPECT_EQ(code, 0) << out;
     size_t at = 0;
     for (const char* line : {"fpdemo: weapon Rifle\n", "fpdemo: ammo 30/50\n", "fpdemo: weapon Launcher\n",
                              "fpdemo: player died\n", "fpdemo: player respawned\n"}) {

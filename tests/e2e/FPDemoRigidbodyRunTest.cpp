@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+
+#include "support/RunExe.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +17,9 @@ TEST(FPDemoRigidbodyRunTest, WalksUpTheRamp) {
                       " --headless --seconds 30 --scene FPDemoRigidbody --data-dir '" + dir.string() +
                       "' --input-script '" + BARRICADE_SOURCE_DIR +
                       "/tests/e2e/fpdemo_rigidbody.txt' 2>/dev/null";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
-    EXPECT_EQ(p ? ::pclose(p) : -1, 0) << out;
+    int code = -1;
+    std::string out = RunCommand(cmd, &code);
+    EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("fpdemo: reached the ramp top\n"), std::string::npos) << out;
     fs::remove_all(dir);
 }

@@ -2,13 +2,13 @@
 // bytes again, under the settings' key or one given with --settings; damaged input is refused.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "engine/io/Files.h"
 #include "foundation/IOHelper.h"
 #include "foundation/SaveData.h"
 #include "support/HeadlessWorld.h"
+#include "support/RunExe.h"
 
 using engine::DateTime;
 
@@ -17,13 +17,10 @@ protected:
     // Exit code and standard output of one run.
     int Run(const std::string& args, std::string* out = nullptr) {
         std::string cmd = std::string("'") + BARRICADE_BINARY_DIR + "/savetool' " + args + " 2>/dev/null";
-        FILE* p = ::popen(cmd.c_str(), "r");
-        std::string text;
-        char buf[4096];
-        while (p && std::fgets(buf, sizeof buf, p)) text += buf;
-        int rc = p ? ::pclose(p) : -1;
+        int code = -1;
+        std::string text = RunCommand(cmd, &code);
         if (out) *out = text;
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        return code;
     }
     std::string In(const std::string& name) const { return "'" + DataDir() + "/" + name + "'"; }
     std::string Path(const std::string& name) const { return DataDir() + "/" + name; }
