@@ -1,6 +1,8 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,24 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+// What the layout makes of a component. It follows from the component's type alone, so the casts
+// run once per type rather than for every component at every pass.
+enum class Kind : uint8_t { Rect, Graphic, Group, Fitter, Element, Other };
+Kind KindOf(const Component* c) {
+    static std::unordered_map<const std::type_info*, Kind> kinds;
+    const std::type_info* type = &typeid(*c);
+    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+    Kind k = dynamic_cast<const RectTransform*>(c)       ? Kind::Rect
+             : dynamic_cast<const Graphic*>(c)           ? Kind::Graphic
+             : dynamic_cast<const LayoutGroup*>(c)       ? Kind::Group
+             : dynamic_cast<const ContentSizeFitter*>(c) ? Kind::Fitter
+             : dynamic_cast<const LayoutElement*>(c)     ? Kind::Element
+                                                         : Kind::Other;
+    kinds.emplace(type, k);
+    return k;
+}
+}  // namespace
 
 void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphics,
                               std::vector<Component*>* watched) {
@@ -29,21 +49,35 @@ void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphi
         for (auto& c : g->Components()) {
             Component* comp = c.get();
             if (comp == g->GetTransform() || comp->IsDestroying()) continue;
-            if (auto* r = dynamic_cast<RectTransform*>(comp)) {
-                rects.push_back(r);
-            } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
-                if (graphics && gr->Enabled()) graphics->push_back(gr);
-                if (watched) watched->push_back(gr);
-            } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
-                if (!group && lg->Enabled()) group = lg;
-                controlled = true;
-                if (watched) watched->push_back(lg);
-            } else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) {
-                if (!fitter && f->Enabled()) fitter = f;
-                controlled = true;
-                if (watched) watched->push_back(f);
-            } else if (auto* e = dynamic_cast<LayoutElement*>(comp)) {
-                if (watched) watched->push_back(e);
+            switch (KindOf(comp)) {
+                case Kind::Rect:
+                    rects.push_back(static_cast<RectTransform*>(comp));
+                    break;
+                case Kind::Graphic: {
+                    auto* gr = static_cast<Graphic*>(comp);
+                    if (graphics && gr->Enabled()) graphics->push_back(gr);
+                    if (watched) watched->push_back(gr);
+                    break;
+                }
+                case Kind::Group: {
+                    auto* lg = static_cast<LayoutGroup*>(comp);
+                    if (!group && lg->Enabled()) group = lg;
+                    controlled = true;
+                    if (watched) watched->push_back(lg);
+                    break;
+                }
+                case Kind::Fitter: {
+                    auto* f = static_cast<ContentSizeFitter*>(comp);
+                    if (!fitter && f->Enabled()) fitter = f;
+                    controlled = true;
+                    if (watched) watched->push_back(f);
+                    break;
+                }
+                case Kind::Element:
+                    if (watched) watched->push_back(static_cast<LayoutElement*>(comp));
+                    break;
+                case Kind::Other:
+                    break;
             }
         }
         if (watched) {
@@ -54,10 +88,9 @@ void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphi
                         (parent && std::find(grouped.rbegin(), grouped.rend(), parent) != grouped.rend());
             if (!read) {
                 auto from = watched->begin() + static_cast<std::ptrdiff_t>(sizedFrom);
-                watched->erase(
-                    std::remove_if(from, watched->end(),
-                                   [](Component* c) { return dynamic_cast<Graphic*>(c) != nullptr; }),
-                    watched->end());
+                watched->erase(std::remove_if(from, watched->end(),
+                                              [](Component* c) { return KindOf(c) == Kind::Graphic; }),
+                               watched->end());
             }
             if (controlled) grouped.push_back(g);
         }
