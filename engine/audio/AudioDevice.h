@@ -4,7 +4,9 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/Resources.h"
@@ -49,7 +51,7 @@ public:
     struct Record {
         Action action;
         int voice;
-        std::string clip;  // the clip's resource path
+        std::string_view clip;  // the clip's resource path, kept by the device for its lifetime
         VoiceParams params;
     };
     int Start(const AudioClip& clip, const VoiceParams& params) override;
@@ -61,12 +63,18 @@ public:
 
     const std::vector<Record>& Records() const { return records_; }
     void ClearRecords() { records_.clear(); }
-    // Voices started and not stopped, with their latest parameters.
-    const std::unordered_map<int, Record>& Voices() const { return voices_; }
+    // Voices started and not stopped, with their latest parameters, in the order they started.
+    const std::vector<std::pair<int, Record>>& Voices() const { return voices_; }
 
 private:
+    std::vector<std::pair<int, Record>>::iterator FindVoice(int voice);
+    std::string_view ClipPath(const std::string& path);
+
+    // Each path is stored once, so a sound played again allocates nothing once the log and the
+    // voice list have grown to their working size.
+    std::unordered_set<std::string> clipPaths_;
     std::vector<Record> records_;
-    std::unordered_map<int, Record> voices_;
+    std::vector<std::pair<int, Record>> voices_;  // ascending voice number
     int next_ = 1;
 };
 

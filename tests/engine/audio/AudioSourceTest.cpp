@@ -149,6 +149,11 @@ TEST_F(AudioSourceTest, OneShotsEndByThemselves) {
     EXPECT_FLOAT_EQ(Rec().Voices().begin()->second.params.volume, 0.5f);
     Step(20);
     EXPECT_TRUE(Rec().Voices().empty());
+    // The clip itself is gone; the log still names it.
+    ASSERT_EQ(Rec().Records().size(), 2u);
+    EXPECT_EQ(Rec().Records()[0].clip, "Audio/step");
+    EXPECT_EQ(Rec().Records()[1].action, Action::Stop);
+    EXPECT_EQ(Rec().Records()[1].clip, "Audio/step");
 }
 
 }  // namespace
