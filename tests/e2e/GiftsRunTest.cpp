@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "e2e/SaveTool.h"
 #include "engine/io/DateTime.h"
 #include "foundation/SaveData.h"
 #include "support/RunExe.h"
@@ -40,24 +41,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string Tool() const { return "'" + std::string(BARRICADE_BINARY_DIR) + "/savetool'"; }
     fs::path SaveFile() const { return dir_ / "Data" / "Save"; }
     // A fresh data folder holding only the prepared save.
     void Prepare(const nlohmann::json& fields) {
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "Data");
-        nlohmann::json record = nlohmann::json::parse(SaveData::GetDefaultSaveData().ToJson().dump());
-        record.update(fields);
-        std::ofstream(dir_ / "save.json") << record.dump();
-        int code = -1;
-        RunCommand(Tool() + " encode '" + (dir_ / "save.json").string() + "' '" + SaveFile().string() + "'",
-                   &code);
-        ASSERT_EQ(code, 0);
+        ASSERT_TRUE(EncodeSave(fields, dir_ / "save.json", SaveFile().string()));
     }
-    nlohmann::json Decoded() const {
-        return nlohmann::json::parse(RunCommand(Tool() + " decode '" + SaveFile().string() + "'"), nullptr,
-                                     false);
-    }
+    nlohmann::json Decoded() const { return DecodeSave(SaveFile().string()); }
     void Run(int seed) {
         const std::string script = std::string(BARRICADE_ASSETS_DIR) + "/../tests/e2e/scripts/gifts-day.txt";
         const std::string cmd = std::string(BARRICADE_EXE) + " --headless --frames 6000 --seed " +

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "e2e/SaveTool.h"
 #include "foundation/SaveData.h"
 #include "support/LoopbackServer.h"
 #include "support/RunExe.h"
@@ -15,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kClock = "2027-01-10T10:00:00";
 const std::string kFrame = "\"UICanvas/UIMainPanel(Clone)";
-
 }  // namespace
 
 class LobbySystemsRunTest : public ::testing::Test {
@@ -28,21 +28,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string Tool() const { return "'" + std::string(BARRICADE_BINARY_DIR) + "/savetool'"; }
     std::string SaveFile() const { return (dir_ / "Data" / "Save").string(); }
     // A new save record with these fields, of a returning player unless they say otherwise.
     void Prepare(nlohmann::json fields) {
-        nlohmann::json record = nlohmann::json::parse(SaveData::GetDefaultSaveData().ToJson().dump());
         if (!fields.contains("NeedShowTutorial")) fields["NeedShowTutorial"] = false;
-        record.update(fields);
-        std::ofstream(dir_ / "save.json") << record.dump();
-        int code = -1;
-        RunCommand(Tool() + " encode '" + (dir_ / "save.json").string() + "' '" + SaveFile() + "'", &code);
-        ASSERT_EQ(code, 0);
+        ASSERT_TRUE(EncodeSave(fields, dir_ / "save.json", SaveFile()));
     }
-    nlohmann::json Decoded() const {
-        return nlohmann::json::parse(RunCommand(Tool() + " decode '" + SaveFile() + "'"), nullptr, false);
-    }
+    nlohmann::json Decoded() const { return DecodeSave(SaveFile()); }
     std::string Run(const std::string& script, int frames, const std::string& clock = kClock,
                     const std::string& settings = "") {
         std::ofstream(dir_ / "script.txt") << script;

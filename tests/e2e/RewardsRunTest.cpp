@@ -9,6 +9,7 @@
 #include <numeric>
 #include <regex>
 
+#include "e2e/SaveTool.h"
 #include "foundation/SaveData.h"
 #include "support/RunExe.h"
 #include "support/VideoFixture.h"
@@ -36,20 +37,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string Tool() const { return "'" + std::string(BARRICADE_BINARY_DIR) + "/savetool'"; }
     std::string SaveFile() const { return (dir_ / "Data" / "Save").string(); }
     void Prepare(nlohmann::json fields) {
-        nlohmann::json record = nlohmann::json::parse(SaveData::GetDefaultSaveData().ToJson().dump());
         fields["NeedShowTutorial"] = false;
-        record.update(fields);
-        std::ofstream(dir_ / "save.json") << record.dump();
-        int code = -1;
-        RunCommand(Tool() + " encode '" + (dir_ / "save.json").string() + "' '" + SaveFile() + "'", &code);
-        ASSERT_EQ(code, 0);
+        ASSERT_TRUE(EncodeSave(fields, dir_ / "save.json", SaveFile()));
     }
-    nlohmann::json Decoded() const {
-        return nlohmann::json::parse(RunCommand(Tool() + " decode '" + SaveFile() + "'"), nullptr, false);
-    }
+    nlohmann::json Decoded() const { return DecodeSave(SaveFile()); }
     void Run(const std::string& script, int frames, int seed) {
         std::ofstream(dir_ / "script.txt") << script;
         RunFile((dir_ / "script.txt").string(), seed, "--frames " + std::to_string(frames));
