@@ -53,13 +53,20 @@ void FsmMananger::AddFsm(std::unique_ptr<FsmBase> fsmBase, AnimatorType animator
 }
 
 void FsmMananger::RemoveAni(AnimatorType animatorType) {
+    if (foundType_ == animatorType) found_ = nullptr;
     if (m_FsmBase) m_FsmBase->erase(animatorType);
 }
 
 FsmBase* FsmMananger::Find(AnimatorType animatorType) const {
+    // Every tick asks for the current state: the last one found is kept (states are only ever
+    // added or removed through AddFsm and RemoveAni).
+    if (found_ && foundType_ == animatorType) return found_;
     if (!m_FsmBase) return nullptr;
     auto it = m_FsmBase->find(animatorType);
-    return it == m_FsmBase->end() ? nullptr : it->second.get();
+    if (it == m_FsmBase->end()) return nullptr;
+    foundType_ = animatorType;
+    found_ = it->second.get();
+    return found_;
 }
 
 void FsmMananger::ChaneStatus(AnimatorType animatorType) {

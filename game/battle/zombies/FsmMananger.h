@@ -54,4 +54,8 @@ public:
     std::vector<std::string> previewIdelAni;
     // The bank's idle, shout and walk roles (the preview has no bank: Idle_1, None, Walk_1).
     bool IsCutType(AnimatorType animatorType) const;
+
+private:
+    mutable AnimatorType foundType_{};  // the state Find found last
+    mutable FsmBase* found_ = nullptr;
 };
