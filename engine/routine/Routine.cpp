@@ -10,6 +10,53 @@
 
 namespace engine {
 
+namespace {
+// Freed frames wait in one list per size class (a multiple of kFrameQuantum), linked through
+// their own first bytes. The lists are per thread and never destroyed, so a frame freed late in
+// the process still has somewhere to go; what they hold stays reachable until the process ends.
+constexpr std::size_t kFrameQuantum = 64;
+constexpr std::size_t kFrameClasses = 32;  // frames up to 2 KiB are kept; larger ones are not
+constexpr int kFramesPerClass = 256;       // beyond this many idle frames of a size, free them
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+struct FrameLists {
+    FreeFrame* head[kFrameClasses];
+    int count[kFrameClasses];
+};
+thread_local FrameLists t_frames{};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;  // let the sanitizer see every frame's own lifetime
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameQuantum - 1) / kFrameQuantum; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* f = t_frames.head[c]) {
+        t_frames.head[c] = f->next;
+        --t_frames.count[c];
+        return f;
+    }
+    return ::operator new(c* kFrameQuantum);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses || t_frames.count[c] >= kFramesPerClass) {
+        ::operator delete(frame);
+        return;
+    }
+    t_frames.head[c] = new (frame) FreeFrame{t_frames.head[c]};
+    ++t_frames.count[c];
+}
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
@@ -66,8 +113,36 @@ struct RoutineScheduler::Entry {
 RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() = default;
 
+// A finished entry is kept for reuse; its frame is destroyed now, as before.
+void RoutineScheduler::Recycle(std::unique_ptr<Entry> e) {
+    if (e->handle) e->handle.destroy();
+    e->handle = nullptr;
+    if (spare_.size() >= 256) return;
+    e->owner.Reset();
+    e->ownerRaw = nullptr;
+    e->name.clear();
+    e->serial = e->childSerial = 0;
+    e->wait = {};
+    e->waitFrame = 0;
+    e->target = 0;
+    e->dead = e->running = e->done = false;
+    // A parent's wait may still hold the old flag; then this entry needs a new one.
+    if (e->finished.use_count() == 1)
+        *e->finished = false;
+    else
+        e->finished = std::make_shared<bool>(false);
+    spare_.push_back(std::move(e));
+}
+
+std::unique_ptr<RoutineScheduler::Entry> RoutineScheduler::NewEntry() {
+    if (spare_.empty()) return std::make_unique<Entry>();
+    auto e = std::move(spare_.back());
+    spare_.pop_back();
+    return e;
+}
+
 RoutineHandle RoutineScheduler::Start(Component* owner, const std::string& name, Routine routine) {
-    auto e = std::make_unique<Entry>();
+    auto e = NewEntry();
     e->owner = owner;
     e->ownerRaw = owner;
     e->name = name;
@@ -103,7 +178,7 @@ void RoutineScheduler::Resume(Entry& e) {
     if (e.wait.kind == WaitSpec::Kind::Child && p.pendingChild) {
         auto child = std::move(p.pendingChild);
         Component* owner = e.owner.Get();
-        auto ce = std::make_unique<Entry>();
+        auto ce = NewEntry();
         ce->owner = owner;
         ce->ownerRaw = e.ownerRaw;
         ce->serial = ++serial_;
@@ -167,9 +242,15 @@ void RoutineScheduler::EndOfFramePass() { Pass(EndWaits); }
 
 void RoutineScheduler::Compact() {
     if (running_ > 0) return;  // never free a frame that is on the stack
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const std::unique_ptr<Entry>& e) { return e->dead && !e->running; }),
-                   entries_.end());
+    for (auto& e : entries_)
+        if (e->dead && !e->running) dying_.push_back(std::move(e));
+    if (dying_.empty()) return;
+    std::erase(entries_, nullptr);
+    // A frame's locals may stop routines as they go; the list is whole again by then.
+    ++running_;
+    for (auto& e : dying_) Recycle(std::move(e));
+    --running_;
+    dying_.clear();
 }
 
 // Stops a routine and the chain of children it awaits (a child's own child included).

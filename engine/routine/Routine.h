@@ -6,6 +6,7 @@
 #pragma once
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ public:
     struct promise_type {
         WaitSpec wait;
         std::shared_ptr<struct RoutineChild> pendingChild;
+        // Frames come from a pool kept by size, so a routine restarted again and again (a flash on
+        // every hit) allocates nothing once warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -108,10 +113,14 @@ public:
 
 private:
     struct Entry;
+    std::unique_ptr<Entry> NewEntry();
+    void Recycle(std::unique_ptr<Entry> e);
     void Resume(Entry& e);
     void Pass(bool (*wants)(const WaitSpec&));
     void Compact();
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by the next starts
+    std::vector<std::unique_ptr<Entry>> dying_;  // scratch for Compact
     uint64_t serial_ = 0;
     int running_ = 0;
 };

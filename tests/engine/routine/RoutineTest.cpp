@@ -125,6 +125,53 @@ TEST_F(RoutineTest, AwaitingAChildResumesTheParentAfterIt) {
 
 // However the parent stops, the child (and the child's child) it awaits stop with it; a routine
 // the child merely started is not part of the chain.
+// Finished routines' entries and frames are reused by the next starts. A parent still waiting
+// on a child that finished at once must see it finished, whatever reuses the child's entry; and
+// a frame whose locals stop routines as it is destroyed leaves the list whole.
+TEST_F(RoutineTest, ReusedEntriesKeepWaitsAndStopsWhole) {
+    struct R : Component {
+        std::vector<std::string> seen;
+        int ticks = 0;
+        Routine Quick() {
+            seen.push_back("quick");
+            co_return;
+        }
+        Routine Parent() {
+            co_await Quick();
+            seen.push_back("after");
+        }
+        Routine Ticks() {
+            for (;;) {
+                ++ticks;
+                co_await NextFrame();
+            }
+        }
+        Routine StopsOthersAtItsEnd() {
+            struct Guard {
+                R* r;
+                ~Guard() { r->StopRoutine("Ticks"); }
+            } guard{this};
+            co_await WaitSeconds(100);
+        }
+    };
+    auto* r = GameObject::Create("r")->AddComponent<R>();
+    r->StartRoutine(r->Parent());
+    r->StopRoutine("none");  // drops the finished child, so the next start takes its entry
+    for (int i = 0; i < 3; ++i) r->StartRoutine("Ticks", r->Ticks());
+    Step(2);
+    EXPECT_EQ(r->seen, (std::vector<std::string>{"quick", "after"}));
+
+    r->StartRoutine("Guarded", r->StopsOthersAtItsEnd());
+    r->StopRoutine("Guarded");
+    int ticks = r->ticks;
+    Step(2);
+    EXPECT_EQ(r->ticks, ticks);
+    EXPECT_EQ(World::Get().Routines().TotalCount(), 0u);
+    r->StartRoutine("Ticks", r->Ticks());
+    Step(1);
+    EXPECT_EQ(r->ticks, ticks + 2);
+}
+
 TEST_F(RoutineTest, StoppingAParentStopsTheChildrenItAwaits) {
     struct Case {
         const char* how;
