@@ -85,8 +85,13 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // The whole subtree takes its new state first, then the hooks run parent before child: an
     // OnEnable that looks at its children already finds them active (and an OnDisable finds them
     // inactive).
-    std::vector<std::pair<Ref<GameObject>, bool>> changed;
-    std::vector<std::pair<GameObject*, bool>> stack{{this, parentActive}};
+    // Both lists are kept between calls. A hook may switch objects again: that call appends its
+    // own changes after these and takes them off before it returns, so this call reads its part
+    // by index.
+    thread_local std::vector<std::pair<Ref<GameObject>, bool>> changed;
+    thread_local std::vector<std::pair<GameObject*, bool>> stack;
+    const size_t first = changed.size();
+    stack.emplace_back(this, parentActive);
     while (!stack.empty()) {
         auto [g, above] = stack.back();
         stack.pop_back();
@@ -98,7 +103,13 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         const auto& ch = g->transform_->Children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.emplace_back((*it)->GetGameObject(), now);
     }
-    for (auto& [ref, now] : changed) {
+    const size_t end = changed.size();
+    struct Trim {
+        size_t to;
+        ~Trim() { changed.resize(to); }
+    } trim{first};
+    for (size_t i = first; i < end; ++i) {
+        auto [ref, now] = changed[i];
         GameObject* g = ref.Get();
         // A hook may have switched it back meanwhile; that switch ran its own hooks.
         if (!g || g->activeInHierarchy_ != now) continue;
