@@ -16,11 +16,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Played {
-    int code = -1;
-    std::string out;
-    std::map<std::string, std::string> files;
-};
+using Played = RunOutcome;
 
 class BattleEndRunTest : public ::testing::Test {
 protected:

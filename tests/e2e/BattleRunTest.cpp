@@ -15,11 +15,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::map<std::string, std::string> files;  // data folder contents by relative path
-};
+using Outcome = RunOutcome;
 struct TraceLine {
     long frame;
     std::string text;
@@ -102,16 +98,7 @@ TEST_F(BattleRunTest, LevelOneFromStartToBalance) {
     ASSERT_TRUE(victory) << a.out;
     EXPECT_NE(Find(lines, "kill 8/8"), nullptr) << a.out;
 
-    auto same = [&a](const Outcome& b) {
-        EXPECT_EQ(a.out, b.out);
-        ASSERT_EQ(a.files.size(), b.files.size());
-        for (auto& [path, bytes] : a.files) {
-            auto it = b.files.find(path);
-            ASSERT_NE(it, b.files.end()) << path;
-            EXPECT_TRUE(it->second == bytes) << path << " differs";
-        }
-    };
-    same(Run("b", 7));
+    ExpectSameRun(a, Run("b", 7));
     EXPECT_TRUE(a.files.count("Data/Save"));
     // Drawing every frame for a screenshot changes nothing the battle prints or leaves.
     const fs::path shot = base_ / "battle.png";
@@ -119,7 +106,7 @@ TEST_F(BattleRunTest, LevelOneFromStartToBalance) {
     if (drawn.code == 1 && !fs::exists(shot)) {
         GTEST_LOG_(INFO) << "no OpenGL context: the drawn run is left out";
     } else {
-        same(drawn);
+        ExpectSameRun(a, drawn);
     }
 
     Outcome other = Run("c", 8);

@@ -12,11 +12,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::map<std::string, std::string> files;  // data folder contents by relative path
-};
+using Outcome = RunOutcome;
 
 class DeterminismTest : public ::testing::Test {
 protected:
@@ -44,16 +40,6 @@ protected:
     }
     fs::path base_;
 };
-
-void ExpectSame(const Outcome& a, const Outcome& b) {
-    EXPECT_EQ(a.out, b.out);
-    ASSERT_EQ(a.files.size(), b.files.size());
-    for (auto& [path, bytes] : a.files) {
-        auto it = b.files.find(path);
-        ASSERT_NE(it, b.files.end()) << path;
-        EXPECT_TRUE(it->second == bytes) << path << " differs";
-    }
-}
 }  // namespace
 
 TEST_F(DeterminismTest, SameOptionsSameBytesSaveAndLogs) {
@@ -65,11 +51,11 @@ TEST_F(DeterminismTest, SameOptionsSameBytesSaveAndLogs) {
     for (auto& [path, bytes] : first.files) logs = logs || path.rfind("sdk/", 0) == 0;
     EXPECT_TRUE(logs) << "the SDK stand-ins logged";
 
-    ExpectSame(first, Run("b", "--seed 7"));
+    ExpectSameRun(first, Run("b", "--seed 7"));
     // Drawing every frame for a screenshot changes nothing the run prints or leaves.
     Outcome drawn = Run("c", "--seed 7 --screenshot '" + (base_ / "shot.png").string() + "'");
     if (drawn.code == 1 && !fs::exists(base_ / "shot.png")) GTEST_SKIP() << "no OpenGL context";
-    ExpectSame(first, drawn);
+    ExpectSameRun(first, drawn);
     EXPECT_TRUE(fs::exists(base_ / "shot.png"));
 
     Outcome other = Run("d", "--seed 8");

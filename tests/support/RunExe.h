@@ -1,6 +1,7 @@
 // RunExe: runs a command line the way the end-to-end tests drive the real executable (and its
 // tools), and reads back the data folder a run leaves.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -30,4 +31,22 @@ inline std::map<std::string, std::string> ReadFolder(const std::filesystem::path
             files[std::filesystem::relative(e.path(), dir).string()] =
                 engine::Files::Read(e.path().string()).value_or("");
     return files;
+}
+
+// What one run printed and the files it left in its data folder.
+struct RunOutcome {
+    int code = -1;
+    std::string out;
+    std::map<std::string, std::string> files;  // data folder contents by relative path
+};
+
+// Two runs printed the same bytes and left the same files, each file named where it differs.
+inline void ExpectSameRun(const RunOutcome& a, const RunOutcome& b) {
+    EXPECT_EQ(a.out, b.out);
+    ASSERT_EQ(a.files.size(), b.files.size());
+    for (auto& [path, bytes] : a.files) {
+        auto it = b.files.find(path);
+        ASSERT_NE(it, b.files.end()) << path;
+        EXPECT_TRUE(it->second == bytes) << path << " differs";
+    }
 }
