@@ -1,7 +1,7 @@
 // The framework demo in combat: 50 soldiers patrolling, seeing and shooting at the player, an
 // 8-pellet ray shot every frame and 100 rockets in flight. Reports one headless frame split into
 // the engine frame (soldiers, rockets, physics, nav mesh) and the shot, and the allocations made
-// per shot once warm.
+// per shot once the scene has settled.
 #include <benchmark/benchmark.h>
 
 // The counting allocator below replaces the global one for this program only.
@@ -26,6 +26,7 @@
 #include "fpframework/player/FPController.h"
 #include "fpframework/player/PlayerHealth.h"
 #include "fpframework/utility/UPoolManager.h"
+#include "fpframework/weapons/Decal.h"
 #include "fpframework/weapons/PhysicsBullet.h"
 #include "fpframework/weapons/WeaponAttackSystem.h"
 
@@ -88,12 +89,15 @@ static void BM_FPCombatFrame(benchmark::State& state) {
         KeepRocketsFlying(rockets);
         w.Frame(1 / 60.f);
     };
-    // Warm for longer than a hole lives (6 s), so holes come back to the pool as fast as shots
-    // take them and the pool is as full as it gets.
-    for (int i = 0; i < 7 * 60; ++i) {
+    // The soldiers close in for about 13 s, until they stand at their shooting distance, and only
+    // then does the number of holes a shot leaves settle. Warm for that and then for longer than
+    // a hole lives (6 s), so holes come back to the pool as fast as shots take them; a shorter
+    // warm-up measures the pool still filling.
+    for (int i = 0; i < 25 * 60; ++i) {
         frame();
         gun->RayCastAttack();
     }
+    const size_t holesBefore = engine::FindObjectsOfType<Korvane::DecalInstance>(true).size();
     double frameSeconds = 0, shotSeconds = 0;
     long shotAllocations = 0, frames = 0;
     for (auto _ : state) {
@@ -115,6 +119,9 @@ static void BM_FPCombatFrame(benchmark::State& state) {
     state.counters["shot_us"] = 1e6 * shotSeconds / frames;
     state.counters["allocs_per_shot"] = static_cast<double>(shotAllocations) / frames;
     state.counters["soldiers"] = alive;
+    // New holes made while measuring: each is a new object because the pool had none to give.
+    state.counters["holes_made"] =
+        static_cast<double>(engine::FindObjectsOfType<Korvane::DecalInstance>(true).size() - holesBefore);
     state.counters["rockets"] = static_cast<double>(rockets.size());
     engine::ResetEngine();
 }
