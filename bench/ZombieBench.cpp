@@ -4,6 +4,8 @@
 // at most 1.5 ms in both phases; one walking zombie's OnUpdate at most 3 us.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "battle/flow/ReadWave.h"
 #include "battle/zombies/ZombieTemplates.h"
 #include "battle/zombies/Zombies.h"
@@ -21,6 +23,13 @@
 namespace {
 constexpr int kZombies = 200;
 constexpr float kFrame = 1.f / 60;
+constexpr int kRuns = 5;  // each run builds its crowd anew; the shared machine makes single runs noisy
+
+// Every bench reports each run, then their median and their minimum.
+void Runs(benchmark::internal::Benchmark* b) {
+    b->Repetitions(kRuns)->ComputeStatistics(
+        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+}
 
 // The bare arena with 200 common zombies born at once over a grid behind the spawn line.
 std::vector<ZombiesBasic*> Crowd() {
@@ -62,7 +71,7 @@ static void BM_FrameWhileAllWalk(benchmark::State& state) {
     state.counters["walking"] = Count(zs, GameEnum::ZombieState::Walk);
     engine::ResetEngine();
 }
-BENCHMARK(BM_FrameWhileAllWalk)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_FrameWhileAllWalk)->Unit(benchmark::kMicrosecond)->Iterations(300)->Apply(Runs);
 
 static void BM_FrameWith20StrikingAnd180Waiting(benchmark::State& state) {
     std::vector<ZombiesBasic*> zs = Crowd();
@@ -72,7 +81,7 @@ static void BM_FrameWith20StrikingAnd180Waiting(benchmark::State& state) {
     state.counters["waiting"] = Count(zs, GameEnum::ZombieState::Shout);
     engine::ResetEngine();
 }
-BENCHMARK(BM_FrameWith20StrikingAnd180Waiting)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_FrameWith20StrikingAnd180Waiting)->Unit(benchmark::kMicrosecond)->Iterations(600)->Apply(Runs);
 
 static void BM_OneWalkingZombieTickWithNeighbourTest(benchmark::State& state) {
     std::vector<ZombiesBasic*> zs = Crowd();
@@ -91,6 +100,6 @@ static void BM_OneWalkingZombieTickWithNeighbourTest(benchmark::State& state) {
     state.counters["walking"] = z->currentState == GameEnum::ZombieState::Walk;
     engine::ResetEngine();
 }
-BENCHMARK(BM_OneWalkingZombieTickWithNeighbourTest)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_OneWalkingZombieTickWithNeighbourTest)->Unit(benchmark::kNanosecond)->Apply(Runs);
 
 BENCHMARK_MAIN();
