@@ -22,6 +22,7 @@
 #include "foundation/UIManager.h"
 #include "menu/lobby/LobbyWidgets.h"
 #include "menu/rewards/DrawPools.h"
+#include "menu/rewards/RewardTemplates.h"
 
 namespace {
 
@@ -254,34 +255,10 @@ void UIGetPrizePanel::RegisterTemplate() {
         p->GoldPos = engine::UIFactory::CreateRect("GoldPos", root, {10.f, 10.f}, {150.f, 500.f});
         p->WeaponPos = engine::UIFactory::CreateRect("WeaponPos", root, {10.f, 10.f}, {-380.f, -480.f});
         p->SkillPos = engine::UIFactory::CreateRect("SkillPos", root, {10.f, 10.f}, {-190.f, -480.f});
-        engine::GameObject* show = engine::UIFactory::CreateRect("ShowPanel", root, {1920.f, 1080.f});
-        p->ShowPanel = show;
-        engine::Image* light =
-            Img("Light", show, {460.f, 460.f}, {0.f, 40.f}, {1.f, 1.f, 1.f, 0.f}, "Prefabs/Prize/Light");
-        light->SetRaycastTarget(false);
-        p->Light = light->GetGameObject();
-        engine::Image* card =
-            Img("Card", show, {240.f, 320.f}, {0.f, 40.f}, kWhite, "Prefabs/CardBack/Skill");
-        p->Card = card->GetGameObject();
-        Img("Item", p->Card.Get(), {128.f, 128.f}, {0.f, 30.f}, kWhite, "Prefabs/WeaponIcon/1")
-            ->SetRaycastTarget(false);
-        Label("Name", p->Card.Get(), "", {230.f, 40.f}, {0.f, -90.f}, 26);
-        Label("Num", p->Card.Get(), "", {230.f, 40.f}, {0.f, -135.f}, 30, engine::TextAnchor::MiddleCenter,
-              kGold);
-        p->Card->SetActive(false);
-        p->Money = Img("Money", show, {140.f, 140.f}, {0.f, 60.f}, kWhite, "Prefabs/MoneySprite/Icon_Money1")
-                       ->GetGameObject();
-        p->Money->SetActive(false);
-        p->Gold = Img("Gold", show, {140.f, 140.f}, {0.f, 60.f}, kWhite, "Prefabs/MoneySprite/金条")
-                      ->GetGameObject();
-        p->Gold->SetActive(false);
-        p->text_Num = Label("text_Num", show, "", {400.f, 70.f}, {0.f, -190.f}, 56,
-                            engine::TextAnchor::MiddleCenter, kWhite);
-        p->text_Num->GetGameObject()->SetActive(false);
+        BuildPrizeReveal(p, root, "Prefabs/CardBack/Skill", "Prefabs/WeaponIcon/1");
         for (const char* bg : {"Prefabs/CardBack/Skill", "Prefabs/CardBack/Star1", "Prefabs/CardBack/Star2",
                                "Prefabs/CardBack/Star3"})
             p->BgSprites.push_back(engine::Resources::LoadSprite(bg));
-        show->SetActive(false);
         return root;
     });
 }
