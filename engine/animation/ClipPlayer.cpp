@@ -79,6 +79,7 @@ void ClipPlayer::SetModel(const std::string& model) {
     model_ = model;
     bank_ = ClipBank::Get(model);
     states_.clear();
+    playing_.clear();
     queue_.clear();
     defaultClip_ = nullptr;
     if (!bank_) return;
@@ -111,10 +112,17 @@ void ClipPlayer::StartState(ClipState& s) {
         s.time = 0.f;
         s.lastEventTime = -1.f;
         s.weight = 0.f;
+        auto index = static_cast<unsigned>(&s - states_.data());
+        playing_.insert(std::upper_bound(playing_.begin(), playing_.end(), index), index);
     }
 }
 
+// A state that is not playing already holds these values: only enabled states are ever changed.
 void ClipPlayer::DisableState(ClipState& s) {
+    if (s.enabled) {
+        auto index = static_cast<unsigned>(&s - states_.data());
+        playing_.erase(std::find(playing_.begin(), playing_.end(), index));
+    }
     s.enabled = false;
     s.time = 0.f;
     s.weight = s.targetWeight = s.fadeRate = 0.f;
@@ -124,8 +132,8 @@ void ClipPlayer::DisableState(ClipState& s) {
 bool ClipPlayer::Play(const std::string& name) {
     ClipState* target = State(name);
     if (!target) return false;
-    for (auto& s : states_)
-        if (&s != target) DisableState(s);
+    for (size_t k = playing_.size(); k-- > 0;)  // backwards: disabling takes out entry k only
+        if (&states_[playing_[k]] != target) DisableState(states_[playing_[k]]);
     queue_.clear();
     StartState(*target);
     target->weight = target->targetWeight = 1.f;
@@ -145,8 +153,8 @@ void ClipPlayer::CrossFade(const std::string& name, float fadeLength) {
     queue_.clear();
     StartState(*target);
     float rate = 1.f / fadeLength;
-    for (auto& s : states_) {
-        if (!s.enabled) continue;
+    for (unsigned i : playing_) {
+        ClipState& s = states_[i];
         s.targetWeight = &s == target ? 1.f : 0.f;
         s.fadeRate = rate;
     }
@@ -165,7 +173,7 @@ void ClipPlayer::CrossFadeQueued(const std::string& name, float fadeLength) {
 }
 
 void ClipPlayer::Stop() {
-    for (auto& s : states_) DisableState(s);
+    while (!playing_.empty()) DisableState(states_[playing_.back()]);
     queue_.clear();
 }
 
@@ -173,20 +181,20 @@ void ClipPlayer::Stop(const std::string& name) {
     if (ClipState* s = State(name)) DisableState(*s);
 }
 
-bool ClipPlayer::IsPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](const ClipState& s) { return s.enabled; });
-}
+bool ClipPlayer::IsPlaying() const { return !playing_.empty(); }
 
 bool ClipPlayer::IsPlaying(const std::string& name) const {
-    for (const auto& s : states_)
-        if (s.name == name) return s.enabled;
+    // A bank holds each name once.
+    for (unsigned i : playing_)
+        if (states_[i].name == name) return true;
     return false;
 }
 
 bool ClipPlayer::QueueReady(float fade) const {
     // Every clip still fading in or playing must be a clip that ends, and about to end.
-    for (const auto& s : states_) {
-        if (!s.enabled || (s.targetWeight == 0.f && s.fadeRate > 0.f)) continue;
+    for (unsigned i : playing_) {
+        const ClipState& s = states_[i];
+        if (s.targetWeight == 0.f && s.fadeRate > 0.f) continue;
         if (s.Loops()) return false;
         float speed = std::max(s.speed, 1e-6f);
         if ((s.Length() - s.time) / speed > fade) return false;
@@ -211,15 +219,15 @@ void ClipPlayer::Advance(float dt) {
         queue_ = std::move(rest);
     }
     std::vector<AnimationEvent> due;
-    for (auto& s : states_) {
-        if (!s.enabled) continue;
+    for (size_t k = 0; k < playing_.size();) {
+        ClipState& s = states_[playing_[k]];
         if (s.fadeRate > 0.f) {
             float step = s.fadeRate * dt;
             s.weight = s.weight < s.targetWeight ? std::min(s.targetWeight, s.weight + step)
                                                  : std::max(s.targetWeight, s.weight - step);
             if (s.weight == s.targetWeight) s.fadeRate = 0.f;
             if (s.weight <= 0.f && s.targetWeight <= 0.f) {
-                DisableState(s);
+                DisableState(s);  // the next state moved up to entry k
                 continue;
             }
         }
@@ -243,10 +251,12 @@ void ClipPlayer::Advance(float dt) {
         } else if (t >= len) {
             fire(len);
             DisableState(s);
+            continue;
         } else {
             s.time = t;
             fire(t);
         }
+        ++k;
     }
     if (!due.empty()) {
         Ref<ClipPlayer> self(this);  // a handler may destroy this object at once
@@ -296,10 +306,11 @@ void ClipPlayer::ApplyPose() {
     if (!limbsFound_) FindLimbs();
     PoseSample pose;
     float total = 0.f;
-    for (const auto& s : states_)
-        if (s.enabled && s.weight > 0.f) total += s.weight;
-    for (const auto& s : states_) {
-        if (!s.enabled || s.weight <= 0.f || total <= 0.f) continue;
+    for (unsigned i : playing_)
+        if (states_[i].weight > 0.f) total += states_[i].weight;
+    for (unsigned i : playing_) {
+        const ClipState& s = states_[i];
+        if (s.weight <= 0.f || total <= 0.f) continue;
         float w = s.weight / total;
         PoseSample p = Sample(s.clip->Motion(), s.NormalizedTime());
         pose.legSwing += w * p.legSwing;

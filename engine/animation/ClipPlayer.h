@@ -23,7 +23,7 @@ struct ClipState {
     float time = 0.f;  // seconds into the current pass
     float speed = 1.f;
     float weight = 0.f;
-    bool enabled = false;  // playing, fading out included
+    bool enabled = false;  // playing, fading out included; set only by the player
     WrapMode wrapMode = WrapMode::Default;
     float Length() const { return clip->Length(); }
     bool Loops() const {
@@ -99,6 +99,9 @@ private:
     std::string model_;
     std::shared_ptr<ClipBank> bank_;
     std::vector<ClipState> states_;
+    // Indices of the enabled states, ascending: the per-frame passes visit only these, in the
+    // same order as a walk over every state would.
+    std::vector<unsigned> playing_;
     std::vector<Queued> queue_;
     AnimationClip* defaultClip_ = nullptr;
     bool limbsFound_ = false;
