@@ -12,6 +12,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeQueries.h"
 #include "engine/physics/SpringJoint.h"
 
 namespace engine {
@@ -48,8 +49,8 @@ struct PairFilter : btOverlapFilterCallback {
 
 // The broadphase, sparing triggers the pair search as they move: the pair filter turns down
 // every pair with a trigger, so searching the trees for a moving trigger's overlaps (hundreds of
-// zombie hit zones each step) finds nothing. The tree is updated exactly as before, so queries
-// see the same proxies in the same order.
+// zombie hit zones each step) finds nothing. Queries order their results themselves, so the
+// tree's shape never shows in them.
 struct Broadphase : btDbvtBroadphase {
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override {
@@ -79,17 +80,79 @@ bool PassesFilter(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers 
     return true;
 }
 
-// A ray callback of either kind that sees only the mask's layers (and triggers when asked).
-template <class Base>
-struct FilteredRay : Base {
-    FilteredRay(const btVector3& a, const btVector3& b, LayerMask m, QueryTriggers t)
-        : Base(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return PassesFilter(p, mask, triggers); }
-    LayerMask mask;
-    QueryTriggers triggers;
+// Hands each broadphase proxy whose bounds the ray crosses to `fn`.
+template <class Fn>
+struct RayVisit : btBroadphaseRayCallback {
+    RayVisit(const btVector3& from, const btVector3& to, Fn f) : fn(std::move(f)) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* p) override {
+        fn(p);
+        return true;
+    }
+    Fn fn;
 };
-using NearestRay = FilteredRay<btCollisionWorld::ClosestRayResultCallback>;
-using AllRays = FilteredRay<btCollisionWorld::AllHitsRayResultCallback>;
+
+// Hands each broadphase proxy whose bounds overlap a box to `fn`.
+template <class Fn>
+struct BoxVisit : btBroadphaseAabbCallback {
+    explicit BoxVisit(Fn f) : fn(std::move(f)) {}
+    bool process(const btBroadphaseProxy* p) override {
+        fn(p);
+        return true;
+    }
+    Fn fn;
+};
+
+// One collider's nearest point along a query ray.
+struct RayOnObject {
+    btCollisionObject* object = nullptr;
+    glm::vec3 point{0.f}, normal{0.f};
+    float distance = 0.f;
+    uint32_t id = 0;  // the collider's, for an order that never depends on the tree
+
+    bool Before(const RayOnObject& o) const {
+        return distance < o.distance || (distance == o.distance && id < o.id);
+    }
+};
+
+// The nearest hit of the segment `from` to `to` (unit direction `dir`, length `reach`) on one
+// object: in closed form for spheres, capsules and boxes, through Bullet's test of a single object
+// for meshes and hulls (a concave mesh gives its nearest triangle).
+bool RayOn(btCollisionObject* o, const btVector3& from, const btVector3& to, const glm::vec3& dir,
+           float reach, RayOnObject& out) {
+    const btCollisionShape* shape = o->getCollisionShape();
+    ShapeRayHit h;
+    switch (RayVsShape(*shape, o->getWorldTransform(), ToGlm(from), dir, reach, h)) {
+        case ShapeTest::Miss:
+            return false;
+        case ShapeTest::Hit:
+            out.point = ToGlm(from) + dir * h.distance;
+            out.normal = h.normal;
+            out.distance = h.distance;
+            break;
+        case ShapeTest::Unhandled: {
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), o, shape,
+                                            o->getWorldTransform(), cb);
+            if (!cb.hasHit()) return false;
+            out.point = ToGlm(cb.m_hitPointWorld);
+            out.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+            out.distance = cb.m_closestHitFraction * reach;
+            break;
+        }
+    }
+    out.object = o;
+    out.id = ColliderOf(o)->InstanceId();
+    return true;
+}
 
 // Sweeps see neither the colliders the sphere already overlaps where it starts nor `ignore`.
 struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
@@ -130,17 +193,18 @@ struct Touching : btCollisionWorld::ContactResultCallback {
 
 // Fills every field of `h`; the tag is copied into the string `h` already holds, so a hit record
 // kept by the caller costs no allocation per query.
-void FillHit(RaycastHit& h, const btCollisionObject* o, const btVector3& point, const btVector3& normal,
+void FillHit(RaycastHit& h, const btCollisionObject* o, const glm::vec3& point, const glm::vec3& normal,
              float distance) {
     h.collider = ColliderOf(o);
     h.gameObject = h.collider->GetGameObject();
     h.transform = h.collider->GetTransform();
     h.rigidbody = h.collider->AttachedRigidbody();
     h.tag = h.gameObject->Tag();
-    h.point = ToGlm(point);
-    h.normal = glm::normalize(ToGlm(normal));
+    h.point = point;
+    h.normal = glm::normalize(normal);
     h.distance = distance;
 }
+void FillHit(RaycastHit& h, const RayOnObject& r) { FillHit(h, r.object, r.point, r.normal, r.distance); }
 
 // A collider whose object was marked for destruction (a handler's destroy is deferred to the end
 // of the frame) is handed to no further handler.
@@ -546,15 +610,20 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
     auto seg = PrepareQuery(origin, direction, maxDistance);
     if (!seg) return false;
-    float reach = seg->reach;
-    btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
-    NearestRay cb(from, to, mask, triggers);
-    world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    if (hit)
-        FillHit(*hit, cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
-                cb.m_closestHitFraction * reach);
-    return true;
+    const btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
+    const glm::vec3 dir = glm::normalize(direction);
+    RayOnObject best, here;
+    bool found = false;
+    RayVisit visit(from, to, [&](const btBroadphaseProxy* p) {
+        if (!PassesFilter(p, mask, triggers)) return;
+        if (!RayOn(static_cast<btCollisionObject*>(p->m_clientObject), from, to, dir, seg->reach, here))
+            return;
+        if (!found || here.Before(best)) best = here;
+        found = true;
+    });
+    broadphase_->rayTest(from, to, visit);
+    if (found && hit) FillHit(*hit, best);
+    return found;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
@@ -562,37 +631,53 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
     std::vector<RaycastHit> out;
     auto seg = PrepareQuery(origin, direction, maxDistance);
     if (!seg) return out;
-    float reach = seg->reach;
-    btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
-    AllRays cb(from, to, mask, triggers);
-    world_->rayTest(from, to, cb);
-    // A concave mesh reports each triangle crossed; keep the nearest per collider.
-    std::map<Collider*, size_t> at;
-    for (int i = 0; i < cb.m_collisionObjects.size(); ++i) {
-        RaycastHit h;
-        FillHit(h, cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i],
-                cb.m_hitFractions[i] * reach);
-        auto it = at.find(h.collider);
-        if (it == at.end()) {
-            at[h.collider] = out.size();
-            out.push_back(h);
-        } else if (h.distance < out[it->second].distance) {
-            out[it->second] = h;
-        }
-    }
+    const btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
+    const glm::vec3 dir = glm::normalize(direction);
+    std::vector<RayOnObject> hits;
+    RayOnObject here;
+    RayVisit visit(from, to, [&](const btBroadphaseProxy* p) {
+        if (!PassesFilter(p, mask, triggers)) return;
+        if (RayOn(static_cast<btCollisionObject*>(p->m_clientObject), from, to, dir, seg->reach, here))
+            hits.push_back(here);
+    });
+    broadphase_->rayTest(from, to, visit);
+    std::sort(hits.begin(), hits.end(),
+              [](const RayOnObject& a, const RayOnObject& b) { return a.Before(b); });
+    out.resize(hits.size());
+    for (size_t i = 0; i < hits.size(); ++i) FillHit(out[i], hits[i]);
     return out;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
     SyncTransforms();
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    Touching cb(mask, triggers, &probe);
-    world_->contactTest(&probe, cb);
-    return std::move(cb.found);
+    const float r = std::max(radius, 1e-4f);
+    std::vector<Collider*> found;
+    // Bullet's contact test, for shapes without a closed form; built on first need.
+    std::optional<btSphereShape> sphere;
+    std::optional<btCollisionObject> probe;
+    BoxVisit visit([&](const btBroadphaseProxy* p) {
+        if (!PassesFilter(p, mask, triggers)) return;
+        auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+        ShapeTest t = SphereVsShape(*o->getCollisionShape(), o->getWorldTransform(), center, r);
+        if (t == ShapeTest::Unhandled) {
+            if (!probe) {
+                sphere.emplace(r);
+                probe.emplace();
+                probe->setCollisionShape(&*sphere);
+                probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+            }
+            Touching cb(mask, triggers, &*probe);
+            world_->contactPairTest(&*probe, o, cb);
+            t = cb.found.empty() ? ShapeTest::Miss : ShapeTest::Hit;
+        }
+        if (t == ShapeTest::Hit) found.push_back(ColliderOf(o));
+    });
+    broadphase_->aabbTest(ToBt(center - glm::vec3(r)), ToBt(center + glm::vec3(r)), visit);
+    // One proxy per collider, so each is found once; ordered by id, never by the tree.
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+    return found;
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -609,7 +694,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     world_->convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return false;
     if (hit)
-        FillHit(*hit, cb.m_hitCollisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld,
+        FillHit(*hit, cb.m_hitCollisionObject, ToGlm(cb.m_hitPointWorld), ToGlm(cb.m_hitNormalWorld),
                 cb.m_closestHitFraction * reach);
     return true;
 }

@@ -1,6 +1,9 @@
 // Colliders, queries, triggers and bodies on the headless world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -16,7 +19,7 @@ using namespace engine;
 namespace {
 
 class PhysicsTest : public HeadlessWorld {
-protected:
+public:
     void TearDown() override {
         Layers::Reset();
         HeadlessWorld::TearDown();
@@ -170,6 +173,220 @@ TEST_F(PhysicsTest, SphereCastHitsWhatTheRayMisses) {
     EXPECT_NE(hit.collider, body);
     EXPECT_NEAR(hit.distance, 0.5f, 0.02f);
     EXPECT_GT(hit.normal.y, 0.99f);
+}
+
+// Each kind of shape, hit head on, off centre, on a rounded end and on a turned face: the
+// distance, point and outward normal are the surface's own.
+TEST_F(PhysicsTest, RayHitsEachShapeOnItsSurfaceWithItsNormal) {
+    const glm::quat turn45 = glm::angleAxis(glm::radians(45.f), glm::vec3(0, 1, 0));
+    struct Case {
+        const char* name;
+        std::function<Collider*(PhysicsTest&)> make;  // placed around (0, 0, 10)
+        glm::vec3 origin, dir;
+        float distance;
+        glm::vec3 normal;
+    };
+    auto sphere = [](PhysicsTest& t) {
+        auto* c = t.Make<SphereCollider>("sphere", {0, 0, 10});
+        c->SetRadius(1.f);
+        return c;
+    };
+    auto capsule = [](int axis) {
+        return [axis](PhysicsTest& t) {
+            auto* c = t.Make<CapsuleCollider>("capsule", {0, 0, 10});
+            c->SetRadius(0.5f);
+            c->SetHeight(3.f);  // the straight part from -1 to 1 along its axis
+            c->SetDirection(axis);
+            return c;
+        };
+    };
+    auto box = [turn45](PhysicsTest& t) {
+        auto* c = t.Make("box", {0, 0, 10});
+        c->SetSize({2, 2, 2});
+        c->GetTransform()->SetRotation(turn45);
+        return c;
+    };
+    auto mesh = [](bool convex) {
+        return [convex](PhysicsTest& t) {
+            auto* c = t.Make<MeshCollider>("mesh", {0, 0, 10});
+            // A quad at z = -1 (local), and for the hull a back quad at z = 1.
+            c->SetMesh(
+                {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}},
+                {0, 1, 2, 0, 2, 3});
+            c->SetConvex(convex);
+            return c;
+        };
+    };
+    const float s2 = std::sqrt(2.f), h = std::sqrt(0.5f);
+    const std::vector<Case> cases = {
+        {"sphere head on", sphere, {0, 0, 0}, {0, 0, 1}, 9.f, {0, 0, -1}},
+        {"sphere off centre", sphere, {0.6f, 0, 0}, {0, 0, 2}, 9.2f, {0.6f, 0, -0.8f}},
+        {"sphere from above", sphere, {0, 30, 10}, {0, -1, 0}, 29.f, {0, 1, 0}},
+        {"capsule side", capsule(1), {0, 0.9f, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+        {"capsule end", capsule(1), {0, 1.3f, 0}, {0, 0, 1}, 9.6f, {0, 0.6f, -0.8f}},
+        {"capsule along x, end from above",
+         capsule(0),
+         {1.2f, 10, 10},
+         {0, -1, 0},
+         10.f - std::sqrt(0.21f),
+         {0.4f, std::sqrt(0.21f) / 0.5f, 0}},
+        {"capsule along z, end first", capsule(2), {0, 0, 0}, {0, 0, 1}, 8.5f, {0, 0, -1}},
+        {"turned box, left face", box, {-0.5f, 0, 0}, {0, 0, 1}, 10.f - s2 + 0.5f, {-h, 0, -h}},
+        {"turned box, right face", box, {0.5f, 0, 0}, {0, 0, 1}, 10.f - s2 + 0.5f, {h, 0, -h}},
+        {"concave mesh", mesh(false), {0.2f, 0.3f, 0}, {0, 0, 1}, 9.f, {0, 0, -1}},
+        {"hull", mesh(true), {-0.2f, 0.5f, 0}, {0, 0, 1}, 9.f, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collider* target = c.make(*this);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.dir, &hit));
+        EXPECT_EQ(hit.collider, target);
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+        const glm::vec3 point = c.origin + glm::normalize(c.dir) * c.distance;
+        EXPECT_NEAR(glm::distance(hit.point, point), 0.f, 2e-3f);
+        EXPECT_NEAR(glm::distance(hit.normal, glm::normalize(c.normal)), 0.f, 2e-3f);
+        auto all = Physics::RaycastAll(c.origin, c.dir);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_NEAR(all[0].distance, hit.distance, 1e-5f);
+        // Just past the surface's reach: no hit.
+        EXPECT_FALSE(Physics::Raycast(c.origin, c.dir, nullptr, c.distance - 0.01f));
+        World::Get().DestroyImmediate(target->GetGameObject());
+    }
+    // Grazing misses: beside the sphere, between the capsule's end and its side.
+    sphere(*this);
+    EXPECT_FALSE(Physics::Raycast({1.01f, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({0.99f, 0, 0}, {0, 0, 1}));
+}
+
+// A ray from inside a shape does not report it, but goes on to what lies beyond.
+TEST_F(PhysicsTest, RayStartingInsideAShapeFindsWhatIsBeyondIt) {
+    auto* wall = Make("wall", {0, 0, 20});
+    wall->SetSize({10, 10, 1});
+    std::vector<Collider*> inside;
+    auto* s = Make<SphereCollider>("sphere", {0, 0, 0});
+    s->SetRadius(2.f);
+    inside.push_back(s);
+    auto* c = Make<CapsuleCollider>("capsule", {0, 0, 0});
+    c->SetDirection(2);
+    inside.push_back(c);
+    auto* b = Make("box", {0, 0, 0});
+    b->SetSize({3, 3, 3});
+    inside.push_back(b);
+    auto* hull = Make<MeshCollider>("hull", {0, 0, 0});
+    hull->SetMesh({{-1, -1, -1}, {1, -1, -1}, {0, 1, -1}, {0, 0, 1}}, {});
+    hull->SetConvex(true);
+    inside.push_back(hull);
+    for (const glm::vec3& from : {glm::vec3(0, 0, 0), glm::vec3(0.05f, 0.1f, 0.3f)}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(from, {0, 0, 1}, &hit));
+        EXPECT_EQ(hit.collider, wall);
+        EXPECT_NEAR(hit.distance, 19.5f - from.z, 1e-3f);
+        auto all = Physics::RaycastAll(from, {0, 0, 1});
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].collider, wall);
+    }
+    // From outside, the same ray meets the nearest of them.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, &hit));
+    EXPECT_EQ(hit.collider, s);
+    EXPECT_NEAR(hit.distance, 8.f, 1e-3f);
+}
+
+// The nearest of overlapping shapes wins; shapes met at the same distance go to the lower id, and
+// RaycastAll lists by distance, then id. Triggers count only when asked; masks leave layers out.
+TEST_F(PhysicsTest, NearestHitTiesTriggersAndMasks) {
+    auto* back = Make("back", {0, 0, 10});
+    auto* twinA = Make("twin a", {0, 0, 5});
+    auto* twinB = Make("twin b", {0, 0, 5});
+    auto* zone = Make<SphereCollider>("zone", {0, 0, 3}, 5);
+    zone->SetTrigger(true);
+    auto* ahead = Make<SphereCollider>("ahead", {0, 0, 2}, 6);  // from 1.5 to 2.5
+    Collider* lowTwin = twinA->InstanceId() < twinB->InstanceId() ? twinA : twinB;
+    Collider* highTwin = lowTwin == twinA ? twinB : twinA;
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+    EXPECT_EQ(hit.collider, ahead);
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, kInfiniteDistance, ~Layers::Bit(6)));
+    EXPECT_EQ(hit.collider, zone);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, kInfiniteDistance, ~Layers::Bit(6),
+                                 QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider, lowTwin);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, kInfiniteDistance, Layers::Bit(5)));
+    EXPECT_EQ(hit.collider, zone);
+
+    auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+    std::vector<Collider*> order;
+    for (auto& h : all) order.push_back(h.collider);
+    EXPECT_EQ(order, (std::vector<Collider*>{ahead, zone, lowTwin, highTwin, back}));
+    all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore);
+    EXPECT_EQ(all.size(), 4u);
+}
+
+// A trigger that moves a little every step (a zone on a walking body) is found where it is now,
+// never where its bounds were last put in the tree.
+TEST_F(PhysicsTest, SmallStepsOfATriggerAreFollowedExactly) {
+    auto* zone = Make<SphereCollider>("zone", {0, 0, 10});
+    zone->SetTrigger(true);
+    Step();
+    for (int i = 1; i <= 40; ++i) {
+        const glm::vec3 at(0.05f * i, 0.02f * i, 10.f);
+        zone->GetTransform()->SetPosition(at);
+        Step();
+        SCOPED_TRACE(i);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({at.x + 0.45f, at.y, 0}, {0, 0, 1}, &hit));
+        EXPECT_EQ(hit.collider, zone);
+        EXPECT_FALSE(Physics::Raycast({at.x - 0.55f, at.y, 0}, {0, 0, 1}));
+        EXPECT_FALSE(Physics::Raycast({at.x, at.y + 0.55f, 0}, {0, 0, 1}));
+        EXPECT_EQ(Physics::OverlapSphere(at + glm::vec3(0.95f, 0, 0), 0.5f).size(), 1u);
+        EXPECT_EQ(Physics::OverlapSphere(at - glm::vec3(1.05f, 0, 0), 0.5f).size(), 0u);
+    }
+}
+
+// Spheres against corners and rounded ends: touching counts, a hair apart does not. The found
+// colliders come in id order.
+TEST_F(PhysicsTest, OverlapSphereMeetsCornersAndEndsExactly) {
+    auto* box = Make("box", {0, 0, 0});
+    box->SetSize({2, 2, 2});
+    auto* capsule = Make<CapsuleCollider>("capsule", {10, 0, 0});
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3.f);
+    auto* ball = Make<SphereCollider>("ball", {20, 0, 0});
+    ball->GetTransform()->SetRotation(glm::angleAxis(1.f, glm::vec3(0, 0, 1)));
+    const float corner = std::sqrt(0.5f);  // from (1.5, 1.5, 0) to the box's edge
+    struct Case {
+        glm::vec3 center;
+        float radius;
+        Collider* found;
+    };
+    const std::vector<Case> cases = {
+        {{1.5f, 1.5f, 0}, corner - 0.01f, nullptr},
+        {{1.5f, 1.5f, 0}, corner + 0.01f, box},
+        {{0.2f, 0.1f, 0}, 0.1f, box},  // wholly inside
+        {{10, 2.2f, 0}, 0.69f, nullptr},
+        {{10, 2.2f, 0}, 0.71f, capsule},
+        {{10.9f, 0.5f, 0}, 0.41f, capsule},
+        {{21, 0, 0}, 0.49f, nullptr},
+        {{21, 0, 0}, 0.51f, ball},
+    };
+    for (const Case& c : cases) {
+        auto found = Physics::OverlapSphere(c.center, c.radius);
+        EXPECT_EQ(found, c.found ? std::vector<Collider*>{c.found} : std::vector<Collider*>{})
+            << c.center.x << "," << c.center.y << " r " << c.radius;
+    }
+    auto* second = Make("second", {0.5f, 0, 0});
+    auto* third = Make("third", {-0.5f, 0, 0});
+    auto found = Physics::OverlapSphere({0, 0, 0}, 1.f);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end(),
+                               [](Collider* a, Collider* b) { return a->InstanceId() < b->InstanceId(); }));
+    EXPECT_TRUE(std::count(found.begin(), found.end(), second) &&
+                std::count(found.begin(), found.end(), third));
 }
 
 TEST_F(PhysicsTest, TriggerEnterStayExitAreCountedOnBothSides) {
