@@ -52,6 +52,7 @@ struct PairFilter : btOverlapFilterCallback {
 // zombie hit zones each step) finds nothing. Queries order their results themselves, so the
 // tree's shape never shows in them.
 struct Broadphase : btDbvtBroadphase {
+    static constexpr btScalar kTriggerLeafSlack = btScalar(0.4);
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -61,9 +62,14 @@ struct Broadphase : btDbvtBroadphase {
         }
         const bool wasFixed = static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT;
         const unsigned updates = m_updates_done;
+        // A trigger's leaf is kept loose by a share of its size, so one that moves a little each
+        // step (a zone on a walking body) is put back in the tree only once it leaves its leaf.
+        const btScalar margin = gDbvtMargin;
+        gDbvtMargin = std::max(margin, (aabbMax - aabbMin).length() * kTriggerLeafSlack);
         m_deferedcollide = true;  // update the tree, skip the search
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
         m_deferedcollide = false;
+        gDbvtMargin = margin;
         // The search would have counted its finds towards the pairs the cache's clean-up visits
         // this step; count the skipped one so that the clean-up keeps its pace.
         if (wasFixed || m_updates_done != updates) ++m_newpairs;
