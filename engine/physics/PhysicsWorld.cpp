@@ -76,6 +76,17 @@ struct Broadphase : btDbvtBroadphase {
     }
 };
 
+// The step brings up to date the bounds of moving bodies only: a collider without a body is
+// synced when its transform moves, so the step's walk over every object (hundreds of hit zones
+// that did not move, or were synced already) is spared.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (btRigidBody* b = m_nonStaticRigidBodies[i]; b->isActive()) updateSingleAabb(b);
+    }
+};
+
 bool PassesFilter(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers triggers) {
     if ((static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -263,8 +274,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<Broadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get())),
       filter_(std::make_unique<PairFilter>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Colliders without a body are brought up to date by the sync, not by every step.
