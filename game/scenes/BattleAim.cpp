@@ -1,9 +1,14 @@
 #include "scenes/BattleAim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "battle/flow/ReadWave.h"
 #include "battle/flow/UICharacterPanel.h"
@@ -59,24 +64,74 @@ bool InSight(const glm::vec3& eye, const glm::vec3& at, const ZombiesBasic* z) {
     return zone && zone->GetReHit() == z;
 }
 
-// The first zone in sight (head first) of the nearest born, living zombie that shows one.
-std::optional<glm::vec3> Target(const glm::vec3& eye) {
+// A zombie's zone transforms, found once: a zone destroyed since is looked up again.
+struct ZoneSet {
+    engine::Ref<ZombiesBasic> owner;
+    std::array<engine::Ref<engine::Transform>, std::size(kZones)> zones;
+};
+using ZoneCache = std::unordered_map<uint32_t, ZoneSet>;
+
+ZoneSet& ZonesOf(ZombiesBasic* z, ZoneCache& cache) {
+    ZoneSet& set = cache[z->InstanceId()];
+    if (!(set.owner == engine::Ref<ZombiesBasic>(z))) set = ZoneSet{z, {}};
+    for (size_t i = 0; i < set.zones.size(); ++i)
+        if (!set.zones[i]) set.zones[i] = z->GetTransform()->Find(kZones[i]);
+    return set;
+}
+
+// One zombie's active zones in aiming order, with the nearest distance among each zone and the
+// zones after it.
+struct Candidate {
+    ZombiesBasic* zombie = nullptr;
+    size_t order = 0;
+    size_t count = 0;
+    std::array<glm::vec3, std::size(kZones)> at{};
+    std::array<float, std::size(kZones)> distance{};
+    std::array<float, std::size(kZones)> nearestFrom{};
+};
+
+// The first zone in sight (head first) of the nearest born, living zombie that shows one; among
+// zombies at the same distance the earlier in the visible list. Zombies are tried nearest first and
+// a zone is cast at only while it or a later zone could still win, so most frames cast one ray.
+std::optional<glm::vec3> Target(const glm::vec3& eye, ZoneCache& cache, std::vector<Candidate>& candidates) {
     ReadWave* reader = ReadWave::_readWave.Get();
     if (!reader) return std::nullopt;
+    candidates.clear();
+    for (size_t k = 0; k < reader->camearvisibleList.size(); ++k) {
+        ZombiesBasic* z = reader->camearvisibleList[k].Get();
+        if (!z || z->m_Hp <= 0.f || z->IsDie || !z->GetGameObject()->ActiveInHierarchy()) continue;
+        Candidate c{z, k};
+        for (const auto& ref : ZonesOf(z, cache).zones) {
+            engine::Transform* zone = ref.Get();
+            if (!zone || !zone->GetGameObject()->ActiveInHierarchy()) continue;
+            c.at[c.count] = zone->Position();
+            c.distance[c.count] = glm::distance(eye, c.at[c.count]);
+            ++c.count;
+        }
+        if (c.count == 0) continue;
+        c.nearestFrom[c.count - 1] = c.distance[c.count - 1];
+        for (size_t i = c.count - 1; i-- > 0;)
+            c.nearestFrom[i] = std::min(c.distance[i], c.nearestFrom[i + 1]);
+        candidates.push_back(c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.nearestFrom[0] < b.nearestFrom[0];
+    });
     std::optional<glm::vec3> best;
     float bestDistance = 0.f;
-    for (const auto& ref : reader->camearvisibleList) {
-        ZombiesBasic* z = ref.Get();
-        if (!z || z->m_Hp <= 0.f || z->IsDie || !z->GetGameObject()->ActiveInHierarchy()) continue;
-        for (const char* path : kZones) {
-            engine::Transform* zone = z->GetTransform()->Find(path);
-            if (!zone || !zone->GetGameObject()->ActiveInHierarchy()) continue;
-            const glm::vec3 at = zone->Position();
-            if (!InSight(eye, at, z)) continue;
-            const float d = glm::distance(eye, at);
-            if (!best || d < bestDistance) {
-                best = at;
-                bestDistance = d;
+    size_t bestOrder = 0;
+    // Whether (distance, order) beats the best so far.
+    auto wins = [&](float d, size_t order) {
+        return !best || d < bestDistance || (d == bestDistance && order < bestOrder);
+    };
+    for (const Candidate& c : candidates) {
+        for (size_t i = 0; i < c.count; ++i) {
+            if (!wins(c.nearestFrom[i], c.order)) break;
+            if (!InSight(eye, c.at[i], c.zombie)) continue;
+            if (wins(c.distance[i], c.order)) {
+                best = c.at[i];
+                bestDistance = c.distance[i];
+                bestOrder = c.order;
             }
             break;
         }
@@ -90,6 +145,8 @@ struct AimState {
     glm::vec2 pos{0};
     int jitter = 1;
     engine::Ref<UICharacterPanel> hud;  // found once, not by a scene-wide search every frame
+    ZoneCache zones;
+    std::vector<Candidate> candidates;  // kept between frames for its storage
 };
 
 engine::InputScript::Step ParseAim(const engine::InputScript::Line& line, std::string& error) {
@@ -132,7 +189,7 @@ engine::InputScript::Step ParseAim(const engine::InputScript::Line& line, std::s
         }
         engine::Transform* cam = hero->FpsCamera->GetTransform();
         glm::vec2 move(0);
-        if (std::optional<glm::vec3> at = Target(cam->Position())) {
+        if (std::optional<glm::vec3> at = Target(cam->Position(), state->zones, state->candidates)) {
             const glm::vec3 f = cam->Forward();
             const glm::vec3 d = glm::normalize(*at - cam->Position());
             const float yaw = Wrap180(Yaw(d) - Yaw(f));
