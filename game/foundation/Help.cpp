@@ -35,18 +35,27 @@ ZombiesLevel TierOf(char c) {
 std::string Letter(char c) { return std::string(1, c); }
 }  // namespace
 
-std::shared_ptr<Class::LevelData> Help::GetWaveDataJsonToObject() {
+std::shared_ptr<const Class::LevelData> Help::GetWaveDataJsonToObject() {
+    // Every battle load reads the file again (the engine may have been reset in between); the
+    // last text and its table are kept for the process, so unchanged text is parsed once.
+    static std::string lastText;
+    static std::shared_ptr<const Class::LevelData> lastTable;
     auto text = engine::Resources::LoadText(kWaveAsset);
     if (!text) {
         engine::Log::Error(std::string("level wave file missing: ") + kWaveAsset);
         return nullptr;
     }
-    auto table = std::make_shared<Class::LevelData>();
-    std::string error;
-    if (!Class::LevelData::FromText(*text, *table, &error)) {
-        engine::Log::Error(std::string("level wave file unreadable: ") + kWaveAsset + ": " + error);
-        return nullptr;
+    if (!lastTable || *text != lastText) {
+        auto parsed = std::make_shared<Class::LevelData>();
+        std::string error;
+        if (!Class::LevelData::FromText(*text, *parsed, &error)) {
+            engine::Log::Error(std::string("level wave file unreadable: ") + kWaveAsset + ": " + error);
+            return nullptr;
+        }
+        lastText = std::move(*text);
+        lastTable = std::move(parsed);
     }
+    std::shared_ptr<const Class::LevelData> table = lastTable;
     if (MyGame::BootFault().empty()) {
         const MyGame* game = MyGame::Instance();
         for (const std::string& problem : CheckWaveData(*table, game->m_waveDatas, game->m_zombieDatas))

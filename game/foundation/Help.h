@@ -24,8 +24,9 @@ public:
     // The parsed "AssetsBundle/zombies"; nullptr with an error line when it is missing or not
     // a level wave table.
     // A file that reads is checked against the loaded tables (CheckWaveData), each problem
-    // written once as an error line.
-    static std::shared_ptr<Class::LevelData> GetWaveDataJsonToObject();
+    // written once as an error line. The table is shared and never changed: the same text read
+    // again gives the table parsed before.
+    static std::shared_ptr<const Class::LevelData> GetWaveDataJsonToObject();
     // What does not fit the tables: no levels at all, a stage level missing or listed twice, a
     // level without zombies, zombie ids the zombie table does not hold. One text per problem,
     // naming the level.

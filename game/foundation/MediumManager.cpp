@@ -54,7 +54,7 @@ void MediumManager::OnAppPause(bool paused) {
     if (!paused) InitSDK();
 }
 
-std::shared_ptr<Class::LevelData> MediumManager::Get() {
+std::shared_ptr<const Class::LevelData> MediumManager::Get() {
     if (!LevelData) LevelData = Help::GetWaveDataJsonToObject();
     return LevelData;
 }

@@ -99,7 +99,7 @@ public:
 
     // Data held for others.
     SaveData* save = nullptr;
-    std::shared_ptr<Class::LevelData> LevelData;
+    std::shared_ptr<const Class::LevelData> LevelData;
     std::vector<std::shared_ptr<::LanguageData>> languageDatasTips;
     LanguageType GameLanguage = LanguageType::English;
     LanguageManager language = LanguageManager::IsForeigner;
@@ -134,7 +134,7 @@ public:
     };
 
     // The level wave table, parsed on first use and cached.
-    std::shared_ptr<Class::LevelData> Get();
+    std::shared_ptr<const Class::LevelData> Get();
     // The transform of the scene object "UICanvas", cached.
     engine::Transform* CanvasTransform();
     std::string NeedShowString(const ::LanguageData& row) const;

@@ -166,6 +166,42 @@ TEST_F(HelpTest, ReaderMatchesMemberNamesIgnoringCase) {
     }
 }
 
+TEST_F(HelpTest, AnUnchangedWaveFileIsParsedOnceAndStillCheckedEveryRead) {
+    WriteTable("ZombiesData", "ID\n100\n");
+    WriteTable("WaveDataStage", "ID\n1\n");
+    auto file = [](int level, const char* ids) {
+        return std::string(R"({"listLevelDatas":[{"Level":)") + std::to_string(level) +
+               R"(,"waveDatas":[{"wave":0,"zombiesIdList":[)" + ids + "]}]}]}";
+    };
+    auto read = [] {
+        engine::Log::ClearCaptured();
+        auto table = Help::GetWaveDataJsonToObject();
+        const bool reported =
+            engine::Log::Contains("level wave file AssetsBundle/zombies", engine::LogLevel::Error);
+        return std::make_pair(table, reported);
+    };
+    WriteAsset("AssetsBundle/zombies.json", file(1, "100,7"));
+    const auto [first, firstReported] = read();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(firstReported);  // zombie 7 is not in the table
+    const auto [again, againReported] = read();
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(againReported);
+    // Text of the same length with other ids is read anew, and so is the first text after a bad one.
+    WriteAsset("AssetsBundle/zombies.json", file(1, "100,100"));
+    const auto [changed, changedReported] = read();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->listLevelDatas[0].waveDatas[0].zombiesIdList, (std::vector<int>{100, 100}));
+    EXPECT_FALSE(changedReported);
+    WriteAsset("AssetsBundle/zombies.json", "not json");
+    EXPECT_EQ(read().first, nullptr);
+    WriteAsset("AssetsBundle/zombies.json", file(1, "100,7"));
+    const auto [back, backReported] = read();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->listLevelDatas[0].waveDatas[0].zombiesIdList, (std::vector<int>{100, 7}));
+    EXPECT_TRUE(backReported);
+}
+
 TEST_F(HelpTest, AWaveFileThatDoesNotFitTheTablesIsReportedOncePerProblem) {
     WriteTable("ZombiesData", "ID\n100\n200\n");
     WriteTable("WaveDataStage", "ID\n1\n2\n");
