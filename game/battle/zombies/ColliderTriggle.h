@@ -6,9 +6,17 @@
 
 class ZombiesBasic;
 
-class ColliderTriggle : public engine::Component {
+namespace engine {
+class GameObject;
+}
+
+class ColliderTriggle final : public engine::Component {
 public:
     engine::Ref<ZombiesBasic> zombiesBasic;
+
+    // The zone on `go`, as GetComponent finds it, by exact type: the neighbour test asks for
+    // it on every foot near every walking zombie, every tick.
+    static ColliderTriggle* Of(const engine::GameObject* go);
 
     // The owning zombie, looked up among the parents when not cached; none without one.
     ZombiesBasic* GetReHit();

@@ -149,7 +149,7 @@ bool Zombies::RayTriggle() {
 
 bool Zombies::OnTrigger(engine::Collider* collider) {
     if (!point || !collider) return false;
-    auto* zone = collider->GetGameObject()->GetComponent<ColliderTriggle>();
+    auto* zone = ColliderTriggle::Of(collider->GetGameObject());
     ZombiesBasic* other = zone ? zone->GetReHit() : nullptr;
     if (!other || other == this || !other->GetIsLock() || !(other->point == point.Get())) return false;
     m_ZombieState = ZombieState::Shout;
