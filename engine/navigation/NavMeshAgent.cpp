@@ -90,14 +90,15 @@ void NavMeshAgent::Nudge(const glm::vec3& offset) {
     if (updatePosition_) WriteTransform();
 }
 
-void NavMeshAgent::WriteTransform() {
+bool NavMeshAgent::WriteTransform(bool readBack) {
     // The agent moves the object it sits on, never its parents: zombies stand under a shared
     // group object, which must stay where it is.
     Transform* own = GetTransform();
     glm::vec3 delta = position_ - own->Position();
-    if (glm::dot(delta, delta) < kEpsilon * kEpsilon) return;
+    if (glm::dot(delta, delta) < kEpsilon * kEpsilon) return false;
     own->SetPosition(own->Position() + delta);
-    written_ = own->Position();
+    if (readBack) written_ = own->Position();
+    return true;
 }
 
 void NavMeshAgent::Turn(float dt) {
@@ -157,8 +158,11 @@ void NavMeshAgent::Step(float dt) {
     glm::vec3 moved = position_ - start;
     float m = glm::length(moved);
     velocity_ = m > kEpsilon ? moved / m * s : glm::vec3(0.f);
-    if (updatePosition_) WriteTransform();
+    bool wrote = updatePosition_ && WriteTransform(false);
     if (updateRotation_) Turn(dt);
+    // Read back after the turn: a world position does not depend on the rotation, and the
+    // matrix built for it is the one the collider sync reads next.
+    if (wrote) written_ = GetTransform()->Position();
 }
 
 }  // namespace engine

@@ -60,7 +60,8 @@ protected:
 
 private:
     void PlaceOnMesh(const glm::vec3& p);
-    void WriteTransform();
+    // False when the transform already stands there; `readBack` records where it went.
+    bool WriteTransform(bool readBack = true);
     void Turn(float dt);
 
     float speed_ = 3.5f;
