@@ -352,7 +352,10 @@ void PhysicsWorld::RemoveJoint(SpringJoint* j) { std::erase(joints_, j); }
 // ---- transforms --------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncCollider(Collider* c) {
-    if (Rigidbody* rb = c->body_.Get()) {
+    // A registered collider has no body (a body takes its collider out of the list first).
+    if (!c->registered_) {
+        Rigidbody* rb = c->body_.Get();
+        if (!rb) return;
         glm::vec3 scale = glm::abs(c->GetTransform()->LossyScale());
         if (c->shape_ && scale != c->shapeScale_) {
             auto old = std::move(c->shape_);  // alive until the old body has left the world
@@ -361,7 +364,6 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         SyncBody(rb);
         return;
     }
-    if (!c->registered_) return;
     Transform* t = c->GetTransform();
     int layer = c->GetGameObject()->Layer();
     btCollisionObject* o = c->object_.get();
@@ -370,16 +372,25 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->syncedLayer_ = layer;
     }
     if (t->Version() == c->syncedVersion_) return;
-    glm::vec3 scale = glm::abs(t->LossyScale());
+    // Rotation and scale in one walk up the parents, with the transform's own arithmetic.
+    glm::quat rotation = t->LocalRotation();
+    glm::vec3 scale = t->LocalScale();
+    for (const Transform* p = t->Parent(); p; p = p->Parent()) {
+        rotation = p->LocalRotation() * rotation;
+        scale *= p->LocalScale();
+    }
+    scale = glm::abs(scale);
     if (scale != c->shapeScale_) {
         auto old = std::move(c->shape_);  // kept alive until the object lets go of it
         o->setCollisionShape(c->Shape());
         broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
                                                                     dispatcher_.get());
     }
+    // The same numbers as ShapeToWorld's matrix, without building it.
+    const glm::mat3 m = glm::mat3_cast(rotation);
     btTransform bt;
-    glm::mat4 m = c->ShapeToWorld(scale);
-    bt.setFromOpenGLMatrix(&m[0][0]);
+    bt.getBasis().setValue(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]);
+    bt.setOrigin(ToBt(t->Position() + rotation * (c->Center() * scale)));
     o->setWorldTransform(bt);
     world_->updateSingleAabb(o);
     c->syncedVersion_ = t->Version();
