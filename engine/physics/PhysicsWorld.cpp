@@ -425,6 +425,33 @@ void PhysicsWorld::SyncBody(Rigidbody* b) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    SyncSolids();
+    SyncTriggers(kAllLayers);
+}
+
+void PhysicsWorld::SyncFor(LayerMask mask, QueryTriggers triggers) {
+    SyncSolids();
+    if (triggers == QueryTriggers::Collide) SyncTriggers(mask);
+}
+
+void PhysicsWorld::SyncTriggers(LayerMask layers) {
+    const uint64_t now = Transform::LatestVersion();
+    LayerMask stale = 0;
+    for (int l = 0; l < Layers::kCount; ++l)
+        if ((layers & Layers::Bit(l)) && triggersAt_[l] != now) stale |= Layers::Bit(l);
+    if (!stale) return;
+    // The list holds colliders without a body only. One that left a stale layer is synced too, so
+    // that queries of its old layer stop seeing it.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (Collider* c = colliders_[i];
+            c->IsTrigger() &&
+            ((Layers::Bit(c->GetGameObject()->Layer()) | Layers::Bit(c->syncedLayer_)) & stale))
+            SyncCollider(c);
+    for (int l = 0; l < Layers::kCount; ++l)
+        if (stale & Layers::Bit(l)) triggersAt_[l] = now;
+}
+
+void PhysicsWorld::SyncSolids() {
     uint64_t now = Transform::LatestVersion();
     if (now == syncedAt_) return;
     // Hooks of a sync never move transforms, so one pass settles everything. Bodies whose shape
@@ -439,7 +466,8 @@ void PhysicsWorld::SyncTransforms() {
         auto old = std::move(b->collider_->shape_);
         b->Build();
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (!colliders_[i]->IsTrigger()) SyncCollider(colliders_[i]);
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
     syncedAt_ = Transform::LatestVersion();
 }
@@ -465,12 +493,13 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FixedStep() {
     syncedAt_ = 0;  // layers may have changed without any transform moving
-    SyncTransforms();
+    triggersAt_.fill(0);
+    SyncSolids();
     float dt = Time::FixedDeltaTime();
     for (SpringJoint* j : joints_) j->ApplyForces(dt);
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
-    SyncTransforms();
+    SyncSolids();
     DispatchContacts();
     DispatchTriggers();
 }
@@ -574,6 +603,7 @@ void PhysicsWorld::DispatchTriggers() {
         for (Rigidbody* b : bodies_)
             if (Collider* c = b->collider_.Get(); c && HasListener(c, listening)) testers.push_back(c);
     }
+    if (!testers.empty()) SyncTriggers(kAllLayers);
     for (Collider* t : testers) {
         Touching cb(kAllLayers, QueryTriggers::Collide, t->BodyObject());
         world_->contactTest(t->BodyObject(), cb);
@@ -626,17 +656,18 @@ float PhysicsWorld::ClampLength(const glm::vec3& origin, float maxDistance) cons
 
 std::optional<PhysicsWorld::QuerySegment> PhysicsWorld::PrepareQuery(const glm::vec3& origin,
                                                                      const glm::vec3& direction,
-                                                                     float maxDistance) {
+                                                                     float maxDistance, LayerMask mask,
+                                                                     QueryTriggers triggers) {
     float len = glm::length(direction);
     if (len < 1e-12f || !(maxDistance > 0)) return std::nullopt;
-    SyncTransforms();
+    SyncFor(mask, triggers);
     float reach = ClampLength(origin, maxDistance);
     return QuerySegment{origin, origin + direction / len * reach, reach};
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit,
                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
-    auto seg = PrepareQuery(origin, direction, maxDistance);
+    auto seg = PrepareQuery(origin, direction, maxDistance, mask, triggers);
     if (!seg) return false;
     const btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
     const glm::vec3 dir = glm::normalize(direction);
@@ -657,7 +688,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> out;
-    auto seg = PrepareQuery(origin, direction, maxDistance);
+    auto seg = PrepareQuery(origin, direction, maxDistance, mask, triggers);
     if (!seg) return out;
     const btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
     const glm::vec3 dir = glm::normalize(direction);
@@ -678,7 +709,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
-    SyncTransforms();
+    SyncFor(mask, triggers);
     const float r = std::max(radius, 1e-4f);
     std::vector<Collider*> found;
     // Bullet's contact test, for shapes without a closed form; built on first need.
@@ -711,7 +742,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                               RaycastHit* hit, float maxDistance, LayerMask mask, QueryTriggers triggers,
                               const Collider* ignore) {
-    auto seg = PrepareQuery(origin, direction, maxDistance);
+    auto seg = PrepareQuery(origin, direction, maxDistance, mask, triggers);
     if (!seg) return false;
     float reach = seg->reach;
     btSphereShape sphere(std::max(radius, 1e-4f));

@@ -2,6 +2,7 @@
 // colliders up to date, applies joints, steps the bodies, writes them back to their transforms
 // and sends collision and trigger callbacks. Queries go through Physics (Physics.h).
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -35,14 +36,14 @@ public:
     ~PhysicsWorld() override;
     static PhysicsWorld& Get() { return World::Get().GetService<PhysicsWorld>(); }
 
-    void BeginFrame() override { SyncTransforms(); }
+    void BeginFrame() override { SyncSolids(); }
     void FixedStep() override;
 
     const glm::vec3& Gravity() const { return gravity_; }
     void SetGravity(const glm::vec3& g);
 
     // Brings every collider and kinematic body whose transform moved up to date; queries do this
-    // themselves when any transform has changed since the last sync.
+    // themselves when any transform has changed since the last sync, for what they can see.
     void SyncTransforms();
 
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
@@ -68,6 +69,13 @@ public:
 
 private:
     void SyncBody(Rigidbody* b);
+    // Everything but triggers without a body: the step and its solver need only these.
+    void SyncSolids();
+    // Triggers without a body on the given layers. They are synced only when something can see
+    // them (a query of their layer, a listener's overlap test): hundreds of zombie hit zones move
+    // every frame, most of them seen only by the hero's aim.
+    void SyncTriggers(LayerMask layers);
+    void SyncFor(LayerMask mask, QueryTriggers triggers);
     void WriteBack();
     void DispatchContacts();
     void DispatchTriggers();
@@ -78,7 +86,7 @@ private:
         float reach;
     };
     std::optional<QuerySegment> PrepareQuery(const glm::vec3& origin, const glm::vec3& direction,
-                                             float maxDistance);
+                                             float maxDistance, LayerMask mask, QueryTriggers triggers);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -90,7 +98,8 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<SpringJoint*> joints_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
-    uint64_t syncedAt_ = 0;  // Transform::LatestVersion() at the last full sync
+    uint64_t syncedAt_ = 0;                              // Transform::LatestVersion() at the last solid sync
+    std::array<uint64_t, Layers::kCount> triggersAt_{};  // the same, per layer, for triggers
 
     using Pair = std::pair<uint32_t, uint32_t>;  // collider ids, lower first
     struct PairRefs {

@@ -348,6 +348,36 @@ TEST_F(PhysicsTest, SmallStepsOfATriggerAreFollowedExactly) {
     }
 }
 
+// Triggers without a body are brought up to date only when something can see them: a query of
+// their layer, or a listener's overlap test. Each of those finds them where they are now.
+TEST_F(PhysicsTest, TriggersAreCurrentForEveryQueryThatSeesThem) {
+    auto* zone = Make("zone", {0, 0, 10}, 5);
+    zone->SetTrigger(true);
+    auto* wall = Make("wall", {30, 0, 10}, 7);
+    auto* ear = wall->GetGameObject()->AddComponent<Ear>();
+    Step();
+    // Moved, then asked for by layer: a query that leaves triggers out comes first.
+    zone->GetTransform()->SetPosition({5, 0, 10});
+    EXPECT_FALSE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, nullptr, 20.f, kAllLayers, QueryTriggers::Ignore));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, &hit, 20.f, Layers::Bit(5)));
+    EXPECT_EQ(hit.collider, zone);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, nullptr, 20.f, Layers::Bit(5)));
+    // Onto the listening wall: the listener hears it at the next step.
+    zone->GetTransform()->SetPosition({30, 0, 10});
+    Step(2);
+    EXPECT_EQ(ear->enter, 1);
+    // A new layer, with no transform moving: the old layer's queries stop seeing it.
+    zone->GetGameObject()->SetLayer(6);
+    Step();
+    EXPECT_EQ(Physics::OverlapSphere({30, 0, 10}, 0.2f, Layers::Bit(5)).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere({30, 0, 10}, 0.2f, Layers::Bit(6)), std::vector<Collider*>{zone});
+    zone->GetGameObject()->SetLayer(5);
+    Step();
+    EXPECT_EQ(Physics::OverlapSphere({30, 0, 10}, 0.2f, Layers::Bit(6)).size(), 0u);
+    EXPECT_EQ(Physics::OverlapSphere({30, 0, 10}, 0.2f, Layers::Bit(5)), std::vector<Collider*>{zone});
+}
+
 // Spheres against corners and rounded ends: touching counts, a hair apart does not. The found
 // colliders come in id order.
 TEST_F(PhysicsTest, OverlapSphereMeetsCornersAndEndsExactly) {
