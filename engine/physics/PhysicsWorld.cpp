@@ -267,10 +267,20 @@ bool HasListener(const Collider* c, const std::unordered_set<const GameObject*>&
     return rb && listening.count(rb->GetGameObject());
 }
 
+// Bullet's pools of contact manifolds and pair algorithms, sized for the few bodies our scenes
+// move (a battle holds a handful): its default of 4096 each is some megabytes written at every
+// world's start. Past a pool's end Bullet takes from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<Broadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
