@@ -32,17 +32,24 @@ bool GameObject::Destroying(const Component* c) { return c->IsDestroying(); }
 GameObject* GameObject::Parent() const { return transform_ ? transform_->ParentObject() : nullptr; }
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
-    size_t slash = nameOrPath.find('/');
-    std::string first = nameOrPath.substr(0, slash);
-    for (Scene* s : SceneManager::LoadedScenes()) {
-        for (GameObject* go : s->Objects()) {
-            if (go->IsDestroying() || !go->ActiveInHierarchy() || go->Name() != first) continue;
-            if (slash == std::string::npos) return go;
-            if (go->Parent()) continue;  // a path starts at a root
-            Transform* t = go->GetTransform()->Find(nameOrPath.substr(slash + 1));
-            if (t && t->GetGameObject()->ActiveInHierarchy()) return t->GetGameObject();
+    const size_t slash = nameOrPath.find('/');
+    const std::string first = nameOrPath.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? std::string() : nameOrPath.substr(slash + 1);
+    GameObject* found = nullptr;
+    // Scripts poll this every frame while they wait for an object: the name is compared first.
+    auto match = [&](GameObject* go) {
+        if (go->Name() != first || go->IsDestroying() || !go->ActiveInHierarchy()) return false;
+        if (slash != std::string::npos) {
+            if (go->Parent()) return false;  // a path starts at a root
+            Transform* t = go->GetTransform()->Find(rest);
+            if (!t || !t->GetGameObject()->ActiveInHierarchy()) return false;
+            go = t->GetGameObject();
         }
-    }
+        found = go;
+        return true;
+    };
+    for (Scene* s : SceneManager::LoadedScenes())
+        if (s->FirstObject(match)) return found;
     return nullptr;
 }
 

@@ -20,6 +20,14 @@ public:
     // Every object in creation order.
     std::vector<GameObject*> Objects() const;
     size_t ObjectCount() const { return objects_.size(); }
+    // The first object in creation order that `pred` accepts, or nullptr, without copying the
+    // list. `pred` must not add or remove objects.
+    template <class Pred>
+    GameObject* FirstObject(Pred&& pred) const {
+        for (const auto& entry : objects_)
+            if (pred(entry.second.get())) return entry.second.get();
+        return nullptr;
+    }
 
     GameObject* Add(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Remove(GameObject* go);

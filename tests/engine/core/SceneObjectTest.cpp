@@ -30,6 +30,23 @@ TEST_F(SceneObjectTest, ChildPathsWithSpacesBracketsAndCjk) {
     EXPECT_EQ(GameObject::Find("按钮 [OK]"), b);
 }
 
+TEST_F(SceneObjectTest, FindSkipsInactiveObjectsAndStartsPathsAtRoots) {
+    auto* hidden = GameObject::Create("hud");
+    GameObject::Create("Button", hidden);
+    hidden->SetActive(false);
+    auto* nested = GameObject::Create("hud", GameObject::Create("holder"));  // not a root
+    GameObject::Create("Button", nested);
+    auto* closed = GameObject::Create("hud");
+    GameObject::Create("Button", closed)->SetActive(false);
+    auto* open = GameObject::Create("hud");
+    auto* button = GameObject::Create("Button", open);
+    EXPECT_EQ(GameObject::Find("hud"), nested);  // the first active one, root or not
+    EXPECT_EQ(GameObject::Find("hud/Button"), button);
+    EXPECT_EQ(GameObject::Find("hud/Missing"), nullptr);
+    button->SetActive(false);
+    EXPECT_EQ(GameObject::Find("hud/Button"), nullptr);
+}
+
 TEST_F(SceneObjectTest, SiblingOrderMoves) {
     auto* root = GameObject::Create("r");
     auto* a = GameObject::Create("a", root);
