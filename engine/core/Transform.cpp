@@ -23,6 +23,7 @@ Transform* Transform::Root() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    Version();  // settled while the parent still explains it
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     parent_ = nullptr;
@@ -111,10 +112,22 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::Touch() {
     version_ = ++versionCounter;
-    for (Transform* c : children_) c->Touch();
+    // Under a stale parent the new version is only a floor: the parent's comes on top when read.
+    stale_ = parent_ && parent_->stale_;
+    for (Transform* c : children_) c->MarkStale();
 }
 
-uint64_t Transform::Version() const { return version_; }
+void Transform::MarkStale() {
+    if (stale_) return;
+    stale_ = true;
+    for (Transform* c : children_) c->MarkStale();
+}
+
+void Transform::Refresh() const {
+    // The ancestor that moved handed out a version above all earlier ones; the parent carries it.
+    if (parent_) version_ = std::max(version_, parent_->Version());
+    stale_ = false;
+}
 uint64_t Transform::LatestVersion() { return versionCounter; }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -133,7 +146,7 @@ glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
 
 glm::mat4 Transform::LocalToWorld() const {
-    if (cachedFor_ == version_) return cachedWorld_;
+    if (cachedFor_ == Version()) return cachedWorld_;
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::toMat4(localRotation_) *
                       glm::scale(glm::mat4(1.f), localScale_);
     cachedWorld_ = parent_ ? parent_->LocalToWorld() * local : local;

@@ -62,7 +62,10 @@ public:
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
 
     // Rises whenever this transform or an ancestor moves; caches compare it.
-    uint64_t Version() const;
+    uint64_t Version() const {
+        if (stale_) Refresh();
+        return version_;
+    }
     // The highest version handed out so far: unchanged means no transform moved anywhere.
     static uint64_t LatestVersion();
     // Rises whenever any object's parent, sibling order, activity, components or their enabled
@@ -78,6 +81,10 @@ private:
     friend class Scene;
     friend class World;
     void Touch();
+    // Marks the subtree as moved by an ancestor; stops where it already is.
+    void MarkStale();
+    // Takes a new version after an ancestor moved, ancestors first.
+    void Refresh() const;
     void DetachFromParent();
 
     Transform* parent_ = nullptr;
@@ -85,7 +92,11 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
-    uint64_t version_ = 1;
+    // A move re-versions the transform itself at once and only marks its descendants stale:
+    // each takes its new version when it is next read (a moved rig is not walked again and again).
+    // A stale transform's descendants are all stale.
+    mutable uint64_t version_ = 1;
+    mutable bool stale_ = false;
     static inline uint64_t hierarchyVersion_ = 1;
     mutable uint64_t cachedFor_ = 0;
     mutable glm::mat4 cachedWorld_{1.f};

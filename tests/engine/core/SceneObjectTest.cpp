@@ -1,6 +1,8 @@
 // Scene objects: names, paths, children order, component queries, layers, find by type.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -109,6 +111,79 @@ TEST_F(SceneObjectTest, WorldPoseSurvivesReparenting) {
     EXPECT_NEAR(c->GetTransform()->LocalPosition().x, -5, 1e-4);
     auto e = p->GetTransform()->EulerAngles();
     EXPECT_NEAR(e.y, 90, 1e-3);
+}
+
+// Caches (colliders, canvas groups) compare versions: after any move of an ancestor, however
+// many came between reads and in whatever order, a descendant's version is new and its world
+// position right.
+TEST_F(SceneObjectTest, VersionsRiseWithEveryAncestorMove) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root);
+    auto* leaf = GameObject::Create("leaf", mid);
+    auto* other = GameObject::Create("other");
+    Transform *r = root->GetTransform(), *m = mid->GetTransform(), *l = leaf->GetTransform();
+    l->SetLocalPosition({0, 0, 1});
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        glm::vec3 leafAt;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [&] {
+             r->SetPosition({10, 0, 0});
+         },
+         {10, 0, 1}},
+        {"root moved twice, unread between",
+         [&] {
+             r->SetPosition({20, 0, 0}), r->SetPosition({30, 0, 0});
+         },
+         {30, 0, 1}},
+        {"middle moved, then root",
+         [&] {
+             m->SetLocalPosition({0, 5, 0}), r->SetPosition({0, 0, 0});
+         },
+         {0, 5, 1}},
+        {"leaf moved under a moved root",
+         [&] {
+             r->SetPosition({1, 0, 0}), l->SetLocalPosition({0, 0, 2});
+         },
+         {1, 5, 2}},
+        {"root moved after the leaf",
+         [&] {
+             l->SetLocalPosition({0, 0, 3}), r->SetPosition({2, 0, 0});
+         },
+         {2, 5, 3}},
+        {"middle moved under another parent",
+         [&] {
+             other->GetTransform()->SetPosition({100, 0, 0});
+             m->SetParent(other->GetTransform(), false);
+         },
+         {100, 5, 3}},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = l->Version(), latest = Transform::LatestVersion();
+        c.move();
+        EXPECT_GT(Transform::LatestVersion(), latest) << c.what;
+        EXPECT_GT(l->Version(), before) << c.what;
+        EXPECT_EQ(l->Version(), l->Version()) << c.what;
+        const glm::vec3 at = l->Position();
+        EXPECT_NEAR(glm::distance(at, c.leafAt), 0.f, 1e-4) << c.what;
+    }
+    // A leaf moved and read under a root that moved unread, then the root again.
+    m->SetParent(r, false);
+    r->SetPosition({3, 0, 0});
+    l->SetLocalPosition({0, 0, 4});
+    const uint64_t read = l->Version();
+    r->SetPosition({4, 0, 0});
+    EXPECT_GT(l->Version(), read);
+    EXPECT_NEAR(glm::distance(l->Position(), glm::vec3(4, 5, 4)), 0.f, 1e-4);
+    // Reading moves nothing.
+    const uint64_t latest = Transform::LatestVersion();
+    r->SetPosition({5, 0, 0});
+    other->GetTransform()->Version();
+    l->Position();
+    EXPECT_EQ(Transform::LatestVersion(), latest + 1);
 }
 
 TEST_F(SceneObjectTest, TemplatesInstantiateWithCloneNameAndExactChildren) {
