@@ -23,7 +23,7 @@ const std::string& Component::Name() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(transform_);
     World::Get().SetComponentEnabled(this, on);
 }
 

@@ -75,7 +75,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     raw->transform_ = transform_;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(transform_);
     components_.push_back(std::move(c));
     World::Get().ComponentAdded(raw);
 }
@@ -83,7 +83,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(transform_);
     GameObject* parent = Parent();
     UpdateActiveInHierarchy(parent ? parent->ActiveInHierarchy() : true);
 }

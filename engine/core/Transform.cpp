@@ -26,8 +26,8 @@ void Transform::DetachFromParent() {
     Version();  // settled while the parent still explains it
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    HierarchyChanged(parent_);
     parent_ = nullptr;
-    HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -40,7 +40,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
-        HierarchyChanged();
+        HierarchyChanged(parent);
         Scene* target = parent->GetGameObject()->GetScene();
         if (target != go->GetScene()) Scene::MoveSubtree(go, target);
     }
@@ -98,7 +98,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
-    HierarchyChanged();
+    HierarchyChanged(parent_);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -110,7 +110,22 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
+void Transform::HierarchyChanged(Transform* at) {
+    ++hierarchyVersion_;
+    // A mark of the current period above means the whole path up is marked.
+    const uint64_t p = changePeriod_;
+    for (Transform* t = at; t && (t->reshapedBelow_ != p || t->changedBelow_ != p); t = t->parent_)
+        t->reshapedBelow_ = t->changedBelow_ = p;
+}
+
+void Transform::NotePlaced() {
+    const uint64_t p = changePeriod_;
+    movedAt_ = p;
+    for (Transform* t = this; t && t->changedBelow_ != p; t = t->parent_) t->changedBelow_ = p;
+}
+
 void Transform::Touch() {
+    NotePlaced();
     version_ = ++versionCounter;
     // Under a stale parent the new version is only a floor: the parent's comes on top when read.
     stale_ = parent_ && parent_->stale_;

@@ -69,9 +69,21 @@ public:
     // The highest version handed out so far: unchanged means no transform moved anywhere.
     static uint64_t LatestVersion();
     // Rises whenever any object's parent, sibling order, activity, components or their enabled
-    // flags change: the UI lays out again only after one of those or a change of its own.
+    // flags change.
     static uint64_t HierarchyVersion() { return hierarchyVersion_; }
-    static void HierarchyChanged() { ++hierarchyVersion_; }
+    // One of those changed at `at` (its components, activity or children).
+    static void HierarchyChanged(Transform* at);
+
+    // Change marks, for caches of a whole subtree such as the UI layout: each holds the change
+    // period in which it last happened. Reshaped: a hierarchy change anywhere in the subtree.
+    // Changed: a hierarchy change or a move anywhere in it. Moved: this transform's own placement.
+    uint64_t ReshapedBelow() const { return reshapedBelow_; }
+    uint64_t ChangedBelow() const { return changedBelow_; }
+    uint64_t MovedAt() const { return movedAt_; }
+    // Ends the current change period and returns it: later changes are marked with a higher one.
+    static uint64_t EndChangePeriod() { return changePeriod_++; }
+    // Something this transform's placement is made from changed (a UI rectangle's size).
+    void NotePlaced();
 
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
@@ -97,7 +109,9 @@ private:
     // A stale transform's descendants are all stale.
     mutable uint64_t version_ = 1;
     mutable bool stale_ = false;
+    uint64_t reshapedBelow_ = 0, changedBelow_ = 0, movedAt_ = 0;
     static inline uint64_t hierarchyVersion_ = 1;
+    static inline uint64_t changePeriod_ = 1;
     mutable uint64_t cachedFor_ = 0;
     mutable glm::mat4 cachedWorld_{1.f};
 };

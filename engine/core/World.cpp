@@ -319,7 +319,7 @@ void World::DestroyObjectNow(GameObject* go) {
 
 void World::FreeComponent(Component* c) {
     GameObject* go = c->GetGameObject();
-    Transform::HierarchyChanged();
+    Transform::HierarchyChanged(go->GetTransform());
     c->destroying_ = true;
     if (c->enableCalled_) {
         c->enableCalled_ = false;

@@ -72,8 +72,10 @@ void Canvas::DriveRoot(RectTransform& rt) const {
     float scale = ScaleFactor();
     glm::vec2 size(vp.z / scale, vp.w / scale);
     if (rt.anchorMin_ != glm::vec2(0.f) || rt.anchorMax_ != glm::vec2(0.f) || rt.pivot_ != glm::vec2(0.5f) ||
-        rt.sizeDelta_ != size || rt.size_ != size || rt.anchoredPosition_ != glm::vec2(0.f))
+        rt.sizeDelta_ != size || rt.size_ != size || rt.anchoredPosition_ != glm::vec2(0.f)) {
         RectTransform::Bump();  // children must follow the new size
+        GetTransform()->NotePlaced();
+    }
     rt.anchorMin_ = rt.anchorMax_ = glm::vec2(0.f);
     rt.pivot_ = glm::vec2(0.5f);
     rt.sizeDelta_ = rt.size_ = size;

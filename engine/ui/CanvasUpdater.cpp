@@ -116,8 +116,7 @@ uint64_t (*PrinterFor(const Component* c))(const Component*) {
 }  // namespace
 
 CanvasUpdater::PassKey CanvasUpdater::CurrentKey(const std::vector<Canvas*>& canvases) const {
-    PassKey k{
-        Transform::HierarchyVersion(), RectTransform::Generation(), Screen::Width(), Screen::Height(), {}};
+    PassKey k{Screen::Width(), Screen::Height(), {}};
     k.canvases.reserve(canvases.size() * 2);
     for (Canvas* c : canvases) {
         k.canvases.push_back(c->InstanceId());
@@ -130,65 +129,108 @@ CanvasUpdater::PassKey CanvasUpdater::CurrentKey(const std::vector<Canvas*>& can
     return k;
 }
 
-bool CanvasUpdater::WatchesChanged(uint32_t canvas) const {
-    auto it = watches_.find(canvas);
-    if (it == watches_.end()) return true;
-    for (const Watch& w : it->second) {
-        const Component* c = w.component.Get();
-        if (!c || w.print(c) != w.last) return true;
+namespace {
+// The objects under `t` (itself included) that moved after `since`, top-most only: a region laid
+// out again takes in its whole subtree. Only marked paths are walked.
+void CollectMoved(Transform* t, uint64_t since, std::vector<Transform*>& out) {
+    if (t->MovedAt() > since) {
+        out.push_back(t);
+        return;
     }
-    return false;
+    for (Transform* c : t->Children())
+        if (c->ChangedBelow() > since && c->GetGameObject()->ActiveInHierarchy()) CollectMoved(c, since, out);
 }
+}  // namespace
 
-void CanvasUpdater::LayOut(Canvas* c) {
+void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
+    CanvasState& state = states_[c->InstanceId()];
+    // Taken before the layout's own changes: a pass that moved something is followed by one
+    // more, as the layout settles.
+    state.period = period;
+    state.rootVersion = c->GetTransform()->Version();
     std::vector<Graphic*> graphics;
     std::vector<Component*> watched;
-    LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()), &graphics, &watched);
-    auto& list = drawOrder_[c->InstanceId()];
-    list.clear();
-    list.reserve(graphics.size());
-    for (Graphic* g : graphics) list.push_back(g);
-    auto& watches = watches_[c->InstanceId()];
-    watches.clear();
-    watches.reserve(watched.size());
+    objectsLaidOut_ += static_cast<int64_t>(
+        LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()), &graphics, &watched));
+    state.drawOrder.clear();
+    state.drawOrder.reserve(graphics.size());
+    for (Graphic* g : graphics) state.drawOrder.push_back(g);
+    state.watches.clear();
+    state.watches.reserve(watched.size());
     for (Component* w : watched) {
         auto print = PrinterFor(w);
-        watches.push_back({w, print, print(w)});
+        state.watches.push_back({w, print, print(w)});
     }
+}
+
+bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period) {
+    Transform* root = c->GetTransform();
+    std::vector<Transform*> changed;
+    if (root->ChangedBelow() > state.period) CollectMoved(root, state.period, changed);
+    std::vector<Watch*> printed;
+    for (Watch& w : state.watches)
+        if (w.print(w.component.Get()) != w.last) {
+            changed.push_back(w.component.Get()->GetTransform());
+            printed.push_back(&w);
+        }
+    state.period = period;
+    if (changed.empty()) return false;
+    std::vector<Transform*> regions;
+    for (Transform* t : changed) {
+        Transform* r = LayoutRebuilder::RegionOf(t, root);
+        if (std::find(regions.begin(), regions.end(), r) == regions.end()) regions.push_back(r);
+    }
+    // A region inside another is laid out with it. Regions apart read nothing of each other.
+    for (Transform* r : regions) {
+        bool inner = std::any_of(regions.begin(), regions.end(),
+                                 [r](Transform* o) { return o != r && r->IsChildOf(o); });
+        if (!inner) objectsLaidOut_ += static_cast<int64_t>(LayoutRebuilder::Rebuild(r->GetGameObject()));
+    }
+    for (Watch* w : printed) w->last = w->print(w->component.Get());
+    return true;
 }
 
 void CanvasUpdater::UpdateLayout() {
     std::vector<Canvas*> canvases = Canvases();
     PassKey key = CurrentKey(canvases);
+    // Changes marked from here on belong to the next pass.
+    const uint64_t period = Transform::EndChangePeriod();
     bool all = !laidOut_ || !(key == last_);
     if (all) {
         // Settings changed through plain fields (scalers, cameras) are picked up by a full pass.
         RectTransform::Bump();
-        drawOrder_.clear();
-        watches_.clear();
-        key.rects = RectTransform::Generation();
+        states_.clear();
     }
     bool any = false;
     for (Canvas* c : canvases) {
-        // A camera or world canvas follows plain camera fields no key sees: laid out every pass.
-        if (!all && c->GetRenderMode() == RenderMode::ScreenSpaceOverlay && !WatchesChanged(c->InstanceId()))
-            continue;
-        LayOut(c);
-        any = true;
+        auto it = states_.find(c->InstanceId());
+        // A camera or world canvas follows plain camera fields no mark sees: laid out every pass.
+        bool whole = it == states_.end() || c->GetRenderMode() != RenderMode::ScreenSpaceOverlay;
+        if (!whole) {
+            const CanvasState& state = it->second;
+            Transform* root = c->GetTransform();
+            whole = root->ReshapedBelow() > state.period || root->Version() != state.rootVersion ||
+                    std::any_of(state.watches.begin(), state.watches.end(),
+                                [](const Watch& w) { return !w.component; });
+        }
+        if (whole) {
+            LayOut(c, period);
+            any = true;
+        } else if (LayOutChanges(c, it->second, period)) {
+            any = true;
+        }
     }
     if (any) ++layoutPasses_;
-    // Taken before the layout's own changes: a pass that moved something is followed by one
-    // more, as the layout settles.
     last_ = std::move(key);
     laidOut_ = true;
 }
 
 std::vector<Graphic*> CanvasUpdater::CachedDrawOrder(const Canvas* canvas) {
-    auto it = drawOrder_.find(canvas->InstanceId());
-    if (it == drawOrder_.end()) return DrawOrder(canvas);
+    auto it = states_.find(canvas->InstanceId());
+    if (it == states_.end()) return DrawOrder(canvas);
     std::vector<Graphic*> out;
-    out.reserve(it->second.size());
-    for (auto& r : it->second)
+    out.reserve(it->second.drawOrder.size());
+    for (auto& r : it->second.drawOrder)
         if (Graphic* g = r.Get(); g && g->Enabled() && g->GetGameObject()->ActiveInHierarchy())
             out.push_back(g);
     return out;

@@ -1,9 +1,10 @@
 // CanvasUpdater: keeps the list of enabled canvases and runs the layout pass (layout groups,
 // size fitters, rectangle sync) at the start of the frame and again after LateUpdate, so that
 // pointer events and drawing both see an up-to-date layout. A pass lays out only what may have
-// changed: nothing while no rectangle, hierarchy, activity, screen or canvas changed and the
-// plain fields the last layout read (group settings, texts and images it sized from) are as
-// they were; otherwise the canvases concerned.
+// changed, canvas by canvas: a canvas whose subtree, screen and settings are as they were and
+// whose watched plain fields (group settings, texts and images it sized from) hold their values
+// is left alone; a canvas where only placements or watched fields changed lays out again just
+// the parts they reach; one whose hierarchy changed is laid out whole.
 #pragma once
 #include <functional>
 #include <map>
@@ -37,6 +38,8 @@ public:
     static void ForceUpdateCanvases();
     // Passes that laid out at least one canvas (for tests and benchmarks).
     int64_t LayoutPasses() const { return layoutPasses_; }
+    // Objects those passes laid out, over all canvases (for tests and benchmarks).
+    int64_t ObjectsLaidOut() const { return objectsLaidOut_; }
 
 private:
     // What a canvas's last layout read through a plain field, and its value then.
@@ -45,22 +48,30 @@ private:
         uint64_t (*print)(const Component*);
         uint64_t last;
     };
+    // What the last layout of a canvas found and when.
+    struct CanvasState {
+        uint64_t period = 0;       // the change period it saw to the end of
+        uint64_t rootVersion = 0;  // the canvas transform's version then
+        std::vector<Ref<Graphic>> drawOrder;
+        std::vector<Watch> watches;
+    };
     struct PassKey {
-        uint64_t hierarchy = 0, rects = 0;
         int width = 0, height = 0;
         std::vector<uint64_t> canvases;  // id and settings of each root canvas, in order
         bool operator==(const PassKey&) const = default;
     };
     PassKey CurrentKey(const std::vector<Canvas*>& canvases) const;
-    bool WatchesChanged(uint32_t canvas) const;
-    void LayOut(Canvas* c);
+    void LayOut(Canvas* c, uint64_t period);
+    // Lays out again the parts of a canvas that moved or whose watched fields changed since its
+    // last layout; false when nothing did.
+    bool LayOutChanges(Canvas* c, CanvasState& state, uint64_t period);
 
     std::vector<Ref<Canvas>> canvases_;
-    std::map<uint32_t, std::vector<Ref<Graphic>>> drawOrder_;  // by canvas id
-    std::map<uint32_t, std::vector<Watch>> watches_;           // by canvas id
+    std::map<uint32_t, CanvasState> states_;  // by canvas id
     PassKey last_;
     bool laidOut_ = false;
     int64_t layoutPasses_ = 0;
+    int64_t objectsLaidOut_ = 0;
 };
 
 }  // namespace engine

@@ -34,14 +34,35 @@ Kind KindOf(const Component* c) {
 }
 }  // namespace
 
-void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphics,
-                              std::vector<Component*>* watched) {
-    if (!root) return;
+Transform* LayoutRebuilder::RegionOf(Transform* changed, const Transform* top) {
+    Transform* r = changed;
+    while (r != top && r->Parent()) {
+        const auto& parentComponents = r->Parent()->GetGameObject()->Components();
+        bool controlled = std::any_of(parentComponents.begin(), parentComponents.end(), [](auto& c) {
+            Kind k = KindOf(c.get());
+            return !c->IsDestroying() && (k == Kind::Group || k == Kind::Fitter);
+        });
+        if (!controlled) break;
+        r = r->Parent();
+    }
+    return r;
+}
+
+size_t LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphics,
+                                std::vector<Component*>* watched) {
+    return root ? Rebuild(root->GetGameObject(), graphics, watched) : 0;
+}
+
+size_t LayoutRebuilder::Rebuild(const GameObject* root, std::vector<Graphic*>* graphics,
+                                std::vector<Component*>* watched) {
+    if (!root) return 0;
+    size_t objects = 0;
     std::vector<RectTransform*> rects;
     std::vector<Component*> controllers;     // fitters and groups, parents first, fitter before group
     std::vector<const GameObject*> grouped;  // objects with a group or fitter, in walk order
     // One look at each component, over every UI object of the canvas when something changed.
-    root->GetGameObject()->VisitSubtree(false, [&](const GameObject* g) {
+    root->VisitSubtree(false, [&](const GameObject* g) {
+        ++objects;
         ContentSizeFitter* fitter = nullptr;
         LayoutGroup* group = nullptr;
         bool controlled = false;  // a group or fitter here, enabled or not
@@ -107,6 +128,7 @@ void LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphi
                 static_cast<LayoutGroup*>(c)->SetLayout(axis);
         }
     for (RectTransform* r : rects) r->Sync();
+    return objects;
 }
 
 }  // namespace engine

@@ -89,6 +89,7 @@ void RectTransform::WriteLocal() const {
 
 void RectTransform::Changed() const {
     Bump();
+    if (Transform* t = GetTransform()) t->NotePlaced();
     Relayout();
     synced_ = CurrentKey();
 }

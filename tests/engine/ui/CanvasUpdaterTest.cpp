@@ -1,0 +1,160 @@
+// The layout pass canvas by canvas: after each kind of change, what the pass laid out again is what
+// a full layout of every canvas gives, and it reached only the part of the screen concerned.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdater.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "support/UiWorld.h"
+
+using namespace engine;
+
+namespace {
+// Every rectangle under a canvas, active or not, with what the layout decides of it.
+struct Placed {
+    std::string name;
+    glm::vec3 local;
+    glm::vec2 size;
+    glm::vec3 corner;
+    bool operator==(const Placed&) const = default;
+};
+
+std::vector<Placed> Snapshot(const std::vector<GameObject*>& roots) {
+    std::vector<Placed> out;
+    for (GameObject* root : roots)
+        root->VisitSubtree(true, [&](const GameObject* g) {
+            if (auto* r = g->GetComponent<RectTransform>())
+                out.push_back(
+                    {g->Name(), g->GetTransform()->LocalPosition(), r->Size(), r->WorldCorners()[0]});
+            return true;
+        });
+    return out;
+}
+
+int SubtreeSize(const GameObject* g) {
+    int n = 0;
+    g->VisitSubtree(false, [&](const GameObject*) { return ++n, true; });
+    return n;
+}
+}  // namespace
+
+class CanvasUpdaterTest : public UiWorld {
+protected:
+    void SetUp() override {
+        UiWorld::SetUp();
+        hud = UIFactory::CreateCanvas("Hud")->GetGameObject();
+        other = UIFactory::CreateCanvas("Other")->GetGameObject();
+        // A column sized to its content: texts and a row of icons with set widths.
+        column = UIFactory::CreateRect("Column", hud, {300, 10});
+        auto* v = column->AddComponent<VerticalLayoutGroup>();
+        v->spacing = 4;
+        v->childControlHeight = true;
+        v->childForceExpandHeight = false;
+        column->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        label = UIFactory::CreateText("Label", column, "Score", {300, 30});
+        row = UIFactory::CreateRect("Row", column, {300, 40});
+        auto* h = row->AddComponent<HorizontalLayoutGroup>();
+        h->childControlWidth = true;
+        h->childForceExpandWidth = false;
+        for (int i = 0; i < 3; ++i)
+            icons.push_back(UIFactory::CreateRect("Icon" + std::to_string(i), row, {40, 40}));
+        icons[0]->AddComponent<LayoutElement>()->preferredWidth = 60;
+        hidden = UIFactory::CreateRect("Hidden", row, {40, 40});
+        hidden->SetActive(false);
+        // A crosshair placed freely, with a mark on it.
+        cross = UIFactory::CreateRect("Cross", hud, {20, 20});
+        UIFactory::CreateRect("Dot", cross, {4, 4});
+        // A stretched panel whose corners follow its size, and plenty more beside it.
+        panel = UIFactory::CreateRect("Panel", hud, {200, 100});
+        GameObject* corner = UIFactory::CreateRect("Corner", panel, {10, 10});
+        RectTransform::Of(corner)->SetAnchors({1, 1}, {1, 1});
+        for (int i = 0; i < 30; ++i) UIFactory::CreateRect("Hud" + std::to_string(i), panel, {5, 5});
+        for (int i = 0; i < 40; ++i) UIFactory::CreateRect("Other" + std::to_string(i), other, {5, 5});
+        Step(3);
+    }
+    GameObject *hud = nullptr, *other = nullptr, *column = nullptr, *row = nullptr, *cross = nullptr,
+               *panel = nullptr, *hidden = nullptr;
+    Text* label = nullptr;
+    std::vector<GameObject*> icons;
+};
+
+TEST_F(CanvasUpdaterTest, ChangesLayOutOnlyTheirPartAndMatchAFullLayout) {
+    auto& updater = World::Get().GetService<CanvasUpdater>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        GameObject* reach;  // the subtree the passes may walk (twice, as the layout settles)
+    };
+    const Case cases[] = {
+        {"a free rectangle moved",
+         [&] {
+             RectTransform::Of(cross)->SetAnchoredPosition({120, -40});
+         },
+         cross},
+        {"a free rectangle moved by its transform",
+         [&] {
+             cross->GetTransform()->SetLocalPosition({-30, 15, 0});
+         },
+         cross},
+        {"a rectangle resized",
+         [&] {
+             RectTransform::Of(panel)->SetSizeDelta({260, 140});
+         },
+         panel},
+        {"a laid-out child moved by its transform",
+         [&] {
+             icons[1]->GetTransform()->SetLocalPosition({500, 500, 0});
+         },
+         column},
+        {"a text in the column", [&] { label->SetText("Score\nBest"); }, column},
+        {"a set width", [&] { icons[0]->GetComponent<LayoutElement>()->preferredWidth = 90; }, column},
+        {"a child activated", [&] { hidden->SetActive(true); }, hud},
+        {"a child added",
+         [&] {
+             UIFactory::CreateRect("Icon3", row, {40, 40});
+         },
+         hud},
+        {"a child reordered", [&] { icons[2]->GetTransform()->SetAsFirstSibling(); }, hud},
+    };
+    for (const Case& c : cases) {
+        const int64_t before = updater.ObjectsLaidOut();
+        c.change();
+        Step();
+        const auto incremental = Snapshot({hud, other});
+        const int64_t walked = updater.ObjectsLaidOut() - before;
+        EXPECT_GT(walked, 0) << c.what;
+        EXPECT_LE(walked, 2 * SubtreeSize(c.reach)) << c.what;
+        CanvasUpdater::ForceUpdateCanvases();
+        EXPECT_TRUE(Snapshot({hud, other}) == incremental) << c.what << " differs from a full layout";
+        const int64_t settled = updater.ObjectsLaidOut();
+        Step(2);
+        EXPECT_EQ(updater.ObjectsLaidOut(), settled) << "settled after " << c.what;
+    }
+    // The changes above were seen: the column grew with its text and the corner followed the panel.
+    EXPECT_GT(RectTransform::Of(column)->Size().y, 30 + 4 + 40);
+    EXPECT_FLOAT_EQ(RectTransform::Of(GameObject::Find("Hud/Panel/Corner"))->AnchoredPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(GameObject::Find("Hud/Panel/Corner")->GetTransform()->LocalPosition().x, 130.f);
+}
+
+// A move outside every canvas (a zombie, the hero) lays out nothing.
+TEST_F(CanvasUpdaterTest, MovesOutsideTheCanvasesLayOutNothing) {
+    auto& updater = World::Get().GetService<CanvasUpdater>();
+    GameObject* walker = GameObject::Create("Walker");
+    GameObject::Create("Arm", walker);
+    const int64_t before = updater.ObjectsLaidOut();
+    for (int i = 0; i < 5; ++i) {
+        walker->GetTransform()->SetLocalPosition({float(i), 0, 0});
+        Step();
+    }
+    EXPECT_EQ(updater.ObjectsLaidOut(), before);
+}
