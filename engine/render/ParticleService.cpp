@@ -1,18 +1,33 @@
 #include "engine/render/ParticleService.h"
 
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
+void ParticleService::Wake(ParticleSystem* p) {
+    if (p->stepping_ || !busy_.Live(p)) return;
+    p->stepping_ = true;
+    busy_.Add(p);
+}
+
+void ParticleService::Sleep(ParticleSystem* p) {
+    if (!p->stepping_) return;
+    p->stepping_ = false;
+    busy_.Remove(p);
+}
+
 void ParticleService::AfterLateUpdate() {
     float dt = Time::DeltaTime();
-    World& w = World::Get();
-    w.Registry<ParticleSystem>().ForEachEnabled([dt](ParticleSystem& p) { p.Advance(dt); });
+    // Each system has its own random stream and touches nothing of the others, so the order
+    // the busy ones join in does not matter.
+    busy_.ForEachEnabled([this, dt](ParticleSystem& p) {
+        p.Advance(dt);
+        if (!p.IsAlive()) Sleep(&p);
+    });
     double now = Time::TimeSinceStart();
-    w.Registry<TrailRenderer>().ForEachEnabled([now](TrailRenderer& t) { t.Advance(now); });
+    World::Get().Registry<TrailRenderer>().ForEachEnabled([now](TrailRenderer& t) { t.Advance(now); });
 }
 
 }  // namespace engine

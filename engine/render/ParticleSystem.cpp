@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleService.h"
 
 namespace engine {
 
@@ -20,14 +21,20 @@ void ParticleSystem::ForTree(bool withChildren, Fn&& fn) {
 
 void ParticleSystem::Awake() { rng_.seed(InstanceId() * 2654435761u + 1u); }
 
+void ParticleSystem::Wake() {
+    if (auto* s = World::Get().FindService<ParticleService>()) s->Wake(this);
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
+    if (IsAlive()) Wake();  // played while inactive
 }
 
 void ParticleSystem::OnDisable() {
     // A deactivated effect starts afresh when it comes back.
     playing_ = false;
     particles_.clear();
+    if (auto* s = World::Get().FindService<ParticleService>()) s->Sleep(this);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -37,6 +44,7 @@ void ParticleSystem::Play(bool withChildren) {
         p.time_ = 0.f;
         p.emitCarry_ = 0.f;
         p.begun_ = false;
+        p.Wake();
     });
 }
 
@@ -83,6 +91,7 @@ void ParticleSystem::EmitOne() {
         p.velocity = t->TransformDirection(dir) * startSpeed;
     }
     particles_.push_back(p);
+    if (!stepping_) Wake();
 }
 
 void ParticleSystem::Advance(float dt) {

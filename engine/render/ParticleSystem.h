@@ -70,9 +70,11 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class ParticleService;
     template <class Fn>
     void ForTree(bool withChildren, Fn&& fn);
     void EmitOne();
+    void Wake();
 
     std::vector<Particle> particles_;
     bool playing_ = false;
@@ -80,6 +82,7 @@ private:
     float emitCarry_ = 0.f;  // fractional particles owed by the rate
     bool begun_ = false;     // the start delay is over and emission has begun
     std::minstd_rand rng_{1u};
+    bool stepping_ = false;  // in the particle service's step
 };
 
 }  // namespace engine

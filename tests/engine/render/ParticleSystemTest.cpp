@@ -79,6 +79,38 @@ TEST_F(ParticleSystemTest, ChildrenBurstsStopClearAndRestart) {
     EXPECT_FALSE(child->IsPlaying());
 }
 
+// Quiet effects are left out of the step; whatever gives one work again brings it back.
+TEST_F(ParticleSystemTest, AQuietEffectStepsAgainOnceItEmitsPlaysOrComesBack) {
+    ParticleSystem* p = Effect();
+    p->loop = false;
+    p->duration = 0.1f;
+    p->startLifetime = 0.5f;
+    p->rateOverTime = 0.f;
+    p->bursts = {{0.f, 4}};
+    Step(10);
+    p->Emit(3);  // by hand, while not playing
+    float z = p->Particles().front().position.z;
+    Step();
+    EXPECT_GT(p->Particles().front().position.z, z);
+    Step(40);
+    EXPECT_TRUE(p->IsStopped());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1) {  // played while inactive, then shown
+            p->GetGameObject()->SetActive(false);
+            Step();
+            p->Play();
+            p->GetGameObject()->SetActive(true);
+        } else {
+            p->Play();  // the one-shot ran out earlier
+        }
+        Step();
+        EXPECT_EQ(p->ParticleCount(), 4);
+        Step(60);
+        EXPECT_TRUE(p->IsStopped());
+    }
+}
+
 TEST_F(ParticleSystemTest, TrailKeepsRecentPointsAndClears) {
     GameObject* go = GameObject::Create("tracer");
     auto* trail = go->AddComponent<TrailRenderer>();
