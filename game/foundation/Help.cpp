@@ -40,6 +40,10 @@ std::shared_ptr<const Class::LevelData> Help::GetWaveDataJsonToObject() {
     // last text and its table are kept for the process, so unchanged text is parsed once.
     static std::string lastText;
     static std::shared_ptr<const Class::LevelData> lastTable;
+    // The check of the last table, and the zombie and stage ids it was checked against.
+    static const Class::LevelData* checked = nullptr;
+    static std::vector<int> checkedZombies, checkedStages;
+    static std::vector<std::string> problems;
     auto text = engine::Resources::LoadText(kWaveAsset);
     if (!text) {
         engine::Log::Error(std::string("level wave file missing: ") + kWaveAsset);
@@ -54,11 +58,21 @@ std::shared_ptr<const Class::LevelData> Help::GetWaveDataJsonToObject() {
         }
         lastText = std::move(*text);
         lastTable = std::move(parsed);
+        checked = nullptr;
     }
     std::shared_ptr<const Class::LevelData> table = lastTable;
     if (MyGame::BootFault().empty()) {
         const MyGame* game = MyGame::Instance();
-        for (const std::string& problem : CheckWaveData(*table, game->m_waveDatas, game->m_zombieDatas))
+        std::vector<int> zombies, stages;
+        for (const auto& z : game->m_zombieDatas) zombies.push_back(z->ID);
+        for (const auto& s : game->m_waveDatas) stages.push_back(s->ID);
+        if (checked != table.get() || zombies != checkedZombies || stages != checkedStages) {
+            problems = CheckWaveData(*table, game->m_waveDatas, game->m_zombieDatas);
+            checked = table.get();
+            checkedZombies = std::move(zombies);
+            checkedStages = std::move(stages);
+        }
+        for (const std::string& problem : problems)
             engine::Log::Error(std::string("level wave file ") + kWaveAsset + ": " + problem);
     }
     return table;

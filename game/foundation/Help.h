@@ -25,7 +25,7 @@ public:
     // a level wave table.
     // A file that reads is checked against the loaded tables (CheckWaveData), each problem
     // written once as an error line. The table is shared and never changed: the same text read
-    // again gives the table parsed before.
+    // again gives the table parsed before, and the same tables the problems found before.
     static std::shared_ptr<const Class::LevelData> GetWaveDataJsonToObject();
     // What does not fit the tables: no levels at all, a stage level missing or listed twice, a
     // level without zombies, zombie ids the zombie table does not hold. One text per problem,

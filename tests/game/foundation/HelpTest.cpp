@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"
 #include "foundation/Help.h"
+#include "foundation/MyGame.h"
 #include "game/foundation/DataAssetsFixture.h"
 
 namespace {
@@ -187,6 +188,12 @@ TEST_F(HelpTest, AnUnchangedWaveFileIsParsedOnceAndStillCheckedEveryRead) {
     const auto [again, againReported] = read();
     EXPECT_EQ(again, first);
     EXPECT_TRUE(againReported);
+    // The same text against a zombie table that now holds 7 fits.
+    MyGame::Instance()->m_zombieDatas.push_back(std::make_shared<ZombiesData>());
+    MyGame::Instance()->m_zombieDatas.back()->ID = 7;
+    EXPECT_FALSE(read().second);
+    MyGame::Instance()->m_zombieDatas.pop_back();
+    EXPECT_TRUE(read().second);
     // Text of the same length with other ids is read anew, and so is the first text after a bad one.
     WriteAsset("AssetsBundle/zombies.json", file(1, "100,100"));
     const auto [changed, changedReported] = read();
