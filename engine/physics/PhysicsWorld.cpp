@@ -457,8 +457,11 @@ void PhysicsWorld::SyncTriggers(LayerMask layers) {
             c->IsTrigger() &&
             ((Layers::Bit(c->GetGameObject()->Layer()) | Layers::Bit(c->syncedLayer_)) & stale))
             SyncCollider(c);
+    // Read after the walk: reading a version can hand out new ones (a transform takes its own
+    // after an ancestor moved), and nothing moved meanwhile.
+    const uint64_t synced = Transform::LatestVersion();
     for (int l = 0; l < Layers::kCount; ++l)
-        if (stale & Layers::Bit(l)) triggersAt_[l] = now;
+        if (stale & Layers::Bit(l)) triggersAt_[l] = synced;
 }
 
 void PhysicsWorld::SyncSolids() {
