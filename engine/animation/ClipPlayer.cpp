@@ -69,6 +69,13 @@ PoseSample Sample(ClipMotion m, float u) {
     return p;
 }
 
+// Transform::EulerToQuat({degrees, 0, 0}) bit for bit: its turns about Y and Z are by +0, exact
+// identities, so only their products are kept (their sines and cosines were a fifth of a pose).
+glm::quat TurnX(float degrees) {
+    const glm::quat none(1.f, 0.f, 0.f, 0.f);
+    return none * glm::angleAxis(glm::radians(degrees), glm::vec3(1.f, 0.f, 0.f)) * none;
+}
+
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
@@ -323,7 +330,7 @@ void ClipPlayer::ApplyPose() {
         Transform* t = limb.transform.Get();
         if (!t) continue;
         float angle = limb.kind == 0 ? pose.legSwing * limb.side : pose.armSwing * limb.side + pose.armRaise;
-        glm::quat q = Transform::EulerToQuat({angle, 0.f, 0.f});
+        glm::quat q = TurnX(angle);
         if (q == limb.applied) continue;
         t->SetLocalRotation(t->LocalRotation() * glm::inverse(limb.applied) * q);
         limb.applied = q;
@@ -333,7 +340,7 @@ void ClipPlayer::ApplyPose() {
     Transform* own = GetTransform();
     if (!own->Parent()) return;
     glm::vec3 bob(0.f, pose.bob * poseScale, 0.f);
-    glm::quat lean = Transform::EulerToQuat({pose.lean, 0.f, 0.f});
+    glm::quat lean = TurnX(pose.lean);
     if (bob != appliedBob_) own->SetLocalPosition(own->LocalPosition() - appliedBob_ + bob);
     if (lean != appliedLean_) own->SetLocalRotation(own->LocalRotation() * glm::inverse(appliedLean_) * lean);
     appliedBob_ = bob;

@@ -9,7 +9,14 @@
 namespace engine {
 namespace {
 constexpr float kEpsilon = 1e-4f;
+
+// Transform::EulerToQuat({0, degrees, 0}) bit for bit: its turns about X and Z are by +0, exact
+// identities, so only their products are kept.
+glm::quat TurnY(float degrees) {
+    const glm::quat none(1.f, 0.f, 0.f, 0.f);
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)) * none * none;
 }
+}  // namespace
 
 void NavMeshAgent::OnEnable() {
     NavMesh::Get().AddAgent(this);
@@ -111,7 +118,7 @@ void NavMeshAgent::Turn(float dt) {
     float diff = std::remainder(wanted - current, 360.f);
     float maxTurn = angularSpeed_ * dt;
     float yaw = current + std::clamp(diff, -maxTurn, maxTurn);
-    own->SetRotation(Transform::EulerToQuat({0.f, yaw, 0.f}));
+    own->SetRotation(TurnY(yaw));
 }
 
 void NavMeshAgent::Step(float dt) {
