@@ -60,7 +60,7 @@ bool InSight(const glm::vec3& eye, const glm::vec3& at, const ZombiesBasic* z) {
     const engine::LayerMask mask = engine::kAllLayers & ~engine::Layers::Bit(GameLayers::Enemy);
     const float d = glm::distance(eye, at);
     if (d <= 0.f || !engine::Physics::Raycast(eye, (at - eye) / d, &hit, d + 50.f, mask)) return false;
-    auto* zone = hit.collider ? hit.collider->GetGameObject()->GetComponent<ColliderTriggle>() : nullptr;
+    auto* zone = hit.collider ? ColliderTriggle::Of(hit.collider->GetGameObject()) : nullptr;
     return zone && zone->GetReHit() == z;
 }
 

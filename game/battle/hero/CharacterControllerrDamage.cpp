@@ -14,7 +14,7 @@ constexpr double kDeliveryDelay = 0.06;
 
 ZombiesBasic* ZombieOf(engine::Transform* zone) {
     if (!zone) return nullptr;
-    auto* trigger = zone->GetGameObject()->GetComponent<ColliderTriggle>();
+    auto* trigger = ColliderTriggle::Of(zone->GetGameObject());
     return trigger ? trigger->GetReHit() : nullptr;
 }
 
