@@ -253,10 +253,16 @@ TEST_F(PhysicsTest, RayHitsEachShapeOnItsSurfaceWithItsNormal) {
         EXPECT_FALSE(Physics::Raycast(c.origin, c.dir, nullptr, c.distance - 0.01f));
         World::Get().DestroyImmediate(target->GetGameObject());
     }
-    // Grazing misses: beside the sphere, between the capsule's end and its side.
+    // Grazing misses: beside the sphere; a hundredth past a box's corner and a few thousandths
+    // beside a capsule, some way off (rays an iterative cast reported as hits, the box's beyond
+    // its far side).
     sphere(*this);
     EXPECT_FALSE(Physics::Raycast({1.01f, 0, 0}, {0, 0, 1}));
     EXPECT_TRUE(Physics::Raycast({0.99f, 0, 0}, {0, 0, 1}));
+    Make("far box", {-7.294651f, 2.267066f, 33.457047f});
+    EXPECT_FALSE(Physics::Raycast({0, 1.5f, 0}, {-0.195946f, 0.0024f, 0.980612f}, nullptr, 60.f));
+    Make<CapsuleCollider>("far capsule", {5.826263f, 1.944934f, 24.117218f});
+    EXPECT_FALSE(Physics::Raycast({0, 1.5f, 0}, {0.215049f, 0.025739f, 0.976264f}, nullptr, 60.f));
 }
 
 // A ray from inside a shape does not report it, but goes on to what lies beyond.
