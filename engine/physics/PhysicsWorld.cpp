@@ -60,19 +60,34 @@ struct Broadphase : btDbvtBroadphase {
             btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
             return;
         }
-        const bool wasFixed = static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT;
-        const unsigned updates = m_updates_done;
         // A trigger's leaf is kept loose by a share of its size, so one that moves a little each
         // step (a zone on a walking body) is put back in the tree only once it leaves its leaf.
+        const btScalar slack = std::max(gDbvtMargin, (aabbMax - aabbMin).length() * kTriggerLeafSlack);
+        auto* p = static_cast<btDbvtProxy*>(proxy);
+        if (p->stage == STAGECOUNT) {
+            // One that has come to rest in the fixed tree is moved there in place: it has no pairs
+            // to look for, and going back to the moving tree until the step files it again would
+            // cost two re-insertions each time a lazily synced trigger is brought up to date.
+            btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+            if (!p->leaf->volume.Contain(box)) {
+                box.Expand(btVector3(slack, slack, slack));
+                m_sets[1].update(p->leaf, box);
+                ++m_newpairs;  // as below
+            }
+            p->m_aabbMin = aabbMin;
+            p->m_aabbMax = aabbMax;
+            return;
+        }
+        const unsigned updates = m_updates_done;
         const btScalar margin = gDbvtMargin;
-        gDbvtMargin = std::max(margin, (aabbMax - aabbMin).length() * kTriggerLeafSlack);
+        gDbvtMargin = slack;
         m_deferedcollide = true;  // update the tree, skip the search
         btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
         m_deferedcollide = false;
         gDbvtMargin = margin;
         // The search would have counted its finds towards the pairs the cache's clean-up visits
         // this step; count the skipped one so that the clean-up keeps its pace.
-        if (wasFixed || m_updates_done != updates) ++m_newpairs;
+        if (m_updates_done != updates) ++m_newpairs;
     }
 };
 
