@@ -18,6 +18,8 @@ namespace {
 World* instance = nullptr;
 // Fixed steps per frame are capped so a long stall does not spiral.
 constexpr double kMaxFixedCatchUp = 0.3333;
+// A component slot's flag besides its hooks.
+constexpr uint8_t kStartedSlot = 8;
 
 // The frame's services, phase by phase, in the order they run; it reads the way World::Frame
 // does. A service runs only in the phases that list it.
@@ -95,6 +97,7 @@ void World::Reset() {
     w.services_.clear();
     w.routines_ = std::make_unique<RoutineScheduler>();
     w.components_.clear();
+    w.slotFlags_.clear();
     w.indexOrder_.clear();
     w.indexes_.clear();
     w.pendingStart_.clear();
@@ -159,6 +162,7 @@ void World::ComponentAdded(Component* c) {
     }
     c->listIndex_ = components_.size();
     components_.push_back(c);
+    slotFlags_.push_back(c->hooks_);
     for (ComponentIndex* index : indexOrder_) index->Offer(c);
     pendingStart_.push_back(c);
     GameObject* go = c->GetGameObject();
@@ -233,6 +237,8 @@ void World::SetComponentEnabled(Component* c, bool on) {
 
 void World::RunStart(Component* c) {
     c->started_ = true;
+    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c)
+        slotFlags_[c->listIndex_] |= kStartedSlot;
     c->Start();
 }
 
@@ -331,6 +337,7 @@ void World::FreeComponent(Component* c) {
         for (ComponentIndex* index : indexOrder_) index->Forget(c);
     if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
         components_[c->listIndex_] = nullptr;
+        slotFlags_[c->listIndex_] = kStartedSlot;
         hasNulls_ = true;
     }
     auto& list = go->components_;
@@ -346,6 +353,7 @@ void World::FreeObject(GameObject* go) {
         if (!raw->isTransform_ && raw->listIndex_ < components_.size() &&
             components_[raw->listIndex_] == raw) {
             components_[raw->listIndex_] = nullptr;
+            slotFlags_[raw->listIndex_] = kStartedSlot;
             hasNulls_ = true;
         }
     }
@@ -356,8 +364,16 @@ void World::FreeObject(GameObject* go) {
 
 void World::Compact() {
     if (!hasNulls_) return;
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c) continue;
+        components_[kept] = c;
+        slotFlags_[kept] = slotFlags_[i];
+        c->listIndex_ = kept++;
+    }
+    components_.resize(kept);
+    slotFlags_.resize(kept);
     hasNulls_ = false;
 }
 
@@ -412,11 +428,11 @@ void World::Walk() {
         fixedAccumulator_ -= kFixedStep;
         Time::SetInFixedStep(true);
         size_t n = components_.size();
+        constexpr uint8_t kDue = Component::kFixedUpdateHook | kStartedSlot;
         for (size_t i = 0; i < n; ++i) {
+            if ((slotFlags_[i] & kDue) != kDue) continue;
             Component* c = components_[i];
-            if (c && (c->hooks_ & Component::kFixedUpdateHook) && c->started_ && !c->IsDestroying() &&
-                c->IsActiveAndEnabled())
-                c->FixedUpdate();
+            if (c && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
         }
         RunPhase(Phase::FixedStep);
         routines_->FixedPass();
@@ -426,6 +442,7 @@ void World::Walk() {
     int64_t frame = Time::FrameCount();
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if ((slotFlags_[i] & (kStartedSlot | Component::kUpdateHook)) == kStartedSlot) continue;
         Component* c = components_[i];
         if (!c || (c->started_ && !(c->hooks_ & Component::kUpdateHook))) continue;
         if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
@@ -440,11 +457,11 @@ void World::Walk() {
     RunPhase(Phase::AfterUpdate);
 
     n = components_.size();
+    constexpr uint8_t kLateDue = Component::kLateUpdateHook | kStartedSlot;
     for (size_t i = 0; i < n; ++i) {
+        if ((slotFlags_[i] & kLateDue) != kLateDue) continue;
         Component* c = components_[i];
-        if (c && (c->hooks_ & Component::kLateUpdateHook) && c->started_ && !c->IsDestroying() &&
-            c->IsActiveAndEnabled())
-            c->LateUpdate();
+        if (c && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
     }
     RunPhase(Phase::AfterLateUpdate);
     routines_->EndOfFramePass();

@@ -162,6 +162,9 @@ private:
         double at;  // scaled time
     };
     std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+    // Per slot of components_: its hooks and whether it started, so that the frame's walks skip
+    // components with nothing to do without reading them. A freed slot reads as started, no hooks.
+    std::vector<uint8_t> slotFlags_;
     std::vector<Ref<Component>> pendingStart_;
     uint64_t startPassHierarchy_ = 0;  // Transform::HierarchyVersion() at the last start pass
     bool startWaitsForFrame_ = false;  // a component of the current frame waits in pendingStart_
