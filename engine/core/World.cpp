@@ -100,10 +100,8 @@ void World::Reset() {
     w.slotFlags_.clear();
     w.indexOrder_.clear();
     w.indexes_.clear();
-    w.pendingStart_.clear();
+    w.startCandidates_.clear();
     w.pendingAwake_.clear();
-    w.startPassHierarchy_ = 0;
-    w.startWaitsForFrame_ = false;
     w.destroyQueue_.clear();
     w.fixedAccumulator_ = 0;
     w.buildDepth_ = 0;
@@ -164,7 +162,7 @@ void World::ComponentAdded(Component* c) {
     components_.push_back(c);
     slotFlags_.push_back(c->hooks_);
     for (ComponentIndex* index : indexOrder_) index->Offer(c);
-    pendingStart_.push_back(c);
+    NoteStartCandidate(c);
     GameObject* go = c->GetGameObject();
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(c);
@@ -180,6 +178,7 @@ void World::RunAwake(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_ && !c->IsDestroying() && c->GetGameObject()->ActiveInHierarchy()) {
         c->enableCalled_ = true;
+        NoteStartCandidate(c);
         c->OnEnable();
     }
 }
@@ -228,6 +227,7 @@ void World::SetComponentEnabled(Component* c, bool on) {
     if (c->isTransform_ || !c->awoken_ || !c->GetGameObject()->ActiveInHierarchy()) return;
     if (on && !c->enableCalled_) {
         c->enableCalled_ = true;
+        NoteStartCandidate(c);
         c->OnEnable();
     } else if (!on && c->enableCalled_) {
         c->enableCalled_ = false;
@@ -242,31 +242,53 @@ void World::RunStart(Component* c) {
     c->Start();
 }
 
+void World::NoteStartCandidate(Component* c) {
+    if (!c->started_) startCandidates_.push_back(c);
+}
+
 void World::StartPass() {
-    // A waiting component can only come to start when the hierarchy changed (activity, enabled
-    // flags, new components) or when one added last frame comes of age: pools of inactive
-    // objects are not walked every frame.
-    const uint64_t hierarchy = Transform::HierarchyVersion();
-    if (hierarchy == startPassHierarchy_ && !startWaitsForFrame_) return;
-    startPassHierarchy_ = hierarchy;
-    startWaitsForFrame_ = false;
-    int64_t frame = Time::FrameCount();
+    if (startCandidates_.empty()) return;
+    const int64_t frame = Time::FrameCount();
+    // The candidates in creation order, as a walk over every waiting component meets them. Starts
+    // may enable more: those later in that order join this pass, those earlier wait for the next.
+    struct Entry {
+        size_t index;
+        Ref<Component> ref;
+    };
+    auto later = [](const Entry& a, const Entry& b) { return a.index > b.index; };
+    std::vector<Entry> heap;
+    auto take = [&] {
+        for (const Ref<Component>& r : startCandidates_)
+            if (Component* c = r.Get(); c && !c->started_ && !c->IsDestroying()) {
+                heap.push_back({c->listIndex_, r});
+                std::push_heap(heap.begin(), heap.end(), later);
+            }
+        startCandidates_.clear();
+    };
+    take();
     std::vector<Ref<Component>> waiting;
-    // Starts may add components; those wait for the next frame.
-    auto list = std::move(pendingStart_);
-    pendingStart_.clear();
-    for (auto& ref : list) {
-        Component* c = ref.Get();
-        if (!c || c->started_) continue;
-        if (c->IsDestroying()) continue;
-        if (c->addedFrame_ < frame && c->IsActiveAndEnabled()) {
-            RunStart(c);
-        } else {
-            waiting.push_back(c);
-            if (c->addedFrame_ >= frame) startWaitsForFrame_ = true;
+    bool looked = false;
+    size_t at = 0;  // the creation index looked at last
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        Entry e = std::move(heap.back());
+        heap.pop_back();
+        Component* c = e.ref.Get();
+        if (!c || c->started_ || c->IsDestroying()) continue;
+        if (looked && e.index <= at) {
+            waiting.push_back(e.ref);
+            continue;
         }
+        looked = true;
+        at = e.index;
+        if (c->addedFrame_ < frame && c->IsActiveAndEnabled())
+            RunStart(c);
+        else if (c->addedFrame_ >= frame)
+            waiting.push_back(e.ref);  // added this frame: comes of age on the next
+        // Otherwise it is disabled or inactive, and its next OnEnable makes it a candidate again.
+        take();
     }
-    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+    startCandidates_ = std::move(waiting);
 }
 
 // ---- destruction -----------------------------------------------------------------------------

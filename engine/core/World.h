@@ -147,6 +147,7 @@ private:
     void RunPhase(Phase phase);
     void RunAwake(Component* c);
     void RunStart(Component* c);
+    void NoteStartCandidate(Component* c);
     void StartPass();
     void Walk();
     void FlushDestroy();
@@ -165,9 +166,9 @@ private:
     // Per slot of components_: its hooks and whether it started, so that the frame's walks skip
     // components with nothing to do without reading them. A freed slot reads as started, no hooks.
     std::vector<uint8_t> slotFlags_;
-    std::vector<Ref<Component>> pendingStart_;
-    uint64_t startPassHierarchy_ = 0;  // Transform::HierarchyVersion() at the last start pass
-    bool startWaitsForFrame_ = false;  // a component of the current frame waits in pendingStart_
+    // Components that may have come to start since the start pass last looked: added, or enabled
+    // (OnEnable) while not started. Only these can have become ready.
+    std::vector<Ref<Component>> startCandidates_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<PendingDestroy> destroyQueue_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;

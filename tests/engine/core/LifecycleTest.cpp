@@ -47,6 +47,17 @@ protected:
         }
     }
 };
+// Switches on the objects it is given when it starts.
+class Starter : public Component {
+public:
+    std::vector<GameObject*> wake;
+
+protected:
+    void Start() override {
+        if (journal) journal->push_back("b:Start");
+        for (GameObject* g : wake) g->SetActive(true);
+    }
+};
 }  // namespace
 
 class LifecycleTest : public HeadlessWorld {
@@ -132,6 +143,22 @@ TEST_F(LifecycleTest, AnActivationSetsTheWholeSubtreeBeforeAnyHookRunsParentFirs
     parent->SetActive(false);
     EXPECT_EQ(watcher->seen, (std::vector<std::string>{"enable:child active", "disable:child inactive"}));
     EXPECT_EQ(log, (std::vector<std::string>{"c:OnEnable", "g:OnEnable", "c:OnDisable", "g:OnDisable"}));
+}
+
+// Starts run in creation order before any update: one a start switches on later in that order
+// starts in the same pass, one earlier starts on its first update.
+TEST_F(LifecycleTest, StartsSwitchedOnByAStartKeepCreationOrder) {
+    auto* a = GameObject::Create("a");
+    a->SetActive(false);
+    a->AddComponent<Probe>()->tag = "a";
+    auto* starter = GameObject::Create("b")->AddComponent<Starter>();
+    auto* c = GameObject::Create("c");
+    c->SetActive(false);
+    c->AddComponent<Probe>()->tag = "c";
+    starter->wake = {a, c};
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Start", "a:Awake", "a:OnEnable", "c:Awake", "c:OnEnable",
+                                             "c:Start", "a:Start", "a:Update", "c:Update"}));
 }
 
 TEST_F(LifecycleTest, ComponentEnableFlagRunsHooksAndStopsUpdates) {
