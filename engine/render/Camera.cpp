@@ -30,9 +30,13 @@ float Camera::Aspect() const {
 
 glm::mat4 Camera::ViewMatrix() const {
     Transform* t = GetTransform();
+    uint64_t version = t->Version();
+    if (version == viewFor_) return view_;
     // Scale is ignored: a camera's view depends on its position and rotation only.
     glm::mat4 pose = glm::translate(glm::mat4(1.f), t->Position()) * glm::mat4_cast(t->Rotation());
-    return glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(pose);
+    view_ = glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(pose);
+    viewFor_ = version;
+    return view_;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -52,6 +52,12 @@ public:
 
 protected:
     void Awake() override;  // makes sure the render service runs
+
+private:
+    // The view is asked for per projected point (health bars, world-space UI); it is rebuilt
+    // only when the camera's transform or an ancestor moved.
+    mutable uint64_t viewFor_ = 0;
+    mutable glm::mat4 view_{1.f};
 };
 
 }  // namespace engine

@@ -82,3 +82,21 @@ TEST_F(CameraTest, MainIsTheEnabledMainCameraAndAllAreInDepthOrder) {
     EXPECT_EQ(all[0], b);
     EXPECT_EQ(all[1], a);
 }
+
+TEST_F(CameraTest, ViewFollowsMovesOfTheCameraAndItsParent) {
+    Camera* cam = MakeCamera(60.f, {0, 0, 0}, {0, 0, 0});
+    GameObject* rig = GameObject::Create("Rig");
+    cam->GetTransform()->SetParent(rig->GetTransform());
+    glm::vec3 p(0, 0, 10);
+    EXPECT_NEAR(cam->WorldToScreenPoint(p).x, 640.f, 1e-3f);
+    // Each move below must show in the next projection: own move, parent move, parent turn.
+    cam->GetTransform()->SetLocalPosition({1, 0, 0});
+    EXPECT_LT(cam->WorldToScreenPoint(p).x, 640.f);
+    rig->GetTransform()->SetPosition({-2, 0, 0});
+    EXPECT_GT(cam->WorldToScreenPoint(p).x, 640.f);
+    rig->GetTransform()->SetPosition({-1, 0, 0});
+    EXPECT_NEAR(cam->WorldToScreenPoint(p).x, 640.f, 1e-3f);
+    rig->GetTransform()->SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(cam->WorldToScreenPoint({9, 0, -1}).x, 640.f, 1e-3f);
+    EXPECT_NEAR(cam->WorldToScreenPoint({9, 0, -1}).z, 10.f, 1e-4f);
+}
