@@ -18,8 +18,10 @@ namespace {
 World* instance = nullptr;
 // Fixed steps per frame are capped so a long stall does not spiral.
 constexpr double kMaxFixedCatchUp = 0.3333;
-// A component slot's flag besides its hooks.
+// A component slot's flags besides its hooks: it started; its OnEnable ran and OnDisable has not
+// since (while no activation is half done, that is exactly when it is active and enabled).
 constexpr uint8_t kStartedSlot = 8;
+constexpr uint8_t kOnSlot = 16;
 
 // The frame's services, phase by phase, in the order they run; it reads the way World::Frame
 // does. A service runs only in the phases that list it.
@@ -123,6 +125,14 @@ ComponentIndex& World::AddIndex(std::type_index key, std::unique_ptr<ComponentIn
 size_t World::ListIndexOf(const Component* c) { return c->listIndex_; }
 bool World::EnableCalled(const Component* c) { return c->enableCalled_; }
 
+void World::SetEnableCalled(Component* c, bool on) {
+    c->enableCalled_ = on;
+    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
+        uint8_t& f = slotFlags_[c->listIndex_];
+        f = on ? f | kOnSlot : f & ~kOnSlot;
+    }
+}
+
 void World::AddService(std::type_index key, const char* name, std::unique_ptr<Service> s) {
     Service* raw = s.get();
     const auto& table = PhaseTable();
@@ -177,7 +187,7 @@ void World::RunAwake(Component* c) {
         c->Awake();
     }
     if (c->enabled_ && !c->enableCalled_ && !c->IsDestroying() && c->GetGameObject()->ActiveInHierarchy()) {
-        c->enableCalled_ = true;
+        SetEnableCalled(c, true);
         NoteStartCandidate(c);
         c->OnEnable();
     }
@@ -217,7 +227,7 @@ void World::ObjectDeactivated(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->isTransform_) continue;
         if (c->enableCalled_) {
-            c->enableCalled_ = false;
+            SetEnableCalled(c, false);
             c->OnDisable();
         }
     }
@@ -226,11 +236,11 @@ void World::ObjectDeactivated(GameObject* go) {
 void World::SetComponentEnabled(Component* c, bool on) {
     if (c->isTransform_ || !c->awoken_ || !c->GetGameObject()->ActiveInHierarchy()) return;
     if (on && !c->enableCalled_) {
-        c->enableCalled_ = true;
+        SetEnableCalled(c, true);
         NoteStartCandidate(c);
         c->OnEnable();
     } else if (!on && c->enableCalled_) {
-        c->enableCalled_ = false;
+        SetEnableCalled(c, false);
         c->OnDisable();
     }
 }
@@ -334,7 +344,7 @@ void World::DestroyObjectNow(GameObject* go) {
         routines_->StopForObject(g);
         for (auto& c : g->components_)
             if (!c->isTransform_ && c->enableCalled_) {
-                c->enableCalled_ = false;
+                SetEnableCalled(c.get(), false);
                 c->OnDisable();
             }
     }
@@ -350,7 +360,7 @@ void World::FreeComponent(Component* c) {
     Transform::HierarchyChanged(go->GetTransform());
     c->destroying_ = true;
     if (c->enableCalled_) {
-        c->enableCalled_ = false;
+        SetEnableCalled(c, false);
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
@@ -450,7 +460,7 @@ void World::Walk() {
         fixedAccumulator_ -= kFixedStep;
         Time::SetInFixedStep(true);
         size_t n = components_.size();
-        constexpr uint8_t kDue = Component::kFixedUpdateHook | kStartedSlot;
+        constexpr uint8_t kDue = Component::kFixedUpdateHook | kStartedSlot | kOnSlot;
         for (size_t i = 0; i < n; ++i) {
             if ((slotFlags_[i] & kDue) != kDue) continue;
             Component* c = components_[i];
@@ -464,7 +474,8 @@ void World::Walk() {
     int64_t frame = Time::FrameCount();
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-        if ((slotFlags_[i] & (kStartedSlot | Component::kUpdateHook)) == kStartedSlot) continue;
+        const uint8_t f = slotFlags_[i];
+        if (!(f & kOnSlot) || (f & (kStartedSlot | Component::kUpdateHook)) == kStartedSlot) continue;
         Component* c = components_[i];
         if (!c || (c->started_ && !(c->hooks_ & Component::kUpdateHook))) continue;
         if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
@@ -479,7 +490,7 @@ void World::Walk() {
     RunPhase(Phase::AfterUpdate);
 
     n = components_.size();
-    constexpr uint8_t kLateDue = Component::kLateUpdateHook | kStartedSlot;
+    constexpr uint8_t kLateDue = Component::kLateUpdateHook | kStartedSlot | kOnSlot;
     for (size_t i = 0; i < n; ++i) {
         if ((slotFlags_[i] & kLateDue) != kLateDue) continue;
         Component* c = components_[i];

@@ -157,14 +157,16 @@ private:
     ComponentIndex& AddIndex(std::type_index key, std::unique_ptr<ComponentIndex> index);
     static size_t ListIndexOf(const Component* c);
     static bool EnableCalled(const Component* c);
+    void SetEnableCalled(Component* c, bool on);
 
     struct PendingDestroy {
         uint32_t id, gen;
         double at;  // scaled time
     };
     std::vector<Component*> components_;  // creation order; nulls compacted at frame end
-    // Per slot of components_: its hooks and whether it started, so that the frame's walks skip
-    // components with nothing to do without reading them. A freed slot reads as started, no hooks.
+    // Per slot of components_: its hooks, whether it started and whether it is on, so that the
+    // frame's walks skip components with nothing to do without reading them. A freed slot reads
+    // as started, off, no hooks.
     std::vector<uint8_t> slotFlags_;
     // Components that may have come to start since the start pass last looked: added, or enabled
     // (OnEnable) while not started. Only these can have become ready.
