@@ -198,6 +198,15 @@ glm::vec3 Transform::LossyScale() const {
     return s;
 }
 
+void Transform::RotationAndLossyScale(glm::quat& rotation, glm::vec3& scale) const {
+    rotation = localRotation_;
+    scale = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        rotation = t->localRotation_ * rotation;
+        scale *= t->localScale_;
+    }
+}
+
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }

@@ -46,6 +46,8 @@ public:
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
+    // Rotation() and LossyScale() from one walk up the parents, with the same numbers.
+    void RotationAndLossyScale(glm::quat& rotation, glm::vec3& scale) const;
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;

@@ -397,13 +397,9 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->syncedLayer_ = layer;
     }
     if (t->Version() == c->syncedVersion_) return;
-    // Rotation and scale in one walk up the parents, with the transform's own arithmetic.
-    glm::quat rotation = t->LocalRotation();
-    glm::vec3 scale = t->LocalScale();
-    for (const Transform* p = t->Parent(); p; p = p->Parent()) {
-        rotation = p->LocalRotation() * rotation;
-        scale *= p->LocalScale();
-    }
+    glm::quat rotation;
+    glm::vec3 scale;
+    t->RotationAndLossyScale(rotation, scale);
     scale = glm::abs(scale);
     if (scale != c->shapeScale_) {
         auto old = std::move(c->shape_);  // kept alive until the object lets go of it
