@@ -6,15 +6,6 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
-namespace {
-int StateIndex(const AnimatorLayerData& layer, const std::string& name) {
-    for (size_t i = 0; i < layer.states.size(); ++i)
-        if (layer.states[i].name == name || layer.name + "." + layer.states[i].name == name)
-            return static_cast<int>(i);
-    return -1;
-}
-}  // namespace
-
 void Animator::SetController(const std::string& name) { SetController(AnimatorController::Find(name)); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -27,9 +18,9 @@ void Animator::ResetToDefaults() {
     layers_.clear();
     if (!controller_) return;
     for (const auto& p : controller_->parameters) values_.push_back(p.defaultValue);
-    for (const auto& l : controller_->layers) {
+    for (const auto& l : controller_->Resolved().layers) {
         Layer layer;
-        layer.state = l.states.empty() ? -1 : std::max(0, StateIndex(l, l.defaultState));
+        layer.state = l.defaultState;
         layers_.push_back(layer);
     }
 }
@@ -84,7 +75,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     if (!controller_ || layer < 0 || layer >= LayerCount()) return;
-    int i = StateIndex(controller_->layers[layer], state);
+    int i = AnimatorController::StateIndex(controller_->layers[layer], state);
     if (i < 0) return;
     layers_[layer].state = i;
     layers_[layer].normalizedTime = normalizedTime;
@@ -95,8 +86,7 @@ void Animator::CrossFade(const std::string& state, float normalizedTransition, i
     Play(state, layer, 0.f);
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
-    int i = ParamIndex(c.parameter);
+bool Animator::Holds(const AnimatorCondition& c, int i) const {
     if (i < 0) return false;
     float v = values_[i];
     switch (c.mode) {
@@ -152,6 +142,7 @@ void Animator::RunIKPass() {
 void Animator::AdvanceLayer(int li, float dt) {
     Layer& layer = layers_[li];
     const auto& data = controller_->layers[li];
+    const auto& resolved = controller_->Resolved().layers[li];
     if (layer.state < 0) return;
     const auto& state = data.states[layer.state];
     float len = state.length > 0 ? state.length : 1e-3f;
@@ -159,13 +150,14 @@ void Animator::AdvanceLayer(int li, float dt) {
     layer.normalizedTime += dt * speed * state.speed / len;
     RaiseEvents(state, before, layer.normalizedTime, false);
     // Any-state transitions first, then the current state's, in their order.
-    const AnimatorTransition* taken = nullptr;
-    for (int pass = 0; pass < 2 && !taken; ++pass)
-        for (const auto& t : data.transitions) {
-            bool fromHere = pass == 0 ? t.from.empty() : StateIndex(data, t.from) == layer.state;
+    int taken = -1;
+    for (int pass = 0; pass < 2 && taken < 0; ++pass)
+        for (size_t ti = 0; ti < data.transitions.size(); ++ti) {
+            const auto& t = data.transitions[ti];
+            const auto& rt = resolved.transitions[ti];
+            bool fromHere = pass == 0 ? t.from.empty() : rt.from == layer.state;
             if (!fromHere) continue;
-            int to = StateIndex(data, t.to);
-            if (to < 0 || (pass == 0 && to == layer.state)) continue;
+            if (rt.to < 0 || (pass == 0 && rt.to == layer.state)) continue;
             if (t.hasExitTime) {
                 // A looping state passes its exit time once per loop.
                 float exit = t.exitTime;
@@ -175,33 +167,33 @@ void Animator::AdvanceLayer(int li, float dt) {
                 if (!reached) continue;
             }
             bool ok = true;
-            for (const auto& c : t.conditions) ok = ok && Holds(c);
+            for (size_t ci = 0; ci < t.conditions.size(); ++ci)
+                ok = ok && Holds(t.conditions[ci], rt.conditions[ci]);
             if (!ok) continue;
-            taken = &t;
+            taken = static_cast<int>(ti);
             break;
         }
-    if (!taken) return;
-    for (const auto& c : taken->conditions)
-        if (int i = ParamIndex(c.parameter);
-            i >= 0 && controller_->parameters[i].type == AnimatorParamType::Trigger)
-            values_[i] = 0.f;
-    layer.state = StateIndex(data, taken->to);
+    if (taken < 0) return;
+    const auto& rt = resolved.transitions[taken];
+    for (int i : rt.conditions)
+        if (i >= 0 && controller_->parameters[i].type == AnimatorParamType::Trigger) values_[i] = 0.f;
+    layer.state = rt.to;
     layer.normalizedTime = 0.f;
     RaiseEvents(data.states[layer.state], 0.f, 0.f, true);
 }
 
 // Layers in order, so a later layer's curve wins over an earlier one of the same name.
 void Animator::WriteCurves() {
+    const auto& resolved = controller_->Resolved();
     for (int li = 0; li < LayerCount(); ++li) {
         if (layers_[li].state < 0) continue;
         const auto& state = controller_->layers[li].states[layers_[li].state];
         if (state.curves.empty()) continue;
+        const auto& params = resolved.layers[li].curves[layers_[li].state];
         float t = layers_[li].normalizedTime;
         if (state.loop) t -= std::floor(t);
-        for (const auto& c : state.curves)
-            if (int i = ParamIndex(c.parameter);
-                i >= 0 && controller_->parameters[i].type == AnimatorParamType::Float)
-                values_[i] = c.curve.Evaluate(t);
+        for (size_t ci = 0; ci < state.curves.size(); ++ci)
+            if (int i = params[ci]; i >= 0) values_[i] = state.curves[ci].curve.Evaluate(t);
     }
 }
 

@@ -101,7 +101,7 @@ private:
     // Back to the controller's defaults: parameters and every layer's default state.
     void ResetToDefaults();
     void RaiseEvents(const AnimatorStateData& state, float before, float after, bool entered) const;
-    bool Holds(const AnimatorCondition& c) const;
+    bool Holds(const AnimatorCondition& c, int param) const;
     void AdvanceLayer(int index, float dt);
     void WriteCurves();
     // The root-motion moment (layer < 0) or the IK pass of a layer; false when a handler

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -77,6 +78,42 @@ void AnimatorController::Register(std::shared_ptr<const AnimatorController> cont
 std::shared_ptr<const AnimatorController> AnimatorController::Find(const std::string& name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : it->second;
+}
+
+int AnimatorController::StateIndex(const AnimatorLayerData& layer, const std::string& name) {
+    for (size_t i = 0; i < layer.states.size(); ++i)
+        if (layer.states[i].name == name || layer.name + "." + layer.states[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const AnimatorResolved& AnimatorController::Resolved() const {
+    if (resolved_.value) return *resolved_.value;
+    auto param = [this](const std::string& name) {
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i].name == name) return static_cast<int>(i);
+        return -1;
+    };
+    auto r = std::make_unique<AnimatorResolved>();
+    for (const auto& l : layers) {
+        auto& out = r->layers.emplace_back();
+        out.defaultState = l.states.empty() ? -1 : std::max(0, StateIndex(l, l.defaultState));
+        for (const auto& t : l.transitions) {
+            auto& rt = out.transitions.emplace_back();
+            rt.from = StateIndex(l, t.from);
+            rt.to = StateIndex(l, t.to);
+            for (const auto& c : t.conditions) rt.conditions.push_back(param(c.parameter));
+        }
+        for (const auto& s : l.states) {
+            auto& curves = out.curves.emplace_back();
+            for (const auto& c : s.curves) {
+                int i = param(c.parameter);
+                curves.push_back(i >= 0 && parameters[i].type == AnimatorParamType::Float ? i : -1);
+            }
+        }
+    }
+    resolved_.value = std::move(r);
+    return *resolved_.value;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text) {

@@ -66,10 +66,33 @@ struct AnimatorLayerData {
     bool ikPass = false;  // the animated object's components hear an IK pass for this layer
 };
 
+// A controller's names as indices, for the animators' every frame: the states a transition leaves
+// and enters, the parameter each condition reads, the float parameter each curve writes. -1 names
+// nothing.
+struct AnimatorResolved {
+    struct Transition {
+        int from = -1;
+        int to = -1;
+        std::vector<int> conditions;  // parameter of each condition
+    };
+    struct Layer {
+        int defaultState = -1;
+        std::vector<Transition> transitions;
+        std::vector<std::vector<int>> curves;  // per state, the parameter of each curve
+    };
+    std::vector<Layer> layers;
+};
+
 struct AnimatorController {
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayerData> layers;
+
+    // Worked out on first use, so the controller must not change once animators run it. A copy
+    // works its own out afresh.
+    const AnimatorResolved& Resolved() const;
+    // The first state named `name` by short name or full path ("<layer>.<name>"); -1 if none.
+    static int StateIndex(const AnimatorLayerData& layer, const std::string& name);
 
     static void Register(std::shared_ptr<const AnimatorController> controller);
     static std::shared_ptr<const AnimatorController> Find(const std::string& name);
@@ -79,6 +102,18 @@ struct AnimatorController {
     // [{"parameter", "mode": "if" | "ifNot" | "greater" | "less" | "equals" | "notEqual",
     // "threshold"}]}]}]}. Null, with a log line, when the text does not fit.
     static std::shared_ptr<AnimatorController> FromJson(std::string_view text);
+
+private:
+    struct Cache {
+        Cache() = default;
+        Cache(const Cache&) {}
+        Cache& operator=(const Cache&) {
+            value.reset();
+            return *this;
+        }
+        std::unique_ptr<const AnimatorResolved> value;
+    };
+    mutable Cache resolved_;
 };
 
 }  // namespace engine

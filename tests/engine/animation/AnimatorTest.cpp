@@ -145,3 +145,36 @@ TEST_F(AnimatorTest, StateCurvesWriteTheirFloatParameterOverNormalisedTime) {
     a->Advance(0.1f);
     EXPECT_NEAR(a->GetFloat("IK Left Foot"), 0.25f, 1e-4f);  // the last value stays
 }
+
+TEST_F(AnimatorTest, TransitionsNameStatesByShortNameOrFullPathAndSkipUnknownNames) {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "paths";
+    c->parameters = {{"Go", AnimatorParamType::Bool}};
+    AnimatorLayerData upper;
+    upper.name = "Upper";
+    upper.states = {{"A", 1.f, true}, {"B", 1.f, false}, {"C", 1.f, true}};
+    upper.transitions = {{"Upper.A", "Nowhere", {{"Go", ConditionMode::If}}},  // never taken
+                         {"Upper.A", "Upper.B", {{"Go", ConditionMode::If}}},
+                         {"B", "C", {}, true, 1.f},
+                         {"Nowhere", "A", {}}};  // leaves no state
+    c->layers = {upper};
+    AnimatorController::Register(c);
+    auto* a = GameObject::Create("paths")->AddComponent<Animator>("paths");
+    a->SetBool("Go", true);
+    a->Advance(0.1f);
+    EXPECT_EQ(a->GetCurrentStateInfo(0).fullPath, "Upper.B");
+    a->Advance(1.f);
+    EXPECT_EQ(a->GetCurrentStateInfo(0).fullPath, "Upper.C");
+    a->Advance(1.f);
+    EXPECT_EQ(a->GetCurrentStateInfo(0).fullPath, "Upper.C");
+
+    // A copy changed after the original ran resolves its own names.
+    auto copy = std::make_shared<AnimatorController>(*c);
+    copy->name = "paths copy";
+    copy->layers[0].states[1].name = "Nowhere";
+    AnimatorController::Register(copy);
+    auto* b = GameObject::Create("copy")->AddComponent<Animator>("paths copy");
+    b->SetBool("Go", true);
+    b->Advance(0.1f);
+    EXPECT_EQ(b->GetCurrentStateInfo(0).fullPath, "Upper.Nowhere");
+}
