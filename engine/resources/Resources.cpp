@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -22,6 +23,17 @@ namespace {
 std::mutex cacheMutex;
 std::map<std::string, std::shared_ptr<Sprite>> sprites;
 std::map<std::string, std::shared_ptr<AudioClip>> clips;
+
+// Decoded images outlive ClearCache (every engine reset and scene change calls it): a file whose
+// bytes are unchanged is not decoded again. Each sprite gets its own copy of the pixels, so
+// nothing one holder does to a sprite reaches the next. Bounded by the image files on disk.
+struct DecodedImage {
+    std::string bytes;  // the whole file, compared before the pixels are reused
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+std::map<std::string, DecodedImage> decoded;  // by resolved file
 
 bool SafeRelative(const std::string& path) {
     // Resource paths are relative and never climb out of the store.
@@ -115,19 +127,34 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     }
     std::string file = Resolve(path, {".png"});
     if (file.empty()) return nullptr;
+    auto bytes = ReadFile(file);
+    auto s = std::make_shared<Sprite>();
+    s->path = path;
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto it = decoded.find(file); bytes && it != decoded.end() && it->second.bytes == *bytes) {
+            s->width = it->second.width;
+            s->height = it->second.height;
+            s->rgba = it->second.rgba;
+            sprites[path] = s;
+            return s;
+        }
+    }
     int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
+    unsigned char* px = bytes && bytes->size() <= static_cast<size_t>(std::numeric_limits<int>::max())
+                            ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                                    static_cast<int>(bytes->size()), &w, &h, &n, 4)
+                            : nullptr;
     if (!px) {
         Log::Error("sprite could not be decoded: " + file);
         return nullptr;
     }
-    auto s = std::make_shared<Sprite>();
-    s->path = path;
     s->width = w;
     s->height = h;
     s->rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
     stbi_image_free(px);
     std::lock_guard lock(cacheMutex);
+    decoded[file] = {std::move(*bytes), w, h, s->rgba};
     sprites[path] = s;
     return s;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/io/Wav.h"
+#include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "support/HeadlessWorld.h"
 
@@ -56,4 +57,33 @@ TEST_F(ResourcesTest, DefaultFontIsFound) {
     auto font = Resources::LoadFont();
     ASSERT_TRUE(font);
     EXPECT_TRUE(std::filesystem::exists(font->file));
+}
+
+// Decoded pixels are kept past ClearCache, but a file rewritten in between is decoded again and
+// no holder's changes to a sprite reach a later load.
+TEST_F(ResourcesTest, SpriteAfterClearCacheFollowsTheFile) {
+    std::filesystem::create_directories(DataDir() + "/gen/Sprites");
+    const std::string file = DataDir() + "/gen/Sprites/Dot.png";
+    ASSERT_TRUE(WritePng(file, {10, 20, 30, 255, 40, 50, 60, 255}, 2, 1));
+    auto first = Resources::LoadSprite("Sprites/Dot");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->rgba, (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+    first->rgba[0] = 99;
+
+    Resources::ClearCache();
+    auto again = Resources::LoadSprite("Sprites/Dot");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(again->rgba[0], 10);
+
+    ASSERT_TRUE(WritePng(file, {1, 2, 3, 4}, 1, 1));
+    Resources::ClearCache();
+    auto rewritten = Resources::LoadSprite("Sprites/Dot");
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->width, 1);
+    EXPECT_EQ(rewritten->rgba, (std::vector<uint8_t>{1, 2, 3, 4}));
+
+    std::ofstream(file, std::ios::trunc) << "not an image";
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::LoadSprite("Sprites/Dot"), nullptr);
 }
