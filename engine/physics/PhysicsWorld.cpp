@@ -519,16 +519,21 @@ void PhysicsWorld::FixedStep() {
     syncedAt_ = 0;  // layers may have changed without any transform moving
     triggersAt_.fill(0);
     SyncSolids();
-    float dt = Time::FixedDeltaTime();
-    for (SpringJoint* j : joints_) j->ApplyForces(dt);
-    world_->stepSimulation(dt, 0, dt);
-    WriteBack();
-    SyncSolids();
+    // Without rigid bodies Bullet's step moves nothing and finds no pair (the pair filter wants a
+    // moving body), yet it still walks every collider for its islands: skip it.
+    if (!bodies_.empty()) {
+        float dt = Time::FixedDeltaTime();
+        for (SpringJoint* j : joints_) j->ApplyForces(dt);
+        world_->stepSimulation(dt, 0, dt);
+        WriteBack();
+        SyncSolids();
+    }
     DispatchContacts();
     DispatchTriggers();
 }
 
 void PhysicsWorld::DispatchContacts() {
+    if (touching_.empty() && dispatcher_->getNumManifolds() == 0) return;
     World::WalkScope walk;  // handlers may ask to destroy at once
     std::map<Pair, PairRefs> now;
     struct Entered {
