@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -266,20 +267,14 @@ void ForListeners(Collider* c, const Ref<Collider>& other, Fn&& fn) {
     }
 }
 
-// The objects holding a physics listener, from the world's registry of listeners rather than a
-// type test of every component of every collider's object.
-std::unordered_set<const GameObject*> ListeningObjects() {
-    std::unordered_set<const GameObject*> out;
-    for (PhysicsListener* l : World::Get().Registry<PhysicsListener>().Items())
-        out.insert(ComponentRegistry<PhysicsListener>::AsComponent(l)->GetGameObject());
-    return out;
-}
-
-// Whether a collider's object (or its rigid body's) holds a physics listener.
-bool HasListener(const Collider* c, const std::unordered_set<const GameObject*>& listening) {
-    if (listening.count(c->GetGameObject())) return true;
+// Whether a collider's object (or its rigid body's) is one of `listening` (sorted).
+bool HasListener(const Collider* c, const std::vector<const GameObject*>& listening) {
+    auto holds = [&](const GameObject* go) {
+        return std::binary_search(listening.begin(), listening.end(), go);
+    };
+    if (holds(c->GetGameObject())) return true;
     Rigidbody* rb = c->AttachedRigidbody();
-    return rb && listening.count(rb->GetGameObject());
+    return rb && holds(rb->GetGameObject());
 }
 
 // Bullet's pools of contact manifolds and pair algorithms, sized for the few bodies our scenes
@@ -345,6 +340,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->syncedLayer_ = layer;
     c->registered_ = true;
     colliders_.push_back(c);
+    ++members_;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -352,6 +348,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     world_->removeCollisionObject(c->object_.get());
     c->registered_ = false;
     std::erase(colliders_, c);
+    ++members_;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -361,11 +358,13 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
     b->syncedLayer_ = layer;
     if (Collider* c = b->collider_.Get()) c->syncedVersion_ = b->syncedVersion_;
     bodies_.push_back(b);
+    ++members_;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
     world_->removeRigidBody(b->body_.get());
     std::erase(bodies_, b);
+    ++members_;
 }
 
 void PhysicsWorld::AddJoint(SpringJoint* j) {
@@ -619,21 +618,55 @@ void PhysicsWorld::DispatchContacts() {
     }
 }
 
+bool PhysicsWorld::ReadListeners() {
+    World& world = World::Get();
+    if (registryOf_ != &world) {
+        registryOf_ = &world;
+        registry_ = &world.Registry<PhysicsListener>();
+        listeners_.clear();
+        ++listenersRead_;
+    }
+    const std::vector<PhysicsListener*>& items = registry_->Items();
+    bool same = items.size() == listeners_.size();
+    for (size_t i = 0; same && i < items.size(); ++i)
+        same = items[i] == listeners_[i].listener && listeners_[i].ref.Get() == listeners_[i].component;
+    if (same) return false;
+    listeners_.clear();
+    listening_.clear();
+    for (PhysicsListener* l : items) {
+        auto* c = const_cast<Component*>(ComponentRegistry<PhysicsListener>::AsComponent(l));
+        listeners_.push_back({l, c, Ref<Component>(c)});
+        listening_.push_back(c->GetGameObject());
+    }
+    std::sort(listening_.begin(), listening_.end());
+    ++listenersRead_;
+    return true;
+}
+
+const std::vector<Ref<Collider>>& PhysicsWorld::Testers() {
+    ReadListeners();
+    if (testersFor_ == std::make_pair(listenersRead_, members_)) return testers_;
+    testersFor_ = {listenersRead_, members_};
+    testers_.clear();
+    if (listening_.empty()) return testers_;
+    for (Collider* c : colliders_)
+        if (HasListener(c, listening_)) testers_.push_back(c);
+    for (Rigidbody* b : bodies_)
+        if (Collider* c = b->collider_.Get(); c && HasListener(c, listening_)) testers_.push_back(c);
+    return testers_;
+}
+
 void PhysicsWorld::DispatchTriggers() {
     World::WalkScope walk;  // handlers may ask to destroy at once
     std::map<Pair, PairRefs> now;
     // Only pairs someone hears are looked for: each collider with a listener tests its own
     // overlaps. Hundreds of silent trigger zones (hit boxes) then cost nothing here.
-    std::vector<Collider*> testers;
-    auto listening = ListeningObjects();
-    if (!listening.empty()) {
-        for (Collider* c : colliders_)
-            if (HasListener(c, listening)) testers.push_back(c);
-        for (Rigidbody* b : bodies_)
-            if (Collider* c = b->collider_.Get(); c && HasListener(c, listening)) testers.push_back(c);
-    }
+    const std::vector<Ref<Collider>>& testers = Testers();
+    if (testers.empty() && overlapping_.empty()) return;
     if (!testers.empty()) SyncTriggers(kAllLayers);
-    for (Collider* t : testers) {
+    for (const Ref<Collider>& ref : testers) {
+        Collider* t = ref.Get();
+        if (!t) continue;  // destroyed while attached to a body
         Touching cb(kAllLayers, QueryTriggers::Collide, t->BodyObject());
         world_->contactTest(t->BodyObject(), cb);
         for (Collider* o : cb.found) {

@@ -79,6 +79,10 @@ private:
     void WriteBack();
     void DispatchContacts();
     void DispatchTriggers();
+    // Reads the world's listener registry; true when it changed since the last read.
+    bool ReadListeners();
+    // The colliders that test their overlaps: those whose object (or body's) holds a listener.
+    const std::vector<Ref<Collider>>& Testers();
     float ClampLength(const glm::vec3& origin, float maxDistance) const;
     // The swept segment of a ray or cast: nothing for a zero direction or length. Syncs transforms.
     struct QuerySegment {
@@ -100,6 +104,21 @@ private:
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     uint64_t syncedAt_ = 0;                              // Transform::LatestVersion() at the last solid sync
     std::array<uint64_t, Layers::kCount> triggersAt_{};  // the same, per layer, for triggers
+
+    // The trigger dispatch's view of the listeners, read again only when the registry changed.
+    struct ListenerEntry {
+        PhysicsListener* listener;
+        Component* component;
+        Ref<Component> ref;  // tells a freed listener from a new one at the same address
+    };
+    World* registryOf_ = nullptr;
+    ComponentRegistry<PhysicsListener>* registry_ = nullptr;
+    std::vector<ListenerEntry> listeners_;
+    std::vector<const GameObject*> listening_;  // their objects, sorted
+    uint64_t listenersRead_ = 0;                // rises whenever listeners_ changes
+    uint64_t members_ = 0;                      // rises as colliders and bodies join and leave
+    std::vector<Ref<Collider>> testers_;
+    std::pair<uint64_t, uint64_t> testersFor_{~uint64_t{0}, ~uint64_t{0}};  // (listenersRead_, members_)
 
     using Pair = std::pair<uint32_t, uint32_t>;  // collider ids, lower first
     struct PairRefs {

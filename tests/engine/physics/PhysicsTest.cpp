@@ -451,6 +451,36 @@ TEST_F(PhysicsTest, TriggerEnterStayExitAreCountedOnBothSides) {
     EXPECT_EQ(zoneEar->collisions, 0);
 }
 
+// Which colliders look for overlaps follows the listeners and colliders as they come and go, also
+// when a new listener takes the place (and likely the address) of one just destroyed.
+TEST_F(PhysicsTest, TriggerListenersAndCollidersAddedLaterAreHeard) {
+    auto* a = Make("a", {0, 0, 0});
+    a->SetTrigger(true);
+    Make<SphereCollider>("a walker", {0.5f, 0, 0});
+    auto* b = Make("b", {20, 0, 0});
+    b->SetTrigger(true);
+    Make<SphereCollider>("b walker", {20.5f, 0, 0});
+    auto* aEar = a->GetGameObject()->AddComponent<Ear>();
+    Step(2);
+    EXPECT_EQ(aEar->enter, 1);
+
+    World::Get().DestroyImmediate(aEar);
+    auto* bEar = b->GetGameObject()->AddComponent<Ear>();
+    Step(2);
+    EXPECT_EQ(bEar->enter, 1);
+
+    // A listener first, its collider later.
+    GameObject* late = GameObject::Create("late");
+    late->GetTransform()->SetPosition({40, 0, 0});
+    auto* lateEar = late->AddComponent<Ear>();
+    Make<SphereCollider>("c walker", {40.5f, 0, 0})->SetTrigger(true);
+    Step(2);
+    EXPECT_EQ(lateEar->enter, 0);
+    late->AddComponent<BoxCollider>();
+    Step(2);
+    EXPECT_EQ(lateEar->enter, 1);
+}
+
 // Crates that give up their bodies when they touch (they settle as scenery): whichever side is
 // told second hears the other as it is then, without the body just destroyed.
 TEST_F(PhysicsTest, CollisionHeardAfterTheOtherSideRemovedItsBody) {
