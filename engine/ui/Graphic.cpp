@@ -10,7 +10,12 @@ namespace engine {
 
 void Graphic::Awake() { RectTransform::Of(GetGameObject()); }
 
-RectTransform* Graphic::Rect() const { return RectTransform::Of(GetGameObject()); }
+RectTransform* Graphic::Rect() const {
+    if (RectTransform* r = rect_.Get()) return r;
+    RectTransform* r = RectTransform::Of(GetGameObject());
+    rect_ = r;
+    return r;
+}
 
 Canvas* Graphic::GetCanvas() const { return Rect()->RootCanvas(); }
 
@@ -23,7 +28,7 @@ glm::vec4 Graphic::DrawColor() const {
 }
 
 bool Graphic::ContainsScreenPoint(const glm::vec2& screen, const ScreenProjection* camera) const {
-    return RectTransformUtility::RectangleContainsScreenPoint(Rect(), screen, camera);
+    return RectTransformUtility::RectangleContainsScreenPoint(Rect(), screen, camera, plane_);
 }
 
 }  // namespace engine

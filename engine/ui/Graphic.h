@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/IAlphaTarget.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
@@ -54,6 +56,8 @@ private:
     glm::vec4 tint_{1.f};
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;
+    mutable Ref<RectTransform> rect_;  // found once: pointer events ask for it every frame
+    mutable RectPlane plane_;          // for the hit test of a finger that moves every frame
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransformUtility.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Transform.h"
 #include "engine/render/ScreenProjection.h"
@@ -9,6 +10,39 @@
 #include "engine/ui/Screen.h"
 
 namespace engine {
+namespace {
+// The inverse of the last view-projection seen: the event system converts the same point for every
+// graphic of a canvas, and the HUD several points a frame, through one unchanged camera.
+const glm::mat4& InverseOf(const glm::mat4& m) {
+    static glm::mat4 last{0.f}, inverse{0.f};
+    static bool set = false;
+    if (!set || std::memcmp(&last, &m, sizeof m) != 0) {
+        last = m;
+        inverse = glm::inverse(m);
+        set = true;
+    }
+    return inverse;
+}
+
+// Brings the plane cache up to date with the rectangle's transform (after the rectangle's sync).
+const RectPlane& PlaneOf(const Transform* t, RectPlane& cache) {
+    const uint64_t version = t->Version();
+    if (cache.version == version && cache.id == t->InstanceId() && cache.gen == t->Generation()) return cache;
+    cache.id = t->InstanceId();
+    cache.gen = t->Generation();
+    cache.version = version;
+    cache.position = t->Position();
+    cache.normal = t->Rotation() * glm::vec3(0.f, 0.f, 1.f);
+    cache.worldToLocal = t->WorldToLocal();
+    return cache;
+}
+
+// The one rectangle the free conversions saw last (the HUD converts its own rectangle's points).
+RectPlane& SharedPlane() {
+    static RectPlane plane;
+    return plane;
+}
+}  // namespace
 
 glm::ivec4 RectTransformUtility::Viewport(const ScreenProjection* camera) {
     if (camera) {
@@ -22,7 +56,7 @@ UIRay RectTransformUtility::ScreenPointToRay(const ScreenProjection* camera, con
     if (!camera) return {{screen.x, screen.y, -1e5f}, {0.f, 0.f, 1.f}};
     glm::ivec4 vp = Viewport(camera);
     glm::vec2 ndc = (screen - glm::vec2(vp.x, vp.y)) / glm::vec2(vp.z, vp.w) * 2.f - 1.f;
-    glm::mat4 inv = glm::inverse(camera->ScreenViewProjection());
+    const glm::mat4& inv = InverseOf(camera->ScreenViewProjection());
     glm::vec4 n = inv * glm::vec4(ndc, -1.f, 1.f);
     glm::vec4 f = inv * glm::vec4(ndc, 1.f, 1.f);
     glm::vec3 near = glm::vec3(n) / n.w, far = glm::vec3(f) / f.w;
@@ -51,21 +85,36 @@ std::optional<glm::vec3> RectTransformUtility::ScreenPointToWorldPointInRectangl
     const RectTransform* rect, const glm::vec2& screen, const ScreenProjection* camera) {
     if (!rect) return std::nullopt;
     rect->Sync();
-    Transform* t = rect->GetTransform();
-    glm::vec3 normal = t->Rotation() * glm::vec3(0.f, 0.f, 1.f);
-    return RayPlane(ScreenPointToRay(camera, screen), t->Position(), normal);
+    const RectPlane& plane = PlaneOf(rect->GetTransform(), SharedPlane());
+    return RayPlane(ScreenPointToRay(camera, screen), plane.position, plane.normal);
 }
+
+namespace {
+std::optional<glm::vec2> LocalPoint(const RectTransform* rect, const glm::vec2& screen,
+                                    const ScreenProjection* camera, RectPlane& cache) {
+    if (!rect) return std::nullopt;
+    rect->Sync();
+    const RectPlane& plane = PlaneOf(rect->GetTransform(), cache);
+    auto world = RectTransformUtility::RayPlane(RectTransformUtility::ScreenPointToRay(camera, screen),
+                                                plane.position, plane.normal);
+    if (!world) return std::nullopt;
+    return glm::vec2(glm::vec3(plane.worldToLocal * glm::vec4(*world, 1.f)));
+}
+}  // namespace
 
 std::optional<glm::vec2> RectTransformUtility::ScreenPointToLocalPointInRectangle(
     const RectTransform* rect, const glm::vec2& screen, const ScreenProjection* camera) {
-    auto world = ScreenPointToWorldPointInRectangle(rect, screen, camera);
-    if (!world) return std::nullopt;
-    return glm::vec2(rect->GetTransform()->InverseTransformPoint(*world));
+    return LocalPoint(rect, screen, camera, SharedPlane());
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const glm::vec2& screen,
                                                         const ScreenProjection* camera) {
-    auto local = ScreenPointToLocalPointInRectangle(rect, screen, camera);
+    return RectangleContainsScreenPoint(rect, screen, camera, SharedPlane());
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const glm::vec2& screen,
+                                                        const ScreenProjection* camera, RectPlane& cache) {
+    auto local = LocalPoint(rect, screen, camera, cache);
     return local && rect->Rect().Contains(*local);
 }
 

@@ -1,6 +1,7 @@
 // Conversions between screen pixels, world points and rectangle-local points, through a camera
 // (ScreenProjection) or, with none, the overlay space where world units are screen pixels.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -13,6 +14,16 @@ class ScreenProjection;
 struct UIRay {
     glm::vec3 origin{0.f};
     glm::vec3 direction{0.f, 0.f, 1.f};
+};
+
+// A rectangle's plane (world position and normal) and its world-to-local matrix, computed as the
+// conversions below compute them and kept while its transform keeps its version. A hit test that
+// runs every frame on a still rectangle then costs a plane crossing and a matrix product.
+struct RectPlane {
+    uint32_t id = 0, gen = 0;  // the transform it was computed for
+    uint64_t version = 0;
+    glm::vec3 position{0.f}, normal{0.f, 0.f, 1.f};
+    glm::mat4 worldToLocal{1.f};
 };
 
 class RectTransformUtility {
@@ -34,6 +45,9 @@ public:
                                                                        const ScreenProjection* camera);
     static bool RectangleContainsScreenPoint(const RectTransform* rect, const glm::vec2& screen,
                                              const ScreenProjection* camera);
+    // The same through a caller's cache of the rectangle's plane (one per rectangle tested often).
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, const glm::vec2& screen,
+                                             const ScreenProjection* camera, RectPlane& cache);
 
     // The same, taking any camera component (one that is not a ScreenProjection counts as none).
     static const ScreenProjection* AsProjection(const Component* camera);

@@ -2,6 +2,7 @@
 // and pointer events, for orthographic and perspective projections.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,8 @@
 #include "engine/render/ScreenProjection.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
@@ -32,17 +35,26 @@ struct TestCamera : Component, ScreenProjection {
 };
 }  // namespace
 
-class CanvasTest : public UiWorld, public testing::WithParamInterface<bool> {};
+class CanvasTest : public UiWorld, public testing::WithParamInterface<bool> {
+protected:
+    // A canvas 50 units in front of a camera off the origin, with the projection of the parameter.
+    Canvas* CameraCanvas() {
+        camObj = GameObject::Create("UICamera");
+        camObj->GetTransform()->SetPosition({5, 1, -10});
+        cam = camObj->AddComponent<TestCamera>();
+        cam->perspective = GetParam();
+        Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
+        canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        canvas->SetWorldCamera(cam);
+        canvas->SetPlaneDistance(50);
+        return canvas;
+    }
+    GameObject* camObj = nullptr;
+    TestCamera* cam = nullptr;
+};
 
 TEST_P(CanvasTest, CameraCanvasMapsScreenPointsAndTakesClicks) {
-    GameObject* camObj = GameObject::Create("UICamera");
-    camObj->GetTransform()->SetPosition({5, 1, -10});
-    auto* cam = camObj->AddComponent<TestCamera>();
-    cam->perspective = GetParam();
-    Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
-    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-    canvas->SetWorldCamera(cam);
-    canvas->SetPlaneDistance(50);
+    Canvas* canvas = CameraCanvas();
     auto* rect = RectTransform::Of(canvas->GetGameObject());
 
     // The canvas stands planeDistance in front of the camera and fills the view.
@@ -73,6 +85,65 @@ TEST_P(CanvasTest, CameraCanvasMapsScreenPointsAndTakesClicks) {
     EXPECT_EQ(canvas->EventCamera(), nullptr);
     EXPECT_NEAR(RectTransformUtility::ScreenCenter(RectTransform::Of(GameObject::Find("Skill"))).x, 1140.f,
                 0.05f);
+}
+
+// The event system keeps each rectangle's plane between frames: a still finger must still see a
+// rectangle that moves, turns or shrinks under it, and one that comes back.
+TEST_P(CanvasTest, AStillPointSeesRectanglesMoveUnderIt) {
+    Canvas* canvas = CameraCanvas();
+    Image* holder = UIFactory::CreateImage("Holder", canvas->GetGameObject(), {10, 10});
+    holder->SetRaycastTarget(false);
+    Image* spot = UIFactory::CreateImage("Spot", holder->GetGameObject(), {100, 100}, {300, 0});
+    const glm::vec2 p = CenterOf("Spot");
+    auto over = [&] {
+        GameObject* go = EventSystem::Current().Raycast(p).gameObject.Get();
+        return go ? go->Name() : std::string("none");
+    };
+    Transform* h = holder->GetTransform();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    } steps[] = {
+        {"at rest", [] {}, "Spot"},
+        {"moved away",
+         [&] {
+             RectTransform::Of(spot->GetGameObject())->SetAnchoredPosition({300, 200});
+         },
+         "none"},
+        {"moved back",
+         [&] {
+             RectTransform::Of(spot->GetGameObject())->SetAnchoredPosition({300, 0});
+         },
+         "Spot"},
+        {"parent turned",
+         [&] {
+             h->SetLocalEulerAngles({0, 0, 90});
+         },
+         "none"},
+        {"parent turned back",
+         [&] {
+             h->SetLocalEulerAngles({0, 0, 0});
+         },
+         "Spot"},
+        {"parent shrunk",
+         [&] {
+             h->SetLocalScale({0.5f, 0.5f, 1});
+         },
+         "none"},
+        {"parent restored",
+         [&] {
+             h->SetLocalScale({1, 1, 1});
+         },
+         "Spot"},
+        {"switched off", [&] { spot->SetRaycastTarget(false); }, "none"},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(over(), s.expected) << s.what;
+        Step(1);
+        EXPECT_EQ(over(), s.expected) << s.what << ", a frame later";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Projections, CanvasTest, testing::Values(false, true));
