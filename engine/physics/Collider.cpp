@@ -63,8 +63,11 @@ Collider::~Collider() {
 }
 
 void Collider::SetTrigger(bool on) {
+    const bool changed = on != isTrigger_;
     isTrigger_ = on;
     ApplyFlags();
+    if (changed && registered_)
+        if (auto* w = World::Get().FindService<PhysicsWorld>()) w->TriggerChanged(this);
 }
 
 void Collider::ApplyFlags() {

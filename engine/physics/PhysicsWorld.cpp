@@ -63,14 +63,15 @@ struct Broadphase : btDbvtBroadphase {
         }
         // A trigger's leaf is kept loose by a share of its size, so one that moves a little each
         // step (a zone on a walking body) is put back in the tree only once it leaves its leaf.
-        const btScalar slack = std::max(gDbvtMargin, (aabbMax - aabbMin).length() * kTriggerLeafSlack);
         auto* p = static_cast<btDbvtProxy*>(proxy);
+        btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        const bool inLeaf = p->leaf->volume.Contain(box);
         if (p->stage == STAGECOUNT) {
             // One that has come to rest in the fixed tree is moved there in place: it has no pairs
             // to look for, and going back to the moving tree until the step files it again would
             // cost two re-insertions each time a lazily synced trigger is brought up to date.
-            btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-            if (!p->leaf->volume.Contain(box)) {
+            if (!inLeaf) {
+                const btScalar slack = Slack(aabbMin, aabbMax);
                 box.Expand(btVector3(slack, slack, slack));
                 m_sets[1].update(p->leaf, box);
                 ++m_newpairs;  // as below
@@ -79,6 +80,18 @@ struct Broadphase : btDbvtBroadphase {
             p->m_aabbMax = aabbMax;
             return;
         }
+        if (inLeaf) {
+            // What the base does for a box still inside its leaf: the tree stays as it is, the
+            // proxy takes the box and joins the current stage.
+            ++m_updates_call;
+            Unlink(p, m_stageRoots[p->stage]);
+            p->m_aabbMin = aabbMin;
+            p->m_aabbMax = aabbMax;
+            p->stage = m_stageCurrent;
+            Link(p, m_stageRoots[m_stageCurrent]);
+            return;
+        }
+        const btScalar slack = Slack(aabbMin, aabbMax);
         const unsigned updates = m_updates_done;
         const btScalar margin = gDbvtMargin;
         gDbvtMargin = slack;
@@ -89,6 +102,34 @@ struct Broadphase : btDbvtBroadphase {
         // The search would have counted its finds towards the pairs the cache's clean-up visits
         // this step; count the skipped one so that the clean-up keeps its pace.
         if (m_updates_done != updates) ++m_newpairs;
+    }
+    // Brings one registered collider's leaf up to date, as the world's updateSingleAabb does for
+    // a static object, without its virtual calls.
+    void Update(btCollisionObject* o, btDispatcher* dispatcher) {
+        btVector3 lo, hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        Broadphase::setAabb(o->getBroadphaseHandle(), lo - threshold, hi + threshold, dispatcher);
+    }
+
+private:
+    static btScalar Slack(const btVector3& aabbMin, const btVector3& aabbMax) {
+        return std::max(gDbvtMargin, (aabbMax - aabbMin).length() * kTriggerLeafSlack);
+    }
+    // The base's stage lists, doubly linked through links[0] (previous) and links[1] (next).
+    static void Link(btDbvtProxy* p, btDbvtProxy*& list) {
+        p->links[0] = nullptr;
+        p->links[1] = list;
+        if (list) list->links[0] = p;
+        list = p;
+    }
+    static void Unlink(btDbvtProxy* p, btDbvtProxy*& list) {
+        if (p->links[0])
+            p->links[0]->links[1] = p->links[1];
+        else
+            list = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
     }
 };
 
@@ -304,6 +345,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (current_ == this) current_ = nullptr;
     for (Collider* c : colliders_) {
         world_->removeCollisionObject(c->object_.get());
         c->registered_ = false;
@@ -349,6 +391,18 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     c->registered_ = false;
     std::erase(colliders_, c);
     ++members_;
+}
+
+void PhysicsWorld::TriggerChanged(Collider* c) {
+    if (c->registered_) ++members_;
+}
+
+void PhysicsWorld::SplitColliders() {
+    if (splitFor_ == members_) return;
+    splitFor_ = members_;
+    triggers_.clear();
+    solids_.clear();
+    for (Collider* c : colliders_) (c->IsTrigger() ? triggers_ : solids_).push_back(c);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* b) {
@@ -412,7 +466,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     bt.getBasis().setValue(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]);
     bt.setOrigin(ToBt(t->Position() + rotation * (c->Center() * scale)));
     o->setWorldTransform(bt);
-    world_->updateSingleAabb(o);
+    static_cast<Broadphase*>(broadphase_.get())->Update(o, dispatcher_.get());
     c->syncedVersion_ = t->Version();
 }
 
@@ -462,11 +516,14 @@ void PhysicsWorld::SyncTriggers(LayerMask layers) {
     if (!stale) return;
     // The list holds colliders without a body only. One that left a stale layer is synced too, so
     // that queries of its old layer stop seeing it.
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (Collider* c = colliders_[i];
-            c->IsTrigger() &&
-            ((Layers::Bit(c->GetGameObject()->Layer()) | Layers::Bit(c->syncedLayer_)) & stale))
-            SyncCollider(c);
+    SplitColliders();
+    for (size_t i = 0; i < triggers_.size(); ++i) {
+        Collider* c = triggers_[i];
+        const int layer = c->GetGameObject()->Layer();
+        if (!((Layers::Bit(layer) | Layers::Bit(c->syncedLayer_)) & stale)) continue;
+        if (layer == c->syncedLayer_ && c->GetTransform()->Version() == c->syncedVersion_) continue;
+        SyncCollider(c);
+    }
     // Read after the walk: reading a version can hand out new ones (a transform takes its own
     // after an ancestor moved), and nothing moved meanwhile.
     const uint64_t synced = Transform::LatestVersion();
@@ -489,8 +546,8 @@ void PhysicsWorld::SyncSolids() {
         auto old = std::move(b->collider_->shape_);
         b->Build();
     }
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (!colliders_[i]->IsTrigger()) SyncCollider(colliders_[i]);
+    SplitColliders();
+    for (size_t i = 0; i < solids_.size(); ++i) SyncCollider(solids_[i]);
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
     syncedAt_ = Transform::LatestVersion();
 }

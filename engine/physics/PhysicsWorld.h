@@ -34,7 +34,14 @@ class PhysicsWorld : public Service {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
-    static PhysicsWorld& Get() { return World::Get().GetService<PhysicsWorld>(); }
+    // The current world's; remembered, as every query asks for it.
+    static PhysicsWorld& Get() {
+        World& w = World::Get();
+        if (current_ && currentOf_ == &w) return *current_;
+        current_ = &w.GetService<PhysicsWorld>();
+        currentOf_ = &w;
+        return *current_;
+    }
 
     void BeginFrame() override { SyncSolids(); }
     void FixedStep() override;
@@ -63,7 +70,8 @@ public:
     void RemoveCollider(Collider* c);
     void AddBody(Rigidbody* b);
     void RemoveBody(Rigidbody* b);
-    void SyncCollider(Collider* c);  // pose, scale and layer of one collider now
+    void SyncCollider(Collider* c);    // pose, scale and layer of one collider now
+    void TriggerChanged(Collider* c);  // a registered collider became a trigger or stopped being one
     void AddJoint(SpringJoint* j);
     void RemoveJoint(SpringJoint* j);
 
@@ -98,7 +106,12 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::vector<Collider*> colliders_;  // registered own objects
+    // Splits the registered colliders into triggers and solids again after they changed.
+    void SplitColliders();
+
+    std::vector<Collider*> colliders_;          // registered own objects
+    std::vector<Collider*> triggers_, solids_;  // colliders_ split, in its order
+    uint64_t splitFor_ = ~uint64_t{0};          // members_ when they were split
     std::vector<Rigidbody*> bodies_;
     std::vector<SpringJoint*> joints_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
@@ -118,6 +131,8 @@ private:
     uint64_t listenersRead_ = 0;                // rises whenever listeners_ changes
     uint64_t members_ = 0;                      // rises as colliders and bodies join and leave
     std::vector<Ref<Collider>> testers_;
+    static inline PhysicsWorld* current_ = nullptr;
+    static inline const World* currentOf_ = nullptr;
     std::pair<uint64_t, uint64_t> testersFor_{~uint64_t{0}, ~uint64_t{0}};  // (listenersRead_, members_)
 
     using Pair = std::pair<uint32_t, uint32_t>;  // collider ids, lower first
