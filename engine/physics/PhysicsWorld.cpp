@@ -547,7 +547,10 @@ void PhysicsWorld::SyncSolids() {
         b->Build();
     }
     SplitColliders();
-    for (size_t i = 0; i < solids_.size(); ++i) SyncCollider(solids_[i]);
+    for (size_t i = 0; i < solids_.size(); ++i)
+        if (Collider* c = solids_[i]; c->GetGameObject()->Layer() != c->syncedLayer_ ||
+                                      c->GetTransform()->Version() != c->syncedVersion_)
+            SyncCollider(c);
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(bodies_[i]);
     syncedAt_ = Transform::LatestVersion();
 }
