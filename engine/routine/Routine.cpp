@@ -115,6 +115,7 @@ RoutineScheduler::~RoutineScheduler() = default;
 
 // A finished entry is kept for reuse; its frame is destroyed now, as before.
 void RoutineScheduler::Recycle(std::unique_ptr<Entry> e) {
+    CountWait(e->wait, -1);
     if (e->handle) e->handle.destroy();
     e->handle = nullptr;
     if (spare_.size() >= 256) return;
@@ -165,16 +166,18 @@ void RoutineScheduler::Resume(Entry& e) {
     --running_;
     e.running = false;
     if (e.handle.done() || e.dead) {
-        e.dead = true;
+        MarkDead(e);
         *e.finished = true;
         return;
     }
     auto& p = e.handle.promise();
+    CountWait(e.wait, -1);
     e.wait = std::move(p.wait);
     e.waitFrame = Time::FrameCount();
     if (e.wait.kind == WaitSpec::Kind::Seconds) e.target = Time::TimeSinceStart() + e.wait.seconds;
     if (e.wait.kind == WaitSpec::Kind::Realtime) e.target = Time::UnscaledTimeSinceStart() + e.wait.seconds;
     if (e.wait.kind == WaitSpec::Kind::None) e.wait.kind = WaitSpec::Kind::NextFrame;
+    CountWait(e.wait, +1);
     if (e.wait.kind == WaitSpec::Kind::Child && p.pendingChild) {
         auto child = std::move(p.pendingChild);
         Component* owner = e.owner.Get();
@@ -202,7 +205,7 @@ void RoutineScheduler::Pass(bool (*wants)(const WaitSpec&)) {
         Entry* e = entries_[i].get();
         if (e->dead || e->running) continue;
         if (!e->owner) {
-            e->dead = true;
+            MarkDead(*e);
             continue;
         }
         if (!wants(e->wait)) continue;
@@ -237,13 +240,42 @@ static bool FixedWaits(const WaitSpec& w) { return w.kind == WaitSpec::Kind::Fix
 static bool EndWaits(const WaitSpec& w) { return w.kind == WaitSpec::Kind::EndOfFrame; }
 
 void RoutineScheduler::FramePass() { Pass(FrameWaits); }
-void RoutineScheduler::FixedPass() { Pass(FixedWaits); }
-void RoutineScheduler::EndOfFramePass() { Pass(EndWaits); }
+// Most frames no routine waits for the fixed step or the frame's end: those walks are skipped,
+// and what died since is still freed where the pass would have freed it.
+void RoutineScheduler::FixedPass() {
+    if (fixedWaits_ > 0)
+        Pass(FixedWaits);
+    else
+        Compact();
+}
+void RoutineScheduler::EndOfFramePass() {
+    if (endWaits_ > 0)
+        Pass(EndWaits);
+    else
+        Compact();
+}
+
+void RoutineScheduler::MarkDead(Entry& e) {
+    e.dead = true;
+    anyDead_ = true;
+}
+
+void RoutineScheduler::CountWait(const WaitSpec& w, int step) {
+    if (w.kind == WaitSpec::Kind::FixedStep) fixedWaits_ += step;
+    if (w.kind == WaitSpec::Kind::EndOfFrame) endWaits_ += step;
+}
 
 void RoutineScheduler::Compact() {
-    if (running_ > 0) return;  // never free a frame that is on the stack
+    if (running_ > 0 || !anyDead_) return;  // never free a frame that is on the stack
+    bool left = false;                      // dead but still running: freed by a later call
     for (auto& e : entries_)
-        if (e->dead && !e->running) dying_.push_back(std::move(e));
+        if (e->dead) {
+            if (e->running)
+                left = true;
+            else
+                dying_.push_back(std::move(e));
+        }
+    anyDead_ = left;
     if (dying_.empty()) return;
     std::erase(entries_, nullptr);
     // A frame's locals may stop routines as they go; the list is whole again by then.
@@ -254,15 +286,14 @@ void RoutineScheduler::Compact() {
 }
 
 // Stops a routine and the chain of children it awaits (a child's own child included).
-static void Kill(auto& entries, auto& first) {
-    auto* e = first.get();
+void RoutineScheduler::Kill(Entry* e) {
     while (e) {
-        e->dead = true;
+        MarkDead(*e);
         *e->finished = true;
         uint64_t child = e->childSerial;
         e = nullptr;
         if (child == 0) break;
-        for (auto& c : entries)
+        for (auto& c : entries_)
             if (c->serial == child && !c->dead) {
                 e = c.get();
                 break;
@@ -272,19 +303,19 @@ static void Kill(auto& entries, auto& first) {
 
 void RoutineScheduler::Stop(const Component* owner, const std::string& name) {
     for (auto& e : entries_)
-        if (!e->dead && e->ownerRaw == owner && e->owner && e->name == name) Kill(entries_, e);
+        if (!e->dead && e->ownerRaw == owner && e->owner && e->name == name) Kill(e.get());
     Compact();
 }
 
 void RoutineScheduler::Stop(const Component* owner, RoutineHandle handle) {
     for (auto& e : entries_)
-        if (!e->dead && e->ownerRaw == owner && e->serial == handle.serial) Kill(entries_, e);
+        if (!e->dead && e->ownerRaw == owner && e->serial == handle.serial) Kill(e.get());
     Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& e : entries_)
-        if (!e->dead && e->ownerRaw == owner) Kill(entries_, e);
+        if (!e->dead && e->ownerRaw == owner) Kill(e.get());
     Compact();
 }
 
@@ -292,7 +323,7 @@ void RoutineScheduler::StopForObject(const GameObject* go) {
     for (auto& e : entries_) {
         if (e->dead) continue;
         Component* c = e->owner.Get();
-        if (!c || c->GetGameObject() == go) Kill(entries_, e);
+        if (!c || c->GetGameObject() == go) Kill(e.get());
     }
     Compact();
 }

@@ -118,11 +118,18 @@ private:
     void Resume(Entry& e);
     void Pass(bool (*wants)(const WaitSpec&));
     void Compact();
+    void MarkDead(Entry& e);
+    void Kill(Entry* e);
+    // Keeps the counts of entries waiting for the fixed step and the frame's end.
+    void CountWait(const WaitSpec& w, int step);
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> spare_;  // finished entries, reused by the next starts
     std::vector<std::unique_ptr<Entry>> dying_;  // scratch for Compact
     uint64_t serial_ = 0;
     int running_ = 0;
+    int fixedWaits_ = 0;
+    int endWaits_ = 0;
+    bool anyDead_ = false;  // an entry may be dead: Compact has work
 };
 
 }  // namespace engine

@@ -233,3 +233,35 @@ TEST_F(RoutineTest, WaitUntilAndFixedAndEndOfFrame) {
     Step(3);
     EXPECT_EQ(w->seen, (std::vector<std::string>{"until", "fixed", "end"}));
 }
+
+TEST_F(RoutineTest, FixedAndEndOfFrameWaitsGoOnWhenOthersStopOrFinish) {
+    struct W : Component {
+        Routine Loop(bool fixed, int* n) {
+            while (true) {
+                co_await (fixed ? WaitFixedStep() : WaitEndOfFrame());
+                ++*n;
+            }
+        }
+        Routine Once(bool fixed) { co_await (fixed ? WaitFixedStep() : WaitEndOfFrame()); }
+        Routine Parent(bool fixed, int* n) { co_await Loop(fixed, n); }
+    };
+    for (bool fixed : {true, false}) {
+        auto* w = GameObject::Create("w")->AddComponent<W>();
+        int stopped = 0, kept = 0, child = 0, later = 0;
+        w->StartRoutine("stopped", w->Loop(fixed, &stopped));
+        w->StartRoutine(w->Once(fixed));  // finishes at its first wait
+        w->StartRoutine(w->Loop(fixed, &kept));
+        w->StartRoutine(w->Parent(fixed, &child));
+        Step(4);
+        ASSERT_GT(stopped, 0) << fixed;
+        w->StopRoutine("stopped");
+        const int k = kept, c = child;
+        Step(4);
+        EXPECT_GT(kept, k) << fixed;
+        EXPECT_GT(child, c) << fixed;
+        w->StopAllRoutines();
+        w->StartRoutine(w->Loop(fixed, &later));  // on an entry the stopped ones left
+        Step(4);
+        EXPECT_GT(later, 0) << fixed;
+    }
+}
