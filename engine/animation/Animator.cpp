@@ -197,14 +197,27 @@ void Animator::WriteCurves() {
     }
 }
 
+// The receivers are found again only when the object's components changed since the last look.
+void Animator::FindReceivers() {
+    const auto& components = GetGameObject()->Components();
+    bool same = components.size() == seen_.size();
+    for (size_t i = 0; same && i < components.size(); ++i)
+        same = seen_[i].id == components[i]->InstanceId() && seen_[i].gen == components[i]->Generation();
+    if (same) return;
+    seen_.clear();
+    receivers_.clear();
+    for (auto& c : components) {
+        seen_.push_back({c->InstanceId(), c->Generation()});
+        if (auto* r = dynamic_cast<AnimatorCallbacks*>(c.get())) receivers_.push_back({c.get(), r});
+    }
+}
+
 bool Animator::RunCallbacks(int ikLayer) {
     Ref<Animator> self(this);  // a handler may destroy this object at once
-    receivers_.clear();
-    for (auto& c : GetGameObject()->Components())
-        if (dynamic_cast<AnimatorCallbacks*>(c.get())) receivers_.push_back(c.get());
+    FindReceivers();
     for (size_t i = 0; i < receivers_.size(); ++i)
-        if (Component* c = receivers_[i].Get(); c && c->IsActiveAndEnabled()) {
-            auto* r = dynamic_cast<AnimatorCallbacks*>(c);
+        if (Component* c = receivers_[i].component.Get(); c && c->IsActiveAndEnabled()) {
+            AnimatorCallbacks* r = receivers_[i].callbacks;
             if (ikLayer < 0)
                 r->OnAnimatorMove();
             else

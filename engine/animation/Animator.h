@@ -123,8 +123,17 @@ private:
     std::array<IKGoal, kIKGoalCount> goals_;
     LookAtGoal lookAt_;
     std::vector<Placed> placed_;
-    std::vector<Ref<Component>> receivers_;  // kept between frames: no allocation per frame
-    bool ikPending_ = false;                 // this frame's IK pass ran and is to be applied
+    void FindReceivers();
+    struct Seen {
+        uint32_t id, gen;
+    };
+    struct Receiver {
+        Ref<Component> component;
+        AnimatorCallbacks* callbacks;  // the same object, valid while `component` is
+    };
+    std::vector<Seen> seen_;  // the object's components when receivers_ was made
+    std::vector<Receiver> receivers_;
+    bool ikPending_ = false;  // this frame's IK pass ran and is to be applied
 };
 
 }  // namespace engine

@@ -178,3 +178,28 @@ TEST_F(AnimatorTest, TransitionsNameStatesByShortNameOrFullPathAndSkipUnknownNam
     b->Advance(0.1f);
     EXPECT_EQ(b->GetCurrentStateInfo(0).fullPath, "Upper.Nowhere");
 }
+
+TEST_F(AnimatorTest, CallbacksReachTheComponentsTheObjectHasAtEachFrame) {
+    struct Listener : Component, AnimatorCallbacks {
+        int moves = 0;
+        void OnAnimatorMove() override { ++moves; }
+    };
+    auto* go = GameObject::Create("arms");
+    auto* a = go->AddComponent<Animator>("arms");
+    auto* first = go->AddComponent<Listener>();
+    a->Advance(0.1f);
+    EXPECT_EQ(first->moves, 1);
+    auto* second = go->AddComponent<Listener>();
+    a->Advance(0.1f);
+    EXPECT_EQ(first->moves, 2);
+    EXPECT_EQ(second->moves, 1);
+    World::Get().DestroyImmediate(first);
+    auto* third = go->AddComponent<Listener>();  // may take the freed one's place
+    a->Advance(0.1f);
+    EXPECT_EQ(second->moves, 2);
+    EXPECT_EQ(third->moves, 1);
+    second->SetEnabled(false);
+    a->Advance(0.1f);
+    EXPECT_EQ(second->moves, 2);
+    EXPECT_EQ(third->moves, 2);
+}
