@@ -1,6 +1,7 @@
 #include "engine/animation/ClipPlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 
@@ -330,6 +331,10 @@ void ClipPlayer::ApplyPose() {
         Transform* t = limb.transform.Get();
         if (!t) continue;
         float angle = limb.kind == 0 ? pose.legSwing * limb.side : pose.armSwing * limb.side + pose.armRaise;
+        const auto bits = std::bit_cast<uint32_t>(angle);
+        if (limb.known && bits == limb.angleBits) continue;  // the same turn, already in place
+        limb.known = true;
+        limb.angleBits = bits;
         glm::quat q = TurnX(angle);
         if (q == limb.applied) continue;
         t->SetLocalRotation(t->LocalRotation() * glm::inverse(limb.applied) * q);
@@ -340,7 +345,10 @@ void ClipPlayer::ApplyPose() {
     Transform* own = GetTransform();
     if (!own->Parent()) return;
     glm::vec3 bob(0.f, pose.bob * poseScale, 0.f);
-    glm::quat lean = TurnX(pose.lean);
+    const auto leanBits = std::bit_cast<uint32_t>(pose.lean);
+    glm::quat lean = leanKnown_ && leanBits == leanBits_ ? appliedLean_ : TurnX(pose.lean);
+    leanKnown_ = true;
+    leanBits_ = leanBits;
     if (bob != appliedBob_) own->SetLocalPosition(own->LocalPosition() - appliedBob_ + bob);
     if (lean != appliedLean_) own->SetLocalRotation(own->LocalRotation() * glm::inverse(appliedLean_) * lean);
     appliedBob_ = bob;

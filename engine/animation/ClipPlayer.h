@@ -3,6 +3,7 @@
 // and moves the model's parts procedurally (swing, bob, lean) after the clips' motions. Names the
 // model lacks are ignored.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -89,6 +90,10 @@ private:
         glm::quat applied{1.f, 0.f, 0.f, 0.f};  // the swing set last, taken off before the next
         int kind;                               // 0 leg, 1 arm
         float side;                             // +1 left, -1 right
+        // The angle `applied` was last worked out for, bit for bit: an unchanged angle (a still
+        // pose, an idle clip) skips the turn's sine.
+        bool known = false;
+        uint32_t angleBits = 0;
     };
     void StartState(ClipState& s);
     void DisableState(ClipState& s);
@@ -109,6 +114,8 @@ private:
     // The pose is applied on top of whatever else moves the parts: the last offsets are taken off first.
     glm::vec3 appliedBob_{0.f};
     glm::quat appliedLean_{1.f, 0.f, 0.f, 0.f};
+    bool leanKnown_ = false;
+    uint32_t leanBits_ = 0;  // the lean angle appliedLean_ was worked out for
 };
 
 }  // namespace engine
