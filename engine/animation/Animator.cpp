@@ -64,7 +64,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
     if (!controller_ || layer < 0 || layer >= LayerCount() || layers_[layer].state < 0) return info;
     const auto& l = controller_->layers[layer];
     const auto& s = l.states[layers_[layer].state];
-    info.fullPath = l.name + "." + s.name;
+    info.fullPath = controller_->Resolved().layers[layer].paths[layers_[layer].state];
     info.shortName = s.name;
     info.length = s.length;
     info.normalizedTime = layers_[layer].normalizedTime;

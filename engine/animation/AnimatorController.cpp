@@ -105,6 +105,7 @@ const AnimatorResolved& AnimatorController::Resolved() const {
             for (const auto& c : t.conditions) rt.conditions.push_back(param(c.parameter));
         }
         for (const auto& s : l.states) {
+            out.paths.push_back(l.name + "." + s.name);
             auto& curves = out.curves.emplace_back();
             for (const auto& c : s.curves) {
                 int i = param(c.parameter);

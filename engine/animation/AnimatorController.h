@@ -79,6 +79,7 @@ struct AnimatorResolved {
         int defaultState = -1;
         std::vector<Transition> transitions;
         std::vector<std::vector<int>> curves;  // per state, the parameter of each curve
+        std::vector<std::string> paths;        // per state, "<layer>.<name>"
     };
     std::vector<Layer> layers;
 };
