@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 namespace {
@@ -54,11 +55,13 @@ bool EventSystem::Hits(const Graphic& g, const glm::vec2& screen, const ScreenPr
 }
 
 void EventSystem::VisitHits(const glm::vec2& screen, const std::function<bool(RaycastResult)>& visit) const {
-    auto canvases = World::Get().GetService<CanvasUpdater>().Canvases();
+    CanvasUpdater& updater = World::Get().GetService<CanvasUpdater>();
+    auto canvases = updater.Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const ScreenProjection* cam = (*it)->EventCamera();
         Component* camComp = (*it)->EventCameraComponent();
-        auto graphics = World::Get().GetService<CanvasUpdater>().CachedDrawOrder(*it);
+        RectTransformUtility::RayScope oneRay(cam, screen);
+        auto graphics = updater.CachedDrawOrder(*it);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if (Hits(**g, screen, cam, camComp) && !visit({(*g)->GetGameObject(), *g, camComp, screen}))
                 return;

@@ -54,6 +54,7 @@ glm::ivec4 RectTransformUtility::Viewport(const ScreenProjection* camera) {
 
 UIRay RectTransformUtility::ScreenPointToRay(const ScreenProjection* camera, const glm::vec2& screen) {
     if (!camera) return {{screen.x, screen.y, -1e5f}, {0.f, 0.f, 1.f}};
+    if (scope_ && scope_->camera_ == camera && scope_->screen_ == screen) return scope_->ray_;
     glm::ivec4 vp = Viewport(camera);
     glm::vec2 ndc = (screen - glm::vec2(vp.x, vp.y)) / glm::vec2(vp.z, vp.w) * 2.f - 1.f;
     const glm::mat4& inv = InverseOf(camera->ScreenViewProjection());
@@ -127,6 +128,13 @@ std::optional<glm::vec2> RectTransformUtility::ScreenPointToLocalPointInRectangl
                                                                                   const Component* camera) {
     return ScreenPointToLocalPointInRectangle(rect, screen, AsProjection(camera));
 }
+
+RectTransformUtility::RayScope::RayScope(const ScreenProjection* camera, const glm::vec2& screen)
+    : camera_(camera), screen_(screen), ray_(ScreenPointToRay(camera, screen)), outer_(scope_) {
+    scope_ = this;
+}
+
+RectTransformUtility::RayScope::~RayScope() { scope_ = outer_; }
 
 glm::vec2 RectTransformUtility::ScreenCenter(const RectTransform* rect) {
     Canvas* canvas = rect->RootCanvas();

@@ -57,6 +57,26 @@ public:
 
     // The centre of a rectangle in screen pixels, seen through its canvas's camera.
     static glm::vec2 ScreenCenter(const RectTransform* rect);
+
+    // While one is open, conversions of its screen point through its camera reuse one ray: a hit
+    // test over a canvas's graphics, during which nothing moves the camera.
+    class RayScope {
+    public:
+        RayScope(const ScreenProjection* camera, const glm::vec2& screen);
+        ~RayScope();
+        RayScope(const RayScope&) = delete;
+        RayScope& operator=(const RayScope&) = delete;
+
+    private:
+        friend class RectTransformUtility;
+        const ScreenProjection* camera_;
+        glm::vec2 screen_;
+        UIRay ray_;
+        const RayScope* outer_;
+    };
+
+private:
+    static inline const RayScope* scope_ = nullptr;
 };
 
 }  // namespace engine

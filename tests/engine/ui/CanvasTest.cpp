@@ -146,4 +146,32 @@ TEST_P(CanvasTest, AStillPointSeesRectanglesMoveUnderIt) {
     }
 }
 
+// A ray scope stands for one point through one camera: other points, the overlay space and an
+// inner scope convert as they would without it.
+TEST_P(CanvasTest, ARayScopeChangesNoConversion) {
+    Canvas* canvas = CameraCanvas();
+    auto* rect = RectTransform::Of(canvas->GetGameObject());
+    const ScreenProjection* c = cam;
+    auto local = [&](glm::vec2 p, const ScreenProjection* through) {
+        return RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, p, through)
+            .value_or(glm::vec2(-1));
+    };
+    const glm::vec2 a(100, 200), b(900, 500);
+    const glm::vec2 atA = local(a, c), atB = local(b, c), overlayA = local(a, nullptr);
+    {
+        RectTransformUtility::RayScope scope(c, a);
+        EXPECT_EQ(local(a, c), atA);
+        EXPECT_EQ(local(b, c), atB);
+        EXPECT_EQ(local(a, nullptr), overlayA);
+        {
+            RectTransformUtility::RayScope inner(c, b);
+            EXPECT_EQ(local(b, c), atB);
+            EXPECT_EQ(local(a, c), atA);
+        }
+        EXPECT_EQ(local(a, c), atA);
+    }
+    EXPECT_EQ(local(b, c), atB);
+    EXPECT_NE(atA, atB);
+}
+
 INSTANTIATE_TEST_SUITE_P(Projections, CanvasTest, testing::Values(false, true));
