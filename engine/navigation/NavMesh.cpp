@@ -7,9 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -41,7 +48,8 @@ struct BuildScratch {
 };
 // The same sources and settings always give the same mesh, so a scene loaded again (every
 // battle) takes the data of its earlier build instead of running Recast anew. Inputs are compared
-// byte for byte; a few recent builds are kept for the whole process.
+// byte for byte; a few recent builds are kept for the whole process, and the build bakes the
+// game's scenes' meshes into files that the first load of a process reads.
 struct CachedBuild {
     std::vector<glm::vec3> verts;
     std::vector<int> tris;
@@ -74,6 +82,102 @@ const CachedBuild* FindBuild(const std::vector<glm::vec3>& verts, const std::vec
             SameBytes(b.areas, areas))
             return &b;
     return nullptr;
+}
+
+void Remember(CachedBuild build) {
+    auto& cache = BuildCache();
+    if (cache.size() == kCachedBuilds) cache.erase(cache.begin());
+    cache.push_back(std::move(build));
+}
+
+// Baked files: a header, the settings, then the sources and the mesh data as they are in memory.
+// The version goes up whenever the build's steps or their parameters change.
+constexpr char kBakedMagic[4] = {'N', 'A', 'V', 'B'};
+constexpr uint32_t kBakedVersion = 1;
+
+void PutBytes(std::string& out, const void* p, size_t n) { out.append(static_cast<const char*>(p), n); }
+template <class T>
+void Put(std::string& out, const T& v) {
+    PutBytes(out, &v, sizeof v);
+}
+void PutSettings(std::string& out, const NavMeshBuildSettings& s) {
+    Put(out, s.cellSize);
+    Put(out, s.cellHeight);
+    Put(out, s.agentHeight);
+    Put(out, s.agentRadius);
+    Put(out, s.agentMaxClimb);
+    Put(out, s.agentMaxSlope);
+    Put(out, static_cast<int64_t>(s.maxCells));
+}
+
+std::string BakedName(const std::vector<glm::vec3>& verts, const std::vector<int>& tris,
+                      const std::vector<unsigned char>& areas, const NavMeshBuildSettings& s) {
+    std::string key;
+    PutSettings(key, s);
+    PutBytes(key, verts.data(), verts.size() * sizeof(glm::vec3));
+    PutBytes(key, tris.data(), tris.size() * sizeof(int));
+    PutBytes(key, areas.data(), areas.size());
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(h));
+    return name;
+}
+
+std::string BakedBytes(const CachedBuild& b) {
+    std::string out;
+    PutBytes(out, kBakedMagic, sizeof kBakedMagic);
+    Put(out, kBakedVersion);
+    PutSettings(out, b.settings);
+    Put(out, static_cast<uint32_t>(b.verts.size()));
+    Put(out, static_cast<uint32_t>(b.tris.size()));
+    Put(out, static_cast<uint32_t>(b.areas.size()));
+    Put(out, static_cast<uint32_t>(b.data.size()));
+    Put(out, static_cast<int32_t>(b.polygons));
+    PutBytes(out, b.verts.data(), b.verts.size() * sizeof(glm::vec3));
+    PutBytes(out, b.tris.data(), b.tris.size() * sizeof(int));
+    PutBytes(out, b.areas.data(), b.areas.size());
+    PutBytes(out, b.data.data(), b.data.size());
+    return out;
+}
+
+std::optional<std::string> ReadAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The baked build for exactly these sources and settings, or nothing.
+std::optional<CachedBuild> ReadBaked(const std::vector<glm::vec3>& verts, const std::vector<int>& tris,
+                                     const std::vector<unsigned char>& areas, const NavMeshBuildSettings& s) {
+    const std::string dir = Application::GeneratedDir();
+    if (dir.empty()) return std::nullopt;
+    auto file = ReadAll(dir + "/NavMeshes/" + BakedName(verts, tris, areas, s));
+    if (!file) return std::nullopt;
+    std::string head;
+    PutBytes(head, kBakedMagic, sizeof kBakedMagic);
+    Put(head, kBakedVersion);
+    PutSettings(head, s);
+    Put(head, static_cast<uint32_t>(verts.size()));
+    Put(head, static_cast<uint32_t>(tris.size()));
+    Put(head, static_cast<uint32_t>(areas.size()));
+    const size_t counts = head.size();
+    uint32_t dataSize = 0;
+    int32_t polygons = 0;
+    if (file->size() < counts + sizeof dataSize + sizeof polygons || file->compare(0, counts, head) != 0)
+        return std::nullopt;
+    std::memcpy(&dataSize, file->data() + counts, sizeof dataSize);
+    std::memcpy(&polygons, file->data() + counts + sizeof dataSize, sizeof polygons);
+    size_t at = counts + sizeof dataSize + sizeof polygons;
+    const size_t vb = verts.size() * sizeof(glm::vec3), tb = tris.size() * sizeof(int);
+    if (dataSize == 0 || polygons <= 0 || file->size() != at + vb + tb + areas.size() + dataSize ||
+        std::memcmp(file->data() + at, verts.data(), vb) != 0 ||
+        std::memcmp(file->data() + at + vb, tris.data(), tb) != 0 ||
+        std::memcmp(file->data() + at + vb + tb, areas.data(), areas.size()) != 0)
+        return std::nullopt;
+    at += vb + tb + areas.size();
+    const auto* data = reinterpret_cast<const unsigned char*>(file->data() + at);
+    return CachedBuild{verts, tris, areas, s, std::vector<unsigned char>(data, data + dataSize), polygons};
 }
 }  // namespace
 
@@ -146,7 +250,13 @@ bool NavMesh::Build() {
     cfg.detailSampleDist = 6.f * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
 
-    if (const CachedBuild* hit = FindBuild(verts, tris, areas, s)) {
+    const CachedBuild* hit = FindBuild(verts, tris, areas, s);
+    if (!hit)
+        if (auto baked = ReadBaked(verts, tris, areas, s)) {
+            Remember(std::move(*baked));
+            hit = &BuildCache().back();
+        }
+    if (hit) {
         auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(hit->data.size()), DT_ALLOC_PERM));
         std::memcpy(copy, hit->data.data(), hit->data.size());
         return Load(copy, static_cast<int>(hit->data.size()), hit->polygons);
@@ -206,12 +316,40 @@ bool NavMesh::Build() {
         Log::Warning("nav mesh: the mesh data could not be made");
         return false;
     }
-    auto& cache = BuildCache();
-    if (cache.size() == kCachedBuilds) cache.erase(cache.begin());
-    cache.push_back({std::move(verts), std::move(tris), std::move(areas), s,
-                     std::vector<unsigned char>(data, data + size), b.poly->npolys});
+    Remember({std::move(verts), std::move(tris), std::move(areas), s,
+              std::vector<unsigned char>(data, data + size), b.poly->npolys});
     return Load(data, size, b.poly->npolys);
 }
+
+bool NavMesh::SaveBuilds(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    bool ok = true;
+    for (const CachedBuild& b : BuildCache()) {
+        const fs::path file = fs::path(dir) / BakedName(b.verts, b.tris, b.areas, b.settings);
+        const std::string bytes = BakedBytes(b);
+        // Unchanged files are left alone, so a rebuild touches nothing that did not change; a
+        // changed one is replaced whole through a temporary file.
+        if (ReadAll(file.string()) == bytes) continue;
+        fs::path tmp = file;
+        tmp += ".tmp";
+        bool written = false;
+        {
+            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            written = static_cast<bool>(out.flush());
+        }
+        if (written) fs::rename(tmp, file, ec);
+        if (!written || ec) {
+            fs::remove(tmp, ec);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void NavMesh::ForgetBuilds() { BuildCache().clear(); }
 
 bool NavMesh::Load(unsigned char* data, int size, int polygons) {
     mesh_ = dtAllocNavMesh();

@@ -4,6 +4,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -43,6 +44,12 @@ public:
     void EnsureBuilt();
     void MarkDirty() { dirty_ = true; }
     bool HasMesh() const { return query_ != nullptr; }
+    // Writes the meshes this process built into `dir`, one file each, named after their input.
+    // Build takes a mesh from such a file in the generated-assets folder's "NavMeshes" when the
+    // file's sources and settings are exactly the ones at hand. False when a file failed.
+    static bool SaveBuilds(const std::string& dir);
+    // Forgets the meshes this process built, as if it had just started.
+    static void ForgetBuilds();
     int PolygonCount() const { return polygons_; }
 
     // The nearest point on the mesh within `maxDistance` (horizontal and vertical).

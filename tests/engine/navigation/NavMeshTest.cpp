@@ -1,6 +1,10 @@
 // Nav mesh built from marked colliders, and agents walking on it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -181,4 +185,52 @@ TEST_F(NavMeshTest, ARebuildFollowsMovedSourcesAndTheSameSourcesGiveTheSameMesh)
     EXPECT_EQ(path().size(), 2u);
     wall->SetPosition({0, 1, 0});
     EXPECT_EQ(path(), first);
+}
+
+// Baked meshes serve a fresh process (here: one that forgot its builds) for their very sources and
+// settings only: a file of other sources under the name, or a cut one, gives way to a new build.
+TEST_F(NavMeshTest, BakedMeshesServeOnlyTheirOwnSources) {
+    namespace fs = std::filesystem;
+    const std::string oldGenerated = Application::GeneratedDir();
+    Application::SetGeneratedDir(DataDir() + "/gen");
+    const std::string baked = DataDir() + "/gen/NavMeshes";
+    auto path = [] {
+        EXPECT_TRUE(NavMesh::Get().Build());
+        std::vector<glm::vec3> corners;
+        EXPECT_TRUE(NavMesh::Get().FindPath({-2, 0, -5}, {-2, 0, 5}, &corners));
+        return corners;
+    };
+    auto onlyFile = [](const std::string& dir) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
+        EXPECT_EQ(files.size(), 1u);
+        return files.empty() ? fs::path() : files[0];
+    };
+    NavMesh::ForgetBuilds();
+    const std::vector<glm::vec3> around = path();
+    ASSERT_GE(around.size(), 3u);
+    ASSERT_TRUE(NavMesh::SaveBuilds(baked));
+    const fs::path wallFile = onlyFile(baked);
+    NavMesh::ForgetBuilds();
+    EXPECT_EQ(path(), around);
+
+    // The same name holding the mesh of the wall moved away.
+    Transform* wall = GameObject::Find("wall")->GetTransform();
+    wall->SetPosition({8, 1, 0});
+    NavMesh::ForgetBuilds();
+    EXPECT_EQ(path().size(), 2u);
+    ASSERT_TRUE(NavMesh::SaveBuilds(DataDir() + "/other"));
+    fs::copy_file(onlyFile(DataDir() + "/other"), wallFile, fs::copy_options::overwrite_existing);
+    wall->SetPosition({0, 1, 0});
+    NavMesh::ForgetBuilds();
+    EXPECT_EQ(path(), around);
+
+    const auto size = fs::file_size(wallFile);
+    fs::resize_file(wallFile, size - 1);
+    NavMesh::ForgetBuilds();
+    EXPECT_EQ(path(), around);
+    std::ofstream(wallFile, std::ios::trunc) << "NAVB";
+    NavMesh::ForgetBuilds();
+    EXPECT_EQ(path(), around);
+    Application::SetGeneratedDir(oldGenerated);
 }
