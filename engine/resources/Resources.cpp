@@ -1,12 +1,11 @@
 #include "engine/resources/Resources.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -43,12 +42,21 @@ bool SafeRelative(const std::string& path) {
     return true;
 }
 
+// One read into a buffer of the file's size: tables and images are read on every scene load.
 std::optional<std::string> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string bytes;
+    if (std::fseek(in.get(), 0, SEEK_END) == 0)
+        if (long size = std::ftell(in.get()); size > 0) bytes.resize(static_cast<size_t>(size));
+    std::rewind(in.get());
+    size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in.get());
+    bytes.resize(got);
+    // Whatever the size did not tell (a file still growing, a pipe) is read to the end.
+    char chunk[4096];
+    while (size_t n = std::fread(chunk, 1, sizeof chunk, in.get())) bytes.append(chunk, n);
+    if (std::ferror(in.get())) return std::nullopt;
+    return bytes;
 }
 
 uint32_t U32(const std::string& d, size_t at) {

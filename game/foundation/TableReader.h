@@ -14,6 +14,9 @@ class TableReader {
 public:
     // The table asset "Datas/" + name, cut into rows; a missing asset is a fault.
     static CsvTable LoadData(const std::string& name);
+    // The same, shared: a text cut before (tables are read again after every engine reset) is
+    // not cut again.
+    static std::shared_ptr<const CsvTable> Table(const std::string& name);
 
     // Appends one record per row in file order. Cells under no column are ignored, columns
     // without a cell keep their fresh value; a cell that does not convert stops here, keeping
@@ -34,14 +37,15 @@ public:
 
     template <class T>
     static void CreateData(std::vector<std::shared_ptr<T>>& list) {
-        Fill(list, LoadData(std::string(T::Schema().Name())));
+        Fill(list, *Table(std::string(T::Schema().Name())));
     }
 
     // The keyed form: one record per row under its key; every column must have a cell in
     // every row.
     template <class T>
     static void CreateData(std::map<std::string, std::shared_ptr<T>>& map) {
-        CsvTable table = LoadData(std::string(T::Schema().Name()));
+        const auto shared = Table(std::string(T::Schema().Name()));
+        const CsvTable& table = *shared;
         for (const CsvRow& row : table.Rows()) {
             auto record = std::make_shared<T>();
             for (const auto& c : T::Schema().Columns()) {

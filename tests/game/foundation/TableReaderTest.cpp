@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <locale>
 
+#include "engine/core/Application.h"
 #include "foundation/GunData.h"
 #include "foundation/MyGame.h"
 #include "foundation/TableReader.h"
 #include "foundation/ZombiesData.h"
+#include "support/HeadlessWorld.h"
 
 namespace {
 DataList<GunData> Guns(const std::string& text) {
@@ -96,4 +100,48 @@ TEST(TableReaderTest, EveryZombieColumnRegisteredOnceAndRoundTrips) {
     TableReader::Fill(list, CsvTable::Parse("ZombiesData", header + "\n" + row + "\n"));
     ASSERT_EQ(list.size(), 1u);
     for (const auto& c : cols) EXPECT_EQ(c.format(*list[0]), c.format(z)) << c.name;
+}
+
+// Tables are read again after every reset; what was cut before is reused only for the same text,
+// and every read hands out records of its own.
+class TableReaderFileTest : public HeadlessWorld {
+protected:
+    void SetUp() override {
+        HeadlessWorld::SetUp();
+        oldAssets_ = engine::Application::AssetsDir();
+        engine::Application::SetAssetsDir(DataDir() + "/assets");
+        std::filesystem::create_directories(DataDir() + "/assets/Datas");
+    }
+    void TearDown() override {
+        engine::Application::SetAssetsDir(oldAssets_);
+        HeadlessWorld::TearDown();
+    }
+    void Write(const std::string& text) { std::ofstream(DataDir() + "/assets/Datas/GunData.csv") << text; }
+    DataList<GunData> Read() {
+        DataList<GunData> list;
+        TableReader::CreateData(list);
+        return list;
+    }
+    std::string oldAssets_;
+};
+
+TEST_F(TableReaderFileTest, ARewrittenTableIsReadAsItNowIs) {
+    Write("ID,Name\n1,AK\n");
+    auto first = Read();
+    ASSERT_EQ(first.size(), 1u);
+    first[0]->Name = "changed by its holder";
+    EXPECT_EQ(Read()[0]->Name, "AK");
+
+    Write("ID,Name\n2,MP\n");  // the same size
+    auto second = Read();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0]->ID, 2);
+    EXPECT_EQ(second[0]->Name, "MP");
+
+    Write("ID,ID\n1,2\n");
+    EXPECT_THROW(Read(), DataLoadError);
+    Write("ID,Name\n3,UZ\n4,M4\n");
+    EXPECT_EQ(Read().size(), 2u);
+    std::filesystem::remove(DataDir() + "/assets/Datas/GunData.csv");
+    EXPECT_THROW(Read(), DataLoadError);
 }
