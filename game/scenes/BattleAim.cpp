@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <iterator>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/ui/InputScript.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -139,6 +141,49 @@ std::optional<glm::vec3> Target(const glm::vec3& eye, ZoneCache& cache, std::vec
     return best;
 }
 
+// The HUD's canvas units at the screen centre and per screen pixel, kept while the HUD's rectangle,
+// its camera's view and the screen are as they were: then the three conversions give what they gave.
+struct PixelScale {
+    bool set = false;
+    uint32_t id = 0, gen = 0;
+    uint64_t version = 0;
+    bool camera = false;
+    glm::mat4 viewProjection{0.f};
+    glm::ivec4 viewport{0};
+    glm::ivec2 screen{0};
+    glm::vec2 origin{0}, perPixel{0};
+
+    void Update(engine::RectTransform* rect, const engine::Component* cameraComponent) {
+        rect->Sync();
+        const engine::Transform* t = rect->GetTransform();
+        const engine::ScreenProjection* cam = engine::RectTransformUtility::AsProjection(cameraComponent);
+        const glm::mat4 vp = cam ? cam->ScreenViewProjection() : glm::mat4(0.f);
+        const glm::ivec4 port = engine::RectTransformUtility::Viewport(cam);
+        const glm::ivec2 size(engine::Screen::Width(), engine::Screen::Height());
+        if (set && id == t->InstanceId() && gen == t->Generation() && version == t->Version() &&
+            camera == (cam != nullptr) && std::memcmp(&viewProjection, &vp, sizeof vp) == 0 &&
+            viewport == port && screen == size)
+            return;
+        const glm::vec2 centre(size.x * 0.5f, size.y * 0.5f);
+        auto local = [&](glm::vec2 p) {
+            return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, p, cam)
+                .value_or(glm::vec2(0));
+        };
+        origin = local(centre);
+        perPixel = glm::vec2(local(centre + glm::vec2(1, 0)).x - origin.x,
+                             local(centre + glm::vec2(0, 1)).y - origin.y);
+        // Read after the conversions: a sync inside them may have moved the rectangle.
+        set = true;
+        id = t->InstanceId();
+        gen = t->Generation();
+        version = t->Version();
+        camera = cam != nullptr;
+        viewProjection = vp;
+        viewport = port;
+        screen = size;
+    }
+};
+
 struct AimState {
     double elapsed = 0;
     bool gripped = false;
@@ -147,6 +192,7 @@ struct AimState {
     engine::Ref<UICharacterPanel> hud;  // found once, not by a scene-wide search every frame
     ZoneCache zones;
     std::vector<Candidate> candidates;  // kept between frames for its storage
+    PixelScale scale;
 };
 
 engine::InputScript::Step ParseAim(const engine::InputScript::Line& line, std::string& error) {
@@ -172,14 +218,8 @@ engine::InputScript::Step ParseAim(const engine::InputScript::Line& line, std::s
         if (!hero || !rect || !hero->FpsCamera) return Status::Hold;
         // Canvas units per screen pixel, as the HUD converts them.
         const glm::vec2 centre(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.5f);
-        auto local = [rect, hud](glm::vec2 p) {
-            return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-                       rect, p, static_cast<const engine::Component*>(hud->UICamera.Get()))
-                .value_or(glm::vec2(0));
-        };
-        const glm::vec2 origin = local(centre);
-        const glm::vec2 perPixel(local(centre + glm::vec2(1, 0)).x - origin.x,
-                                 local(centre + glm::vec2(0, 1)).y - origin.y);
+        state->scale.Update(rect, static_cast<const engine::Component*>(hud->UICamera.Get()));
+        const glm::vec2 origin = state->scale.origin, perPixel = state->scale.perPixel;
         if (perPixel.x == 0.f || perPixel.y == 0.f) return Status::Hold;
         if (!state->gripped) {
             state->pos = glm::round(centre + (kGrip - origin) / perPixel);
