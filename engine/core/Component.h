@@ -98,6 +98,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool isTransform_ = false;
     uint8_t hooks_ = kAllHooks;
+    uint8_t listed_ = 0;  // the world's walk lists this component is in, a bit per list
     int64_t addedFrame_ = 0;
     size_t listIndex_ = 0;
 };

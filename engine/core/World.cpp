@@ -18,10 +18,9 @@ namespace {
 World* instance = nullptr;
 // Fixed steps per frame are capped so a long stall does not spiral.
 constexpr double kMaxFixedCatchUp = 0.3333;
-// A component slot's flags besides its hooks: it started; its OnEnable ran and OnDisable has not
-// since (while no activation is half done, that is exactly when it is active and enabled).
-constexpr uint8_t kStartedSlot = 8;
-constexpr uint8_t kOnSlot = 16;
+// Freed slots are compacted away once they make up this share of the component list: each
+// compaction then follows that many frees, and a frame that frees a few components walks nothing.
+constexpr size_t kCompactShare = 4;
 
 // The frame's services, phase by phase, in the order they run; it reads the way World::Frame
 // does. A service runs only in the phases that list it.
@@ -99,7 +98,7 @@ void World::Reset() {
     w.services_.clear();
     w.routines_ = std::make_unique<RoutineScheduler>();
     w.components_.clear();
-    w.slotFlags_.clear();
+    for (auto& list : w.due_) list.clear();
     w.indexOrder_.clear();
     w.indexes_.clear();
     w.startCandidates_.clear();
@@ -110,7 +109,7 @@ void World::Reset() {
     w.walkDepth_ = 0;
     w.walkNoted_ = false;
     w.appPaused_ = false;
-    w.hasNulls_ = false;
+    w.nulls_ = 0;
     Time::Reset();
     Object::ReuseIdsFromStart();
 }
@@ -127,9 +126,71 @@ bool World::EnableCalled(const Component* c) { return c->enableCalled_; }
 
 void World::SetEnableCalled(Component* c, bool on) {
     c->enableCalled_ = on;
-    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
-        uint8_t& f = slotFlags_[c->listIndex_];
-        f = on ? f | kOnSlot : f & ~kOnSlot;
+    Relist(c);
+}
+
+// Puts the component in the walk lists it belongs to and takes it out of the others; a list
+// stays in creation order.
+void World::Relist(Component* c) {
+    if (c->isTransform_ || c->listIndex_ >= components_.size() || components_[c->listIndex_] != c) return;
+    uint8_t want = 0;
+    if (c->enableCalled_) {
+        if (c->hooks_ & Component::kFixedUpdateHook) want |= 1 << kFixedDue;
+        if ((c->hooks_ & Component::kUpdateHook) || !c->started_) want |= 1 << kUpdateDue;
+        if (c->hooks_ & Component::kLateUpdateHook) want |= 1 << kLateDue;
+    }
+    if (want == c->listed_) return;
+    auto before = [](const Component* m, size_t index) { return m->listIndex_ < index; };
+    for (int i = 0; i < kDueLists; ++i) {
+        const uint8_t bit = 1 << i;
+        if ((want & bit) == (c->listed_ & bit)) continue;
+        auto& list = due_[i];
+        auto it = std::lower_bound(list.begin(), list.end(), c->listIndex_, before);
+        if (want & bit)
+            list.insert(it, c);
+        else if (it != list.end() && *it == c)
+            list.erase(it);
+    }
+    c->listed_ = want;
+    ++dueEdits_;
+}
+
+void World::Unlist(Component* c) {
+    if (!c->listed_) return;
+    auto before = [](const Component* m, size_t index) { return m->listIndex_ < index; };
+    for (int i = 0; i < kDueLists; ++i) {
+        if (!(c->listed_ & (1 << i))) continue;
+        auto& list = due_[i];
+        auto it = std::lower_bound(list.begin(), list.end(), c->listIndex_, before);
+        if (it != list.end() && *it == c) list.erase(it);
+    }
+    c->listed_ = 0;
+    ++dueEdits_;
+}
+
+// Visits the list's members in creation order as the walk comes to them. A visit may change the
+// lists: the walk then goes on after the place it had reached, so a component switched on further
+// along is visited in this walk and one switched on behind waits for the next, as a walk over the
+// whole component list would have it. Components added meanwhile wait for the next walk.
+template <class Visit>
+void World::WalkDue(DueList which, Visit&& visit) {
+    const std::vector<Component*>& list = due_[which];
+    const size_t end = components_.size();
+    uint64_t edits = dueEdits_;
+    for (size_t k = 0; k < list.size();) {
+        Component* c = list[k];
+        const size_t at = c->listIndex_;
+        if (at >= end) break;
+        visit(c);
+        if (edits == dueEdits_) {
+            ++k;
+            continue;
+        }
+        edits = dueEdits_;
+        k = static_cast<size_t>(
+            std::upper_bound(list.begin(), list.end(), at,
+                             [](size_t index, const Component* m) { return index < m->listIndex_; }) -
+            list.begin());
     }
 }
 
@@ -170,7 +231,6 @@ void World::ComponentAdded(Component* c) {
     }
     c->listIndex_ = components_.size();
     components_.push_back(c);
-    slotFlags_.push_back(c->hooks_);
     for (ComponentIndex* index : indexOrder_) index->Offer(c);
     NoteStartCandidate(c);
     GameObject* go = c->GetGameObject();
@@ -247,8 +307,7 @@ void World::SetComponentEnabled(Component* c, bool on) {
 
 void World::RunStart(Component* c) {
     c->started_ = true;
-    if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c)
-        slotFlags_[c->listIndex_] |= kStartedSlot;
+    Relist(c);
     c->Start();
 }
 
@@ -368,9 +427,9 @@ void World::FreeComponent(Component* c) {
     if (!c->isTransform_)
         for (ComponentIndex* index : indexOrder_) index->Forget(c);
     if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
+        Unlist(c);
         components_[c->listIndex_] = nullptr;
-        slotFlags_[c->listIndex_] = kStartedSlot;
-        hasNulls_ = true;
+        ++nulls_;
     }
     auto& list = go->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -384,9 +443,9 @@ void World::FreeObject(GameObject* go) {
             for (ComponentIndex* index : indexOrder_) index->Forget(raw);
         if (!raw->isTransform_ && raw->listIndex_ < components_.size() &&
             components_[raw->listIndex_] == raw) {
+            Unlist(raw);
             components_[raw->listIndex_] = nullptr;
-            slotFlags_[raw->listIndex_] = kStartedSlot;
-            hasNulls_ = true;
+            ++nulls_;
         }
     }
     Scene* s = go->GetScene();
@@ -394,29 +453,29 @@ void World::FreeObject(GameObject* go) {
     owned.reset();
 }
 
+// Keeps creation order, so the walk lists stay sorted by list index.
 void World::Compact() {
-    if (!hasNulls_) return;
+    if (nulls_ == 0 || nulls_ * kCompactShare < components_.size()) return;
     size_t kept = 0;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c) continue;
         components_[kept] = c;
-        slotFlags_[kept] = slotFlags_[i];
         c->listIndex_ = kept++;
     }
     components_.resize(kept);
-    slotFlags_.resize(kept);
-    hasNulls_ = false;
+    nulls_ = 0;
 }
 
 void World::FlushDestroy() {
     double now = Time::TimeSinceStart();
-    while (true) {
+    auto isDue = [now](const PendingDestroy& d) { return d.at <= now + 1e-9; };
+    // Most frames destroy nothing, or only wait on delayed destruction.
+    while (std::any_of(destroyQueue_.begin(), destroyQueue_.end(), isDue)) {
         std::vector<PendingDestroy> due;
         std::vector<PendingDestroy> later;
-        for (auto& d : destroyQueue_) (d.at <= now + 1e-9 ? due : later).push_back(d);
+        for (auto& d : destroyQueue_) (isDue(d) ? due : later).push_back(d);
         destroyQueue_ = std::move(later);
-        if (due.empty()) break;
         for (auto& d : due) {
             Object* o = Object::Lookup(d.id, d.gen);
             if (!o) continue;  // destroyed twice, or already gone
@@ -459,43 +518,31 @@ void World::Walk() {
     while (fixedAccumulator_ + 1e-9 >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
         Time::SetInFixedStep(true);
-        size_t n = components_.size();
-        constexpr uint8_t kDue = Component::kFixedUpdateHook | kStartedSlot | kOnSlot;
-        for (size_t i = 0; i < n; ++i) {
-            if ((slotFlags_[i] & kDue) != kDue) continue;
-            Component* c = components_[i];
-            if (c && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        WalkDue(kFixedDue, [](Component* c) {
+            if (c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
+        });
         RunPhase(Phase::FixedStep);
         routines_->FixedPass();
         Time::SetInFixedStep(false);
     }
 
-    int64_t frame = Time::FrameCount();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t f = slotFlags_[i];
-        if (!(f & kOnSlot) || (f & (kStartedSlot | Component::kUpdateHook)) == kStartedSlot) continue;
-        Component* c = components_[i];
-        if (!c || (c->started_ && !(c->hooks_ & Component::kUpdateHook))) continue;
-        if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+    const int64_t frame = Time::FrameCount();
+    WalkDue(kUpdateDue, [&](Component* c) {
+        if (c->IsDestroying() || !c->IsActiveAndEnabled()) return;
         if (!c->started_) {
-            if (c->addedFrame_ >= frame) continue;
+            if (c->addedFrame_ >= frame) return;
             RunStart(c);
-            if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+            if (!(c->hooks_ & Component::kUpdateHook) || c->IsDestroying() || !c->IsActiveAndEnabled())
+                return;
         }
         c->Update();
-    }
+    });
     routines_->FramePass();
     RunPhase(Phase::AfterUpdate);
 
-    n = components_.size();
-    constexpr uint8_t kLateDue = Component::kLateUpdateHook | kStartedSlot | kOnSlot;
-    for (size_t i = 0; i < n; ++i) {
-        if ((slotFlags_[i] & kLateDue) != kLateDue) continue;
-        Component* c = components_[i];
-        if (c && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
-    }
+    WalkDue(kLateDue, [](Component* c) {
+        if (c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
+    });
     RunPhase(Phase::AfterLateUpdate);
     routines_->EndOfFramePass();
 }

@@ -110,8 +110,8 @@ public:
 
     // Every live component in creation order (a snapshot; safe to change the world meanwhile).
     std::vector<Component*> AllComponents() const;
-    // The component list as it stands, with nulls where components were freed this frame; for
-    // walks that change nothing (FindObjectsOfType).
+    // The component list as it stands, with nulls where components were freed (they are
+    // compacted away once there are many); for walks that change nothing (FindObjectsOfType).
     const std::vector<Component*>& ComponentSlots() const { return components_; }
     // Every live component of type T (or derived) in creation order, kept from the first call on
     // (engine/core/ComponentRegistry.h).
@@ -158,16 +158,23 @@ private:
     static size_t ListIndexOf(const Component* c);
     static bool EnableCalled(const Component* c);
     void SetEnableCalled(Component* c, bool on);
+    // The frame's three walks, each over the components that may have work in it.
+    enum DueList : uint8_t { kFixedDue, kUpdateDue, kLateDue, kDueLists };
+    void Relist(Component* c);
+    void Unlist(Component* c);
+    template <class Visit>
+    void WalkDue(DueList which, Visit&& visit);
 
     struct PendingDestroy {
         uint32_t id, gen;
         double at;  // scaled time
     };
-    std::vector<Component*> components_;  // creation order; nulls compacted at frame end
-    // Per slot of components_: its hooks, whether it started and whether it is on, so that the
-    // frame's walks skip components with nothing to do without reading them. A freed slot reads
-    // as started, off, no hooks.
-    std::vector<uint8_t> slotFlags_;
+    std::vector<Component*> components_;  // creation order; nulls compacted at a frame's end
+    // Per walk, in creation order, the components on (OnEnable ran, OnDisable not since) whose
+    // type has the walk's hook; the Update walk also holds those on and not yet started, which
+    // it starts. The rest of the world has nothing to do in a walk and is never read by it.
+    std::vector<Component*> due_[kDueLists];
+    uint64_t dueEdits_ = 0;  // rises with every change to due_, so a walk knows to find its place
     // Components that may have come to start since the start pass last looked: added, or enabled
     // (OnEnable) while not started. Only these can have become ready.
     std::vector<Ref<Component>> startCandidates_;
@@ -184,7 +191,7 @@ private:
     int walkDepth_ = 0;
     bool walkNoted_ = false;
     bool appPaused_ = false;
-    bool hasNulls_ = false;
+    size_t nulls_ = 0;  // freed slots in components_
 };
 
 }  // namespace engine

@@ -161,6 +161,72 @@ TEST_F(LifecycleTest, StartsSwitchedOnByAStartKeepCreationOrder) {
                                              "c:Start", "a:Start", "a:Update", "c:Update"}));
 }
 
+namespace {
+// Notes its tag in the walk the test watches.
+struct Beat : Component {
+    static inline std::string watched;
+    std::string tag;
+    void Note(const char* hook) {
+        if (journal && watched == hook) journal->push_back(tag);
+    }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+};
+// On its first watched call, switches on one component before it and two after it (one by its
+// object), and switches off the one right after it.
+struct Switcher : Beat {
+    Beat *before = nullptr, *next = nullptr, *later = nullptr, *last = nullptr;
+    bool armed = false;
+    void Act(const char* hook) {
+        Note(hook);
+        if (!armed || watched != hook) return;
+        armed = false;
+        before->SetEnabled(true);
+        next->SetEnabled(false);
+        later->SetEnabled(true);
+        last->GetGameObject()->SetActive(true);
+    }
+    void Update() override { Act("Update"); }
+    void LateUpdate() override { Act("LateUpdate"); }
+    void FixedUpdate() override { Act("FixedUpdate"); }
+};
+}  // namespace
+
+// A component switched on during a walk is reached in that walk when it comes later in creation
+// order, and waits for the next walk when it comes earlier; one switched off is passed over.
+TEST_F(LifecycleTest, SwitchesDuringAWalkKeepCreationOrder) {
+    for (const char* hook : {"Update", "LateUpdate", "FixedUpdate"}) {
+        SCOPED_TRACE(hook);
+        auto beat = [](const char* tag) {
+            auto* b = GameObject::Create(tag)->AddComponent<Beat>();
+            b->tag = tag;
+            return b;
+        };
+        Beat* a = beat("a");
+        auto* s = GameObject::Create("s")->AddComponent<Switcher>();
+        s->tag = "s";
+        Beat* b = beat("b");
+        Beat* c = beat("c");
+        Beat* d = beat("d");
+        Step(3);  // all started
+        a->SetEnabled(false);
+        c->SetEnabled(false);
+        d->GetGameObject()->SetActive(false);
+        s->before = a, s->next = b, s->later = c, s->last = d;
+        s->armed = true;
+        log.clear();
+        Beat::watched = hook;
+        Step(6);
+        Beat::watched.clear();
+        ASSERT_GE(log.size(), 7u);
+        EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7),
+                  (std::vector<std::string>{"s", "c", "d", "a", "s", "c", "d"}));
+        RestartWorld();
+        Log::SetEcho(false);
+    }
+}
+
 TEST_F(LifecycleTest, ComponentEnableFlagRunsHooksAndStopsUpdates) {
     auto* p = GameObject::Create("a")->AddComponent<Probe>();
     Step();
