@@ -1,8 +1,11 @@
 // Component: behaviour attached to a scene object, called by the frame loop at fixed moments.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -46,12 +49,7 @@ public:
 
     // A sibling component of this type (the first one), or nullptr.
     template <class T>
-    T* GetComponent() const {
-        for (const auto& c : Siblings())
-            if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
-    }
+    T* GetComponent() const;
 
 protected:
     // Lifecycle hooks, each called at the moment the engine contract fixes.
@@ -102,5 +100,46 @@ private:
     int64_t addedFrame_ = 0;
     size_t listIndex_ = 0;
 };
+
+// dynamic_cast<T*>(c) for a component, remembered per concrete type: the concrete type fixes
+// where its parts lie, so one cast answers for every object of that type. Lookups by type
+// (GetComponent, registries) cast every component they pass.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        struct Slot {
+            const std::type_info* type;
+            std::ptrdiff_t offset;  // of the T part from the component part, or kNone
+        };
+        constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+        constexpr size_t kSlots = 32;
+        // Per thread, so that worker threads never see a half-written slot.
+        thread_local Slot slots[kSlots] = {};
+        const std::type_info* type = &typeid(*c);
+        size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 59;
+        for (size_t probe = 0; probe < kSlots; ++probe, at = (at + 1) % kSlots) {
+            Slot& s = slots[at];
+            if (s.type == type)
+                return s.offset == kNone ? nullptr
+                                         : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset);
+            if (s.type) continue;
+            T* t = dynamic_cast<T*>(c);
+            s.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
+            s.type = type;
+            return t;
+        }
+        return dynamic_cast<T*>(c);  // more concrete types than slots: uncached
+    }
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    for (const auto& c : Siblings())
+        if (!c->IsDestroying())
+            if (auto* t = ComponentCast<T>(c.get())) return t;
+    return nullptr;
+}
 
 }  // namespace engine

@@ -87,10 +87,10 @@ public:
     ComponentRegistry<T> registry;
 
     void Offer(Component* c) override {
-        if (T* t = dynamic_cast<T*>(c)) registry.items_.push_back(t);
+        if (T* t = ComponentCast<T>(c)) registry.items_.push_back(t);
     }
     void Forget(Component* c) override {
-        T* t = dynamic_cast<T*>(c);
+        T* t = ComponentCast<T>(c);
         if (!t) return;
         // Creation order is list order, so the member sits where its list index says.
         auto& items = registry.items_;

@@ -14,7 +14,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (Component* c : World::Get().ComponentSlots())
         if (c && !c->IsDestroying() && (includeInactive || c->GetGameObject()->ActiveInHierarchy()))
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
 }
 

@@ -21,6 +21,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     Scene* scene = parent ? parent->GetScene() : SceneManager::TargetSceneForNewObjects();
     GameObject* go = scene->Add(std::unique_ptr<GameObject>(new GameObject(name, scene)));
     auto t = std::make_unique<Transform>();
+    t->isTransform_ = true;
     go->transform_ = t.get();
     go->Attach(std::move(t));
     if (parent) go->transform_->SetParent(parent->GetTransform(), false);

@@ -55,7 +55,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!Destroying(c.get()))
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -63,7 +63,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!Destroying(c.get()))
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>

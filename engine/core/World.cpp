@@ -224,8 +224,7 @@ void World::RunPhase(Phase phase) {
 
 void World::ComponentAdded(Component* c) {
     c->addedFrame_ = Time::FrameCount();
-    if (dynamic_cast<Transform*>(c)) {
-        c->isTransform_ = true;
+    if (c->isTransform_) {  // marked by GameObject::Create, the only maker of transforms
         c->awoken_ = c->started_ = c->enableCalled_ = true;
         return;
     }

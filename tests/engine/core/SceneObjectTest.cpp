@@ -85,6 +85,40 @@ TEST_F(SceneObjectTest, ComponentQueries) {
     EXPECT_EQ(root->GetComponent<Other>(), nullptr);
 }
 
+namespace {
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+struct ListenerFirst : Listener, Component {};  // the component part is not at the start
+struct ListenerSecond : Component, Listener {};
+struct Sub : Marker {};
+}  // namespace
+
+// Lookups by type cast every component they pass: each kind of component gives the same part of
+// it however often it is asked, for a base, a derived type and a side interface.
+TEST_F(SceneObjectTest, TypedLookupsFindTheRightPartOfEachKind) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto* go = GameObject::Create("g");
+        auto* other = go->AddComponent<Other>();
+        auto* first = go->AddComponent<ListenerFirst>();
+        auto* go2 = GameObject::Create("h");
+        auto* second = go2->AddComponent<ListenerSecond>();
+        auto* sub = go2->AddComponent<Sub>();
+        EXPECT_EQ(go->GetComponent<Listener>(), static_cast<Listener*>(first));
+        EXPECT_EQ(go2->GetComponent<Listener>(), static_cast<Listener*>(second));
+        EXPECT_EQ(other->GetComponent<ListenerFirst>(), first);
+        EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(go2->GetComponent<Marker>(), sub);
+        EXPECT_EQ(go2->GetComponent<Sub>(), sub);
+        EXPECT_EQ(go2->GetComponents<Component>().size(), 3u);  // the transform too
+        EXPECT_EQ(FindObjectsOfType<Listener>(), (std::vector<Listener*>{first, second}));
+        World::Get().DestroyImmediate(go);
+        World::Get().DestroyImmediate(go2);
+    }
+}
+
 TEST_F(SceneObjectTest, LayersAreBoundedAndTagsCompare) {
     auto* go = GameObject::Create("g");
     go->SetLayer(12);
