@@ -30,6 +30,13 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 
 bool GameObject::Destroying(const Component* c) { return c->IsDestroying(); }
 
+void GameObject::SetName(const std::string& name) {
+    if (name == name_) return;
+    if (scene_) scene_->Unindex(this);
+    name_ = name;
+    if (scene_) scene_->Index(this);
+}
+
 GameObject* GameObject::Parent() const { return transform_ ? transform_->ParentObject() : nullptr; }
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
@@ -37,9 +44,10 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     const std::string first = nameOrPath.substr(0, slash);
     const std::string rest = slash == std::string::npos ? std::string() : nameOrPath.substr(slash + 1);
     GameObject* found = nullptr;
-    // Scripts poll this every frame while they wait for an object: the name is compared first.
+    // Scripts poll this every frame while they wait for an object: only objects of that name are
+    // looked at.
     auto match = [&](GameObject* go) {
-        if (go->Name() != first || go->IsDestroying() || !go->ActiveInHierarchy()) return false;
+        if (go->IsDestroying() || !go->ActiveInHierarchy()) return false;
         if (slash != std::string::npos) {
             if (go->Parent()) return false;  // a path starts at a root
             Transform* t = go->GetTransform()->Find(rest);
@@ -50,7 +58,7 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
         return true;
     };
     for (Scene* s : SceneManager::LoadedScenes())
-        if (s->FirstObject(match)) return found;
+        if (s->FirstNamed(first, match)) return found;
     return nullptr;
 }
 

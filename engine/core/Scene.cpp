@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -25,15 +27,39 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> go) {
     GameObject* raw = go.get();
     raw->scene_ = this;
     objects_[raw->serial_] = std::move(go);
+    Index(raw);
     return raw;
 }
 
 std::unique_ptr<GameObject> Scene::Remove(GameObject* go) {
     auto it = objects_.find(go->serial_);
     if (it == objects_.end()) return nullptr;
+    Unindex(go);
     auto owned = std::move(it->second);
     objects_.erase(it);
     return owned;
+}
+
+void Scene::Index(GameObject* go) {
+    auto& list = byName_[go->name_];
+    // Objects mostly join in creation order; one moved in from another scene is older.
+    if (list.empty() || list.back()->serial_ < go->serial_)
+        list.push_back(go);
+    else
+        list.insert(
+            std::lower_bound(list.begin(), list.end(), go->serial_,
+                             [](const GameObject* m, uint64_t serial) { return m->serial_ < serial; }),
+            go);
+}
+
+void Scene::Unindex(GameObject* go) {
+    auto it = byName_.find(go->name_);
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), go->serial_,
+                               [](const GameObject* m, uint64_t serial) { return m->serial_ < serial; });
+    if (at != list.end() && *at == go) list.erase(at);
+    if (list.empty()) byName_.erase(it);
 }
 
 void Scene::MoveSubtree(GameObject* root, Scene* target) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -29,13 +30,31 @@ public:
         return nullptr;
     }
 
+    // The first object named `name` in creation order that `pred` accepts, or nullptr. `pred`
+    // must not add, remove or rename objects.
+    template <class Pred>
+    GameObject* FirstNamed(const std::string& name, Pred&& pred) const {
+        auto it = byName_.find(name);
+        if (it == byName_.end()) return nullptr;
+        for (GameObject* go : it->second)
+            if (pred(go)) return go;
+        return nullptr;
+    }
+
     GameObject* Add(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Remove(GameObject* go);
     // Moves the object and its descendants into `target` (survivors or a new parent's scene).
     static void MoveSubtree(GameObject* root, Scene* target);
 
 private:
+    friend class GameObject;
+    void Index(GameObject* go);
+    void Unindex(GameObject* go);
+
     std::string name_;
+    // By name, each list in creation order: scripts look objects up by name every frame. Declared
+    // first so that it outlives the objects.
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::map<uint64_t, std::unique_ptr<GameObject>> objects_;  // by creation serial
 };
 

@@ -49,6 +49,31 @@ TEST_F(SceneObjectTest, FindSkipsInactiveObjectsAndStartsPathsAtRoots) {
     EXPECT_EQ(GameObject::Find("hud/Button"), nullptr);
 }
 
+// Find answers by the name an object has now, the oldest match first, whatever order the names
+// were given in.
+TEST_F(SceneObjectTest, FindFollowsRenamesAndDestruction) {
+    Templates::Register("Prefabs/Crate", [] { return GameObject::Create("builder name"); });
+    auto* a = GameObject::Create("x");
+    auto* b = GameObject::Create("x");
+    auto* c = GameObject::Create("y");
+    EXPECT_EQ(GameObject::Find("x"), a);
+    a->SetName("z");
+    EXPECT_EQ(GameObject::Find("x"), b);
+    EXPECT_EQ(GameObject::Find("z"), a);
+    c->SetName("x");
+    a->SetName("x");  // older than both: first again
+    EXPECT_EQ(GameObject::Find("x"), a);
+    EXPECT_EQ(GameObject::Find("z"), nullptr);
+    EXPECT_EQ(GameObject::Find("y"), nullptr);
+    World::Get().DestroyImmediate(a);
+    EXPECT_EQ(GameObject::Find("x"), b);
+    World::Get().DestroyImmediate(b);
+    EXPECT_EQ(GameObject::Find("x"), c);
+    GameObject* crate = Templates::Instantiate("Prefabs/Crate");
+    EXPECT_EQ(GameObject::Find("Crate(Clone)"), crate);
+    EXPECT_EQ(GameObject::Find("builder name"), nullptr);
+}
+
 TEST_F(SceneObjectTest, SiblingOrderMoves) {
     auto* root = GameObject::Create("r");
     auto* a = GameObject::Create("a", root);
