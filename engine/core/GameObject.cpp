@@ -138,8 +138,16 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 
 void GameObject::VisitSubtree(bool includeInactive,
                               const std::function<bool(const GameObject*)>& visit) const {
-    std::vector<const GameObject*> stack{this};
-    while (!stack.empty()) {
+    // One stack kept between calls: a visit that walks a subtree of its own works above this
+    // call's part and takes its part off before it returns.
+    thread_local std::vector<const GameObject*> stack;
+    const size_t base = stack.size();
+    struct Trim {
+        size_t to;
+        ~Trim() { stack.resize(to); }
+    } trim{base};
+    stack.push_back(this);
+    while (stack.size() > base) {
         const GameObject* g = stack.back();
         stack.pop_back();
         if (!includeInactive && !g->ActiveInHierarchy()) continue;

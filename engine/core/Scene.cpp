@@ -40,7 +40,13 @@ std::unique_ptr<GameObject> Scene::Remove(GameObject* go) {
     return owned;
 }
 
+void Scene::ForgetNames() {
+    byName_.clear();
+    named_ = false;
+}
+
 void Scene::Index(GameObject* go) {
+    if (!named_) return;
     auto& list = byName_[go->name_];
     // Objects mostly join in creation order; one moved in from another scene is older.
     if (list.empty() || list.back()->serial_ < go->serial_)
@@ -53,6 +59,7 @@ void Scene::Index(GameObject* go) {
 }
 
 void Scene::Unindex(GameObject* go) {
+    if (!named_) return;
     auto it = byName_.find(go->name_);
     if (it == byName_.end()) return;
     auto& list = it->second;

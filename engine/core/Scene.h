@@ -41,6 +41,10 @@ public:
         return nullptr;
     }
 
+    // The scene is being unloaded and is searched no more: it stops keeping its objects by name
+    // (which would cost a search for each object destroyed).
+    void ForgetNames();
+
     GameObject* Add(std::unique_ptr<GameObject> go);
     std::unique_ptr<GameObject> Remove(GameObject* go);
     // Moves the object and its descendants into `target` (survivors or a new parent's scene).
@@ -55,6 +59,7 @@ private:
     // By name, each list in creation order: scripts look objects up by name every frame. Declared
     // first so that it outlives the objects.
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    bool named_ = true;
     std::map<uint64_t, std::unique_ptr<GameObject>> objects_;  // by creation serial
 };
 

@@ -116,6 +116,7 @@ void SceneManager::LoadSceneImmediate(const std::string& name) {
     // Unload: every object of the old scene gets its destroy hooks.
     std::unique_ptr<Scene> old = std::move(s.active);
     s.active = std::make_unique<Scene>(name);
+    old->ForgetNames();
     for (GameObject* root : old->Roots()) w.DestroyObjectNow(root);
     for (Service* svc : w.InstalledServices()) svc->SceneUnloaded(*old);
     old.reset();
