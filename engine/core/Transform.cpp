@@ -118,14 +118,19 @@ void Transform::HierarchyChanged(Transform* at) {
         t->reshapedBelow_ = t->changedBelow_ = p;
 }
 
-void Transform::NotePlaced() {
+void Transform::MarkMoved() {
     const uint64_t p = changePeriod_;
     movedAt_ = p;
     for (Transform* t = this; t && t->changedBelow_ != p; t = t->parent_) t->changedBelow_ = p;
 }
 
+void Transform::NotePlaced() {
+    placedAt_ = changePeriod_;
+    MarkMoved();
+}
+
 void Transform::Touch() {
-    NotePlaced();
+    MarkMoved();
     version_ = ++versionCounter;
     // Under a stale parent the new version is only a floor: the parent's comes on top when read.
     stale_ = parent_ && parent_->stale_;

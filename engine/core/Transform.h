@@ -78,10 +78,12 @@ public:
 
     // Change marks, for caches of a whole subtree such as the UI layout: each holds the change
     // period in which it last happened. Reshaped: a hierarchy change anywhere in the subtree.
-    // Changed: a hierarchy change or a move anywhere in it. Moved: this transform's own placement.
+    // Changed: a hierarchy change or a move anywhere in it. Moved: this transform's own placement
+    // (a move or a NotePlaced). Placed: only the NotePlaced ones, what a plain move leaves alone.
     uint64_t ReshapedBelow() const { return reshapedBelow_; }
     uint64_t ChangedBelow() const { return changedBelow_; }
     uint64_t MovedAt() const { return movedAt_; }
+    uint64_t PlacedAt() const { return placedAt_; }
     // Ends the current change period and returns it: later changes are marked with a higher one.
     static uint64_t EndChangePeriod() { return changePeriod_++; }
     // Something this transform's placement is made from changed (a UI rectangle's size).
@@ -95,6 +97,7 @@ private:
     friend class Scene;
     friend class World;
     void Touch();
+    void MarkMoved();
     // Marks the subtree as moved by an ancestor; stops where it already is.
     void MarkStale();
     // Takes a new version after an ancestor moved, ancestors first.
@@ -111,7 +114,7 @@ private:
     // A stale transform's descendants are all stale.
     mutable uint64_t version_ = 1;
     mutable bool stale_ = false;
-    uint64_t reshapedBelow_ = 0, changedBelow_ = 0, movedAt_ = 0;
+    uint64_t reshapedBelow_ = 0, changedBelow_ = 0, movedAt_ = 0, placedAt_ = 0;
     static inline uint64_t hierarchyVersion_ = 1;
     static inline uint64_t changePeriod_ = 1;
     mutable uint64_t cachedFor_ = 0;

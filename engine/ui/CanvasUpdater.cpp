@@ -131,14 +131,18 @@ CanvasUpdater::PassKey CanvasUpdater::CurrentKey(const std::vector<Canvas*>& can
 
 namespace {
 // The objects under `t` (itself included) that moved after `since`, top-most only: a region laid
-// out again takes in its whole subtree. Only marked paths are walked.
-void CollectMoved(Transform* t, uint64_t since, std::vector<Transform*>& out) {
-    if (t->MovedAt() > since) {
+// out again takes in its whole subtree. Only marked paths are walked. A plain move of a transform
+// whose parent lays out nothing needs no region: no size follows from a position and the
+// rectangle takes the move in at its next sync. What changed below it is still looked for.
+void CollectMoved(Transform* t, const Transform* root, uint64_t since, std::vector<Transform*>& out) {
+    if (t->PlacedAt() > since ||
+        (t->MovedAt() > since && (t == root || LayoutRebuilder::RegionOf(t, root) != t))) {
         out.push_back(t);
         return;
     }
     for (Transform* c : t->Children())
-        if (c->ChangedBelow() > since && c->GetGameObject()->ActiveInHierarchy()) CollectMoved(c, since, out);
+        if (c->ChangedBelow() > since && c->GetGameObject()->ActiveInHierarchy())
+            CollectMoved(c, root, since, out);
 }
 }  // namespace
 
@@ -166,7 +170,7 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
 bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period) {
     Transform* root = c->GetTransform();
     std::vector<Transform*> changed;
-    if (root->ChangedBelow() > state.period) CollectMoved(root, state.period, changed);
+    if (root->ChangedBelow() > state.period) CollectMoved(root, root, state.period, changed);
     std::vector<Watch*> printed;
     for (Watch& w : state.watches)
         if (w.print(w.component.Get()) != w.last) {

@@ -93,7 +93,8 @@ TEST_F(CanvasUpdaterTest, ChangesLayOutOnlyTheirPartAndMatchAFullLayout) {
     struct Case {
         const char* what;
         std::function<void()> change;
-        GameObject* reach;  // the subtree the passes may walk (twice, as the layout settles)
+        GameObject* reach;  // the subtree the passes may walk (twice, as the layout settles); none:
+                            // nothing needs laying out
     };
     const Case cases[] = {
         {"a free rectangle moved",
@@ -104,6 +105,12 @@ TEST_F(CanvasUpdaterTest, ChangesLayOutOnlyTheirPartAndMatchAFullLayout) {
         {"a free rectangle moved by its transform",
          [&] {
              cross->GetTransform()->SetLocalPosition({-30, 15, 0});
+         },
+         nullptr},
+        {"a free rectangle moved by its transform and its mark resized",
+         [&] {
+             cross->GetTransform()->SetLocalPosition({25, -5, 0});
+             RectTransform::Of(GameObject::Find("Hud/Cross/Dot"))->SetSizeDelta({6, 8});
          },
          cross},
         {"a rectangle resized",
@@ -132,8 +139,12 @@ TEST_F(CanvasUpdaterTest, ChangesLayOutOnlyTheirPartAndMatchAFullLayout) {
         Step();
         const auto incremental = Snapshot({hud, other});
         const int64_t walked = updater.ObjectsLaidOut() - before;
-        EXPECT_GT(walked, 0) << c.what;
-        EXPECT_LE(walked, 2 * SubtreeSize(c.reach)) << c.what;
+        if (c.reach) {
+            EXPECT_GT(walked, 0) << c.what;
+            EXPECT_LE(walked, 2 * SubtreeSize(c.reach)) << c.what;
+        } else {
+            EXPECT_EQ(walked, 0) << c.what;
+        }
         CanvasUpdater::ForceUpdateCanvases();
         EXPECT_TRUE(Snapshot({hud, other}) == incremental) << c.what << " differs from a full layout";
         const int64_t settled = updater.ObjectsLaidOut();
