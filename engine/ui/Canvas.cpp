@@ -35,20 +35,39 @@ void Canvas::SetPlaneDistance(float d) {
 }
 void Canvas::SetWorldCamera(Component* camera) {
     camera_ = camera;
+    projection_ = dynamic_cast<const ScreenProjection*>(camera);
     RectTransform::Bump();
 }
 
 const ScreenProjection* Canvas::EventCamera() const {
     if (renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
-    return dynamic_cast<const ScreenProjection*>(camera_.Get());
+    return camera_.Get() ? projection_ : nullptr;
 }
 
 Component* Canvas::EventCameraComponent() const { return EventCamera() ? camera_.Get() : nullptr; }
 
+void Canvas::LookUp() const {
+    // A component asked to be destroyed is passed over at once, before the hierarchy notes it.
+    const CanvasScaler* s = scaler_.Get();
+    const Canvas* above = above_.Get();
+    if (lookedUpAt_ == Transform::HierarchyVersion() && !(s && s->IsDestroying()) &&
+        !(above && above->IsDestroying()))
+        return;
+    scaler_ = GetComponent<CanvasScaler>();
+    above_.Reset();
+    for (Transform* t = GetTransform()->Parent(); t && !above_; t = t->Parent())
+        if (Canvas* c = t->GetComponent<Canvas>()) above_ = c;
+    lookedUpAt_ = Transform::HierarchyVersion();
+}
+
+const CanvasScaler* Canvas::Scaler() const {
+    LookUp();
+    return scaler_.Get();
+}
+
 bool Canvas::IsRootCanvas() const {
-    for (Transform* t = GetTransform()->Parent(); t; t = t->Parent())
-        if (t->GetComponent<Canvas>()) return false;
-    return true;
+    LookUp();
+    return !above_;
 }
 
 bool Canvas::DrivesRoot() const { return renderMode_ != RenderMode::WorldSpace && IsRootCanvas(); }
@@ -62,8 +81,36 @@ int Canvas::DrawRank() const {
 
 float Canvas::ScaleFactor() const {
     glm::ivec4 vp = RectTransformUtility::Viewport(EventCamera());
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFor(static_cast<float>(vp.z), static_cast<float>(vp.w)) : 1.f;
+    const CanvasScaler* scaler = Scaler();
+    if (!scaler) return 1.f;
+    ScaleKey key{scaler->InstanceId(),
+                 static_cast<int>(scaler->uiScaleMode),
+                 vp.z,
+                 vp.w,
+                 scaler->scaleFactor,
+                 scaler->matchWidthOrHeight,
+                 scaler->referenceResolution};
+    if (!scaled_ || !(key == scaleFor_)) {
+        scale_ = scaler->ScaleFor(static_cast<float>(vp.z), static_cast<float>(vp.w));
+        scaleFor_ = key;
+        scaled_ = true;
+    }
+    return scale_;
+}
+
+Canvas::DriveKey Canvas::CurrentDriveKey() const {
+    DriveKey k;
+    if (const CanvasScaler* s = Scaler()) {
+        k.scaler = s->InstanceId();
+        k.mode = static_cast<int>(s->uiScaleMode);
+        k.scaleFactor = s->scaleFactor;
+        k.match = s->matchWidthOrHeight;
+        k.reference = s->referenceResolution;
+    }
+    k.pose = GetTransform()->Version();
+    // A camera's pose and fields are not watched one by one: any move drives the root again.
+    if (renderMode_ != RenderMode::ScreenSpaceOverlay) k.cameras = Transform::LatestVersion();
+    return k;
 }
 
 void Canvas::DriveRoot(RectTransform& rt) const {

@@ -4,11 +4,14 @@
 // root canvas's rectangle is driven by the screen size and its CanvasScaler. Canvases draw in
 // sorting order, camera canvases before overlays; inside a canvas, in sibling order.
 #pragma once
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 class ScreenProjection;
 
@@ -44,10 +47,42 @@ protected:
 
 private:
     friend class RectTransform;
+    // What the root's rectangle is driven from, besides the screen size and what the setters
+    // announce through RectTransform::Bump: compared before driving it again.
+    struct DriveKey {
+        uint32_t scaler = 0;
+        int mode = 0;
+        float scaleFactor = 0.f, match = 0.f;
+        glm::vec2 reference{0.f};
+        uint64_t pose = 0;     // the canvas transform's version
+        uint64_t cameras = 0;  // any transform's: a camera canvas follows its camera
+        bool operator==(const DriveKey&) const = default;
+    };
+    DriveKey CurrentDriveKey() const;
     void DriveRoot(RectTransform& rect) const;
+    // The scaler on this object and the nearest canvas above, looked up again only after a
+    // hierarchy change.
+    void LookUp() const;
+    const CanvasScaler* Scaler() const;
+
     Ref<Component> camera_;
+    const ScreenProjection* projection_ = nullptr;  // camera_ as a projection
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float planeDistance_ = 100.f;
+    mutable Ref<CanvasScaler> scaler_;
+    mutable Ref<Canvas> above_;
+    mutable uint64_t lookedUpAt_ = 0;  // the hierarchy version they were found at
+    // The last scale computed and what it came from.
+    struct ScaleKey {
+        uint32_t scaler = 0;
+        int mode = 0, width = 0, height = 0;
+        float scaleFactor = 0.f, match = 0.f;
+        glm::vec2 reference{0.f};
+        bool operator==(const ScaleKey&) const = default;
+    };
+    mutable ScaleKey scaleFor_;
+    mutable float scale_ = 1.f;
+    mutable bool scaled_ = false;
 };
 
 }  // namespace engine

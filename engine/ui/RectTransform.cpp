@@ -25,13 +25,52 @@ RectTransform* RectTransform::ParentRect() const {
     Transform* p = t ? t->Parent() : nullptr;
     if (!p) return nullptr;
     if (RectTransform* cached = parentRect_.Get(); cached && cached->GetTransform() == p) return cached;
+    // None found on this parent, and no component came or went anywhere since.
+    if (p == parentRectOf_ && parentRectAt_ == Transform::HierarchyVersion()) return nullptr;
     RectTransform* r = p->GetComponent<RectTransform>();
     parentRect_ = r;
+    parentRectOf_ = p;
+    parentRectAt_ = Transform::HierarchyVersion();
     return r;
 }
 
-RectTransform::SyncKey RectTransform::CurrentKey() {
-    return {Transform::LatestVersion(), generation_, Screen::Width(), Screen::Height()};
+bool RectTransform::Driven() const {
+    Canvas* c = canvas_.Get();
+    return c && c->DrivesRoot();
+}
+
+RectTransform::SyncKey RectTransform::CurrentKey() const {
+    SyncKey k{generation_, 0, Screen::Width(), Screen::Height(), Driven()};
+    if (!k.driven)
+        if (RectTransform* p = ParentRect()) {
+            p->Sync();
+            k.parent = p->shape_;
+        }
+    return k;
+}
+
+bool RectTransform::UpToDate() const {
+    if (!everSynced_) return false;
+    Transform* t = GetTransform();
+    if (!t) return true;
+    SyncKey k = CurrentKey();
+    if (!(k == synced_)) return false;
+    if (k.driven) return canvas_.Get()->CurrentDriveKey() == drivenBy_;
+    // Someone moved the transform itself, or it went to another parent.
+    glm::vec3 lp = t->LocalPosition();
+    uint32_t parent = t->Parent() ? t->Parent()->InstanceId() : 0;
+    return lp.x == lastLocal_.x && lp.y == lastLocal_.y && parent == lastParent_;
+}
+
+void RectTransform::Settled() const {
+    if (shape_ == 0 || size_ != shapeSize_ || pivot_ != shapePivot_) {
+        shape_ = ++shapes_;
+        shapeSize_ = size_;
+        shapePivot_ = pivot_;
+    }
+    synced_ = CurrentKey();
+    if (synced_.driven) drivenBy_ = canvas_.Get()->CurrentDriveKey();
+    everSynced_ = true;
 }
 
 Canvas* RectTransform::RootCanvas() const {
@@ -52,10 +91,9 @@ glm::vec2 RectTransform::ParentMin(glm::vec2& size) const {
 }
 
 void RectTransform::Sync() const {
-    // Nothing moved, resized or re-anchored anywhere since the last sync: still up to date.
-    if (synced_ == CurrentKey()) return;
+    if (UpToDate()) return;
     Relayout();
-    synced_ = CurrentKey();
+    Settled();
 }
 
 void RectTransform::Relayout() const {
@@ -88,10 +126,9 @@ void RectTransform::WriteLocal() const {
 }
 
 void RectTransform::Changed() const {
-    Bump();
     if (Transform* t = GetTransform()) t->NotePlaced();
     Relayout();
-    synced_ = CurrentKey();
+    Settled();
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {

@@ -8,11 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
-
-class Canvas;
 
 class RectTransform : public Component {
 public:
@@ -55,11 +54,9 @@ public:
     // The root canvas this rectangle is drawn on, if any.
     Canvas* RootCanvas() const;
 
-    // Brings the local position up to date with the parent's rectangle. Cheap when nothing moved
-    // since the last call.
+    // Brings the local position up to date with the parent's rectangle. Cheap when neither this
+    // rectangle, its transform's local position nor any rectangle above it changed since.
     void Sync() const;
-    // Rises whenever some rectangle's anchors, pivot, size or position changed.
-    static uint64_t Generation() { return generation_; }
     // Makes every rectangle lay out again on its next use (after a change Sync cannot see, such
     // as a canvas scaler's or camera's settings).
     static void Bump() { ++generation_; }
@@ -67,15 +64,21 @@ public:
 private:
     friend class Canvas;
     struct SyncKey {
-        uint64_t transforms = 0, rects = 0;
+        uint64_t rects = 0;   // generation_
+        uint64_t parent = 0;  // the parent rectangle's shape stamp (0: none)
         int width = 0, height = 0;
+        bool driven = false;  // by a canvas on this object
         bool operator==(const SyncKey&) const = default;
     };
-    static SyncKey CurrentKey();
+    // The key as it stands, the parent rectangle synced first.
+    SyncKey CurrentKey() const;
+    bool UpToDate() const;
     void Relayout() const;
+    void Settled() const;  // after a relayout: records what it read and what children read
     void Changed() const;  // after a setter changed something
     glm::vec2 ParentMin(glm::vec2& size) const;
     void WriteLocal() const;
+    bool Driven() const;
 
     glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
     glm::vec2 sizeDelta_{100.f};
@@ -85,9 +88,19 @@ private:
     mutable glm::vec2 lastRef_{0.f};    // the anchor point it was written for
     mutable uint32_t lastParent_ = 0;
     mutable SyncKey synced_;
-    mutable Ref<RectTransform> parentRect_;  // cached: looked up again when the parent changes
-    Ref<Canvas> canvas_;                     // set by the canvas on this object
+    mutable bool everSynced_ = false;
+    mutable Canvas::DriveKey drivenBy_;  // what the driving canvas read at the last sync
+    // Stamped anew from one counter whenever size_ or pivot_, what children read, change; so a
+    // stamp also tells one rectangle from another.
+    mutable uint64_t shape_ = 0;
+    mutable glm::vec2 shapeSize_{0.f}, shapePivot_{0.f};
+    // Cached: looked up again when the parent or the hierarchy changes.
+    mutable Ref<RectTransform> parentRect_;
+    mutable const Transform* parentRectOf_ = nullptr;
+    mutable uint64_t parentRectAt_ = 0;
+    Ref<Canvas> canvas_;  // set by the canvas on this object
     static inline uint64_t generation_ = 1;
+    static inline uint64_t shapes_ = 0;
 };
 
 }  // namespace engine

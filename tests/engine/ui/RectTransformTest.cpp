@@ -1,6 +1,8 @@
 // Rectangle layout: anchors, pivot, offsets and the canvas scaler at different screen sizes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Engine.h"
@@ -115,4 +117,60 @@ TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceOrTheLocalLayout) {
     toast->GetTransform()->SetParent(a->GetTransform(), false);
     EXPECT_EQ(toast->AnchoredPosition(), glm::vec2(20 - 300 - 300, 30 - 100));
     ExpectNear(toast->WorldCorners()[0], {640 - 300 - 580 - 25, 360 - 70 - 25});
+}
+
+// A rectangle read straight after a change above it, with no layout pass between and nothing else
+// moving, is what a relayout of every rectangle gives.
+TEST_F(RectTransformTest, ReadsFollowEveryChangeAbove) {
+    GameObject* holder = GameObject::Create("Holder");
+    Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
+    canvas->GetTransform()->SetParent(holder->GetTransform(), false);
+    auto* scaler = canvas->GetGameObject()->GetComponent<CanvasScaler>();
+    RectTransform* panel = RectTransform::Of(UIFactory::CreateRect("Panel", canvas->GetGameObject()));
+    panel->Stretch();
+    RectTransform* inner = RectTransform::Of(UIFactory::CreateRect("Inner", panel->GetGameObject()));
+    inner->Stretch();
+    inner->SetOffsetMin({10, 10});
+    RectTransform* leaf = RectTransform::Of(UIFactory::CreateRect("Leaf", inner->GetGameObject(), {40, 20}));
+    leaf->SetAnchors({1, 1}, {1, 1});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves = true;  // the leaf ends elsewhere on the screen
+    };
+    const Case cases[] = {
+        {"the panel two levels up resized",
+         [&] {
+             panel->SetSizeDelta({-100, -60});
+         }},
+        {"the parent's pivot",
+         [&] {
+             inner->SetPivot({0, 1});
+         }},
+        {"the scaler's reference",
+         [&] {
+             scaler->referenceResolution = {640, 360};
+         }},
+        {"the screen", [&] { Screen::SetSize(1920, 1080); }},
+        {"the canvas's holder moved (the canvas stays on the screen)",
+         [&] {
+             holder->GetTransform()->SetLocalPosition({50, 0, 0});
+         },
+         false},
+        {"the leaf moved, then the panel resized",
+         [&] {
+             leaf->GetTransform()->SetLocalPosition({-30, 5, 0});
+             panel->SetSizeDelta({-20, -20});
+         }},
+    };
+    for (const Case& c : cases) {
+        const auto before = leaf->WorldCorners();
+        c.change();
+        const auto read = leaf->WorldCorners();
+        RectTransform::Bump();
+        EXPECT_EQ(read, leaf->WorldCorners()) << c.what;
+        if (c.moves) {
+            EXPECT_NE(read, before) << c.what << " changed nothing";
+        }
+    }
 }
