@@ -39,14 +39,27 @@ glm::mat4 Camera::ViewMatrix() const {
     return view_;
 }
 
-glm::mat4 Camera::ProjectionMatrix() const {
-    float fov = glm::clamp(fieldOfView, 0.01f, 179.f);
-    return glm::perspective(glm::radians(fov), Aspect(), nearClipPlane, farClipPlane);
+const glm::mat4& Camera::Projection(const glm::ivec4& r) const {
+    ProjectionKey key{fieldOfView, nearClipPlane, farClipPlane, r.z, r.w};
+    if (!projected_ || !(key == projectionFor_)) {
+        float fov = glm::clamp(fieldOfView, 0.01f, 179.f);
+        float aspect = static_cast<float>(r.z) / static_cast<float>(r.w);
+        projection_ = glm::perspective(glm::radians(fov), aspect, nearClipPlane, farClipPlane);
+        projectionFor_ = key;
+        projected_ = true;
+    }
+    return projection_;
 }
 
+glm::mat4 Camera::ProjectionMatrix() const { return Projection(PixelRect()); }
+
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    return ToViewport(world, PixelRect());
+}
+
+glm::vec3 Camera::ToViewport(const glm::vec3& world, const glm::ivec4& pixelRect) const {
     glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.f);
-    glm::vec4 clip = ProjectionMatrix() * eye;
+    glm::vec4 clip = Projection(pixelRect) * eye;
     float depthAhead = -eye.z;
     // Behind the camera w is negative; dividing still gives the mirrored point, as callers expect.
     float w = std::abs(clip.w) < 1e-12f ? 1e-12f : clip.w;
@@ -55,8 +68,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    glm::vec3 v = WorldToViewportPoint(world);
     glm::ivec4 r = PixelRect();
+    glm::vec3 v = ToViewport(world, r);
     return {r.x + v.x * r.z, r.y + v.y * r.w, v.z};
 }
 

@@ -58,6 +58,17 @@ private:
     // only when the camera's transform or an ancestor moved.
     mutable uint64_t viewFor_ = 0;
     mutable glm::mat4 view_{1.f};
+    // The projection for a viewport of this size, rebuilt only when it or a field it reads changed.
+    struct ProjectionKey {
+        float fieldOfView = 0.f, nearClipPlane = 0.f, farClipPlane = 0.f;
+        int width = 0, height = 0;
+        bool operator==(const ProjectionKey&) const = default;
+    };
+    const glm::mat4& Projection(const glm::ivec4& pixelRect) const;
+    glm::vec3 ToViewport(const glm::vec3& world, const glm::ivec4& pixelRect) const;
+    mutable ProjectionKey projectionFor_;
+    mutable bool projected_ = false;
+    mutable glm::mat4 projection_{1.f};
 };
 
 }  // namespace engine
