@@ -33,11 +33,6 @@ constexpr glm::vec4 kYellow{1.f, 0.9215686f, 0.0156863f, 1.f};
 constexpr glm::vec4 kRed{1.f, 0.f, 0.f, 1.f};
 constexpr glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
 
-engine::RectTransform* OverlayRect() {
-    auto* m = DamaHpManager::_instance.Get();
-    return m ? m->GetGameObject()->GetComponent<engine::RectTransform>() : nullptr;
-}
-
 glm::vec2 NativeSize() {
     if (auto* r = ResolutionMananger::_instance.Get()) return r->GetCanvas();
     return {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
@@ -182,10 +177,21 @@ void HpHintMove::LastHintMove(const glm::vec3& point, float hp, engine::Camera* 
 
 // ---- manager ----------------------------------------------------------------------------------
 
+engine::RectTransform* DamaHpManager::OverlayRect() {
+    // Asked for every frame by each moving number and bar; the rectangle stays with the object.
+    engine::RectTransform* r = overlayRect_.Get();
+    if (!r) {
+        r = GetGameObject()->GetComponent<engine::RectTransform>();
+        overlayRect_ = r;
+    }
+    return r;
+}
+
 void DamaHpManager::PlaceAt(engine::Transform* t, const glm::vec3& world, engine::Camera* camera) {
     if (!t || !camera) return;
     glm::vec3 screen = camera->WorldToScreenPoint(world);
-    engine::RectTransform* rect = OverlayRect();
+    DamaHpManager* m = _instance.Get();
+    engine::RectTransform* rect = m ? m->OverlayRect() : nullptr;
     if (!rect) return;
     if (auto p = engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, {screen.x, screen.y},
                                                                                   nullptr))
@@ -268,7 +274,7 @@ void DamaHpManager::HpStateMananger(ZombiesBasic* zombie, glm::vec3 point, float
     bar->SetAlpha(1.f);
     float s = BarScale(dir);
     if (engine::Transform* p = SliderParent.Get()) {
-        p->SetLocalScale({s, s, s});
+        if (p->LocalScale() != glm::vec3(s)) p->SetLocalScale({s, s, s});
         PlaceAt(p, point, MainCamera.Get());
     }
     const float full = zombie->heroesData && zombie->heroesData->Hp > 0.f ? zombie->heroesData->Hp : 1.f;

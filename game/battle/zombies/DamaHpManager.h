@@ -16,6 +16,7 @@ class CanvasGroup;
 class CanvasScaler;
 class GameObject;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 class Transform;
@@ -94,6 +95,7 @@ public:
     static float BarScale(float dir);
     // Places a rectangle of this overlay at the camera's projection of a world point.
     static void PlaceAt(engine::Transform* t, const glm::vec3& world, engine::Camera* camera);
+    engine::RectTransform* OverlayRect();
 
 protected:
     void Start() override;
@@ -101,6 +103,7 @@ protected:
 
 private:
     bool listening_ = false;
+    engine::Ref<engine::RectTransform> overlayRect_;
 };
 
 // Makes the overlay canvas "DamaHpManager" for a battle camera, with its bar, icon and banner;
