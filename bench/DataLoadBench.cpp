@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Engine.h"
+#include "engine/resources/Resources.h"
 #include "foundation/Help.h"
 #include "foundation/MyGame.h"
 
@@ -30,6 +31,22 @@ static void BM_LoadWaveFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadWaveFile)->Unit(benchmark::kMillisecond);
+
+// The first read of a process: the text into the table, without the cache.
+static void BM_ParseWaveText(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    auto text = engine::Resources::LoadText("AssetsBundle/zombies");
+    if (!text) {
+        state.SkipWithError("wave file missing");
+        return;
+    }
+    for (auto _ : state) {
+        Class::LevelData table;
+        if (!Class::LevelData::FromText(*text, table)) state.SkipWithError("wave file unreadable");
+        benchmark::DoNotOptimize(table.listLevelDatas.data());
+    }
+}
+BENCHMARK(BM_ParseWaveText)->Unit(benchmark::kMillisecond);
 
 static void BM_LoadTablesAndWaveFile(benchmark::State& state) {
     engine::Log::SetEcho(false);
