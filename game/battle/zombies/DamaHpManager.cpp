@@ -282,7 +282,8 @@ void DamaHpManager::HpStateMananger(ZombiesBasic* zombie, glm::vec3 point, float
         if (!g) return;
         if (value > 0.f) {
             if (g->Alpha() == 0.f) g->SetAlpha(1.f);
-            if (slider) slider->SetValueWithoutNotify(value / 1.f);
+            // Called every frame for the aimed zombie: an unchanged value leaves the fill alone.
+            if (slider && slider->Value() != value) slider->SetValueWithoutNotify(value);
         } else {
             g->SetAlpha(0.f);
         }

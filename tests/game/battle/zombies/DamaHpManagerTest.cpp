@@ -4,6 +4,7 @@
 #include "battle/zombies/DamaHpManager.h"
 #include "engine/core/Random.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "foundation/EventCenter.h"
@@ -84,6 +85,20 @@ TEST_F(DamaHpManagerTest, TheAimedBarShowsBothPoolsInAResurgence) {
     EXPECT_FLOAT_EQ(m->ResurgenceCanvasGroupHp->Alpha(), 0.f);
     z->ShowHp(178.f, false);  // nothing aimed
     EXPECT_FLOAT_EQ(m->SliderCancas->Alpha(), 0.f);
+}
+
+TEST_F(DamaHpManagerTest, TheAimedBarsFillFollowsEveryHpChangeBetweenFrames) {
+    ZombiesBasic* z = Born(100023, 100);
+    const float full = z->heroesData->Hp;
+    engine::RectTransform* fill = m->SliderHp->FillRect();
+    ASSERT_TRUE(fill);
+    for (float hp : {0.6f, 0.6f, 0.3f, 0.3f, 0.9f}) {
+        z->m_Hp = hp * full;
+        z->ShowHp(178.f, true);
+        Step();
+        EXPECT_FLOAT_EQ(m->SliderHp->Value(), hp);
+        EXPECT_FLOAT_EQ(fill->AnchorMax().x, hp) << hp;
+    }
 }
 
 }  // namespace
