@@ -1,6 +1,7 @@
 // The battle HUD's touch aiming and firing: one finger off the buttons turns the hero, and the
 // trigger is held while a zombie hit zone is under the crosshair; the fire button fires blind.
 #include <algorithm>
+#include <vector>
 
 #include "battle/flow/UICharacterPanel.h"
 #include "battle/hero/CharacterControllerr.h"
@@ -53,10 +54,11 @@ bool UICharacterPanel::PressPerShot(WeaponType t) {
 }
 
 void UICharacterPanel::Update() {
-    if (!running() || engine::Input::TouchCount() == 0) return;
+    if (!running()) return;
+    const std::vector<engine::Touch>& touches = engine::Input::Touches();
     // A second finger freezes aiming; a trigger already held stays held.
-    if (engine::Input::TouchCount() > 1) return;
-    const engine::Touch touch = engine::Input::GetTouch(0);
+    if (touches.size() != 1) return;
+    const engine::Touch touch = touches[0];
     std::optional<glm::vec2> local = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
         rect.Get(), touch.position, static_cast<const engine::Component*>(UICamera.Get()));
     if (!local) return;
