@@ -2,6 +2,8 @@
 // an unplayable level, touch aiming, the kill bar and the air-support countdown.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BattleFixture.h"
 #include "battle/hero/Gun.h"
 #include "engine/core/Log.h"
@@ -224,4 +226,38 @@ TEST_F(UICharacterPanelTest, FireButtonFiresAPistolOncePerPress) {
     In().Tap(CenterOf("btn_Fire"));
     StepSeconds(0.5f);
     EXPECT_NE(Hud()->text_NowBullet->GetText(), held) << "a second press fires again";
+}
+
+// A restarted shot fires at once when the hero is ready for it, else on the first frame it is;
+// each restart begins the wait again. The frames of each shot, counted from the first restart.
+TEST_F(UICharacterPanelTest, RestartedShotsFireOnTheSameFramesWhateverTheRhythm) {
+    Enter();
+    PastThePick();
+    Reader()->StopRoutine("InsatnceWave");
+    ASSERT_EQ(Gun::Instance()->weaponType, WeaponType::Pistol);
+    struct Case {
+        const char* name;
+        bool (*restartAt)(int frame);
+        std::vector<int> shots;
+    };
+    const Case cases[] = {
+        {"every frame", [](int) { return true; }, {0, 18, 36, 54, 72}},
+        {"every fifth frame", [](int f) { return f % 5 == 0; }, {0, 20, 40, 60, 80}},
+        {"two frames in a row", [](int f) { return f < 2; }, {0}},
+        {"once more a frame before the gun is ready", [](int f) { return f == 0 || f == 17; }, {0}},
+    };
+    CharacterControllerr* hero = Hero();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepSeconds(2.f);  // the hero is idle again
+        std::vector<int> shots;
+        hero->nowbullet = 1000;
+        for (int f = 0; f < 90; ++f) {
+            const int before = hero->nowbullet;
+            if (c.restartAt(f)) Hud()->M134SetWait();
+            Step();
+            if (hero->nowbullet < before) shots.push_back(f);
+        }
+        EXPECT_EQ(shots, c.shots) << ::testing::PrintToString(shots);
+    }
 }
