@@ -127,7 +127,11 @@ void ShowDamage::DamageText(float damage, bool isdie, const glm::vec3& point, en
     DamaHpManager::PlaceAt(tr, point, camera);
     engine::Ref<engine::Camera> cam(camera);
     Timer = engine::Tweens::Value(0.f, 3.f, 3.f,
-                                  [tr, point, cam](float) { DamaHpManager::PlaceAt(tr, point, cam.Get()); })
+                                  [this, tr, point, cam](float) {
+                                      // The numbers fade out long before the group goes back to
+                                      // the pool; a group that shows nothing need not follow.
+                                      if (Showing()) DamaHpManager::PlaceAt(tr, point, cam.Get());
+                                  })
                 .SetEase(engine::Ease::Linear)
                 .SetTarget(this)
                 .OnComplete([this] {
@@ -139,6 +143,12 @@ void ShowDamage::DamageText(float damage, bool isdie, const glm::vec3& point, en
                          0.f};
         if (TextMove* t = texts[i].Get()) t->OnStart(offset, damage, isdie);
     }
+}
+
+bool ShowDamage::Showing() const {
+    for (const auto& ref : texts)
+        if (TextMove* t = ref.Get(); t && t->Text && t->Text->Color().a > 0.f) return true;
+    return false;
 }
 
 std::string HpHintMove::TextFor(float hp) {

@@ -45,6 +45,8 @@ public:
     engine::Ref<engine::Transform> parnet;
     engine::Tween Timer;
     void DamageText(float damage, bool isdie, const glm::vec3& point, engine::Camera* camera);
+    // Some number of the group is not yet faded out.
+    bool Showing() const;
 };
 
 // A rising heal number.

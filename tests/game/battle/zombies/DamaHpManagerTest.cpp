@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/zombies/DamaHpManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -57,6 +60,33 @@ TEST_F(DamaHpManagerTest, AHitShowsTwoOrThreeNumbersAndTheGroupReturnsAfterThree
     EXPECT_TRUE(m->useShow.empty());
     EXPECT_EQ(m->showDamages.size(), 1u);
     EXPECT_FALSE(g->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(DamaHpManagerTest, ANumberFollowsItsPointWhileTheCameraMovesUntilItHasFadedOut) {
+    engine::Camera* cam = m->MainCamera.Get();
+    ASSERT_TRUE(cam);
+    const glm::vec3 point(0, 100, 500);
+    EventCenter::Send<EventTypeEnum::ShowZombiesHitDamage>(10.f, false, point);
+    ASSERT_EQ(m->useShow.size(), 1u);
+    ShowDamage* g = m->useShow[0].Get();
+    // Where the overlay puts the point for the camera as it is now.
+    engine::Transform* probe = engine::GameObject::Create("Probe")->GetTransform();
+    probe->SetParent(m->GetTransform(), false);
+    engine::Transform* eye = cam->GetTransform();
+    glm::vec3 first(0.f);
+    for (int f = 0; f < 30; ++f) {
+        eye->SetLocalEulerAngles(eye->LocalEulerAngles() + glm::vec3(0.2f, 0.5f, 0.f));
+        eye->SetPosition(eye->Position() + glm::vec3(2.f, 0.f, 0.f));
+        Step();
+        ASSERT_TRUE(g->Showing()) << f;
+        DamaHpManager::PlaceAt(probe, point, cam);
+        EXPECT_LT(glm::distance(g->GetTransform()->Position(), probe->Position()), 1e-3f) << f;
+        if (f == 0) first = probe->Position();
+    }
+    EXPECT_GT(glm::distance(first, probe->Position()), 50.f) << "the camera's moves show on screen";
+    Step(15);  // 0.75 s after the hit
+    EXPECT_FALSE(g->Showing());
+    for (const auto& t : g->texts) EXPECT_EQ(t->Text->Color().a, 0.f);
 }
 
 TEST_F(DamaHpManagerTest, CloseAllShowHidesGroupsThatReturnOnlyWhenTheirTimersEnd) {
