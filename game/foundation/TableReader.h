@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,26 @@ public:
         }
     }
 
+    // The cells of a table text are converted once: later reads of the same text copy the
+    // records made then (holders change their records, so every read hands out its own).
     template <class T>
     static void CreateData(std::vector<std::shared_ptr<T>>& list) {
-        Fill(list, *Table(std::string(T::Schema().Name())));
+        static std::mutex mutex;
+        static std::shared_ptr<const CsvTable> madeFrom;  // held, so no other table takes its address
+        static std::vector<std::shared_ptr<const T>> made;
+        const auto table = Table(std::string(T::Schema().Name()));
+        std::lock_guard lock(mutex);
+        if (table == madeFrom) {
+            list.reserve(list.size() + made.size());
+            for (const auto& record : made) list.push_back(std::make_shared<T>(*record));
+            return;
+        }
+        madeFrom.reset();
+        made.clear();
+        const size_t first = list.size();
+        Fill(list, *table);  // a faulty cell throws here, and nothing is kept for the text
+        for (size_t i = first; i < list.size(); ++i) made.push_back(std::make_shared<const T>(*list[i]));
+        madeFrom = table;
     }
 
     // The keyed form: one record per row under its key; every column must have a cell in

@@ -130,6 +130,9 @@ TEST_F(TableReaderFileTest, ARewrittenTableIsReadAsItNowIs) {
     auto first = Read();
     ASSERT_EQ(first.size(), 1u);
     first[0]->Name = "changed by its holder";
+    auto again = Read();
+    EXPECT_EQ(again[0]->Name, "AK");
+    again[0]->Name = "changed by another holder";
     EXPECT_EQ(Read()[0]->Name, "AK");
 
     Write("ID,Name\n2,MP\n");  // the same size
@@ -139,6 +142,9 @@ TEST_F(TableReaderFileTest, ARewrittenTableIsReadAsItNowIs) {
     EXPECT_EQ(second[0]->Name, "MP");
 
     Write("ID,ID\n1,2\n");
+    EXPECT_THROW(Read(), DataLoadError);
+    Write("ID,Name\n5,AK\nfive,MP\n");  // a cell that does not convert, on every read
+    EXPECT_THROW(Read(), DataLoadError);
     EXPECT_THROW(Read(), DataLoadError);
     Write("ID,Name\n3,UZ\n4,M4\n");
     EXPECT_EQ(Read().size(), 2u);
