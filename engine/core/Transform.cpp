@@ -165,28 +165,25 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
 
-glm::mat4 Transform::LocalToWorld() const {
-    if (cachedFor_ == Version()) return cachedWorld_;
+const glm::mat4& Transform::ComputeWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::toMat4(localRotation_) *
                       glm::scale(glm::mat4(1.f), localScale_);
-    cachedWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+    cachedWorld_ = parent_ ? parent_->WorldMatrix() * local : local;
     cachedFor_ = version_;
     return cachedWorld_;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::mat4 Transform::WorldToLocal() const {
+    if (inverseFor_ != Version()) {
+        cachedInverse_ = glm::inverse(WorldMatrix());
+        inverseFor_ = version_;
+    }
+    return cachedInverse_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();
-}
-
-glm::quat Transform::Rotation() const {
-    glm::quat q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
-    return q;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -197,19 +194,18 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::EulerAngles() const { return QuatToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
 
-glm::vec3 Transform::LossyScale() const {
-    glm::vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
-    return s;
-}
-
-void Transform::RotationAndLossyScale(glm::quat& rotation, glm::vec3& scale) const {
-    rotation = localRotation_;
-    scale = localScale_;
+void Transform::CachePose() const {
+    // Walked up from this transform, not built on the parent's cached values: the products keep
+    // the order they always had, so the floats stay the same.
+    glm::quat rotation = localRotation_;
+    glm::vec3 scale = localScale_;
     for (const Transform* t = parent_; t; t = t->parent_) {
         rotation = t->localRotation_ * rotation;
         scale *= t->localScale_;
     }
+    cachedRotation_ = rotation;
+    cachedLossyScale_ = scale;
+    poseFor_ = version_;
 }
 
 glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }

@@ -39,15 +39,25 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(WorldMatrix()[3]); }
     void SetPosition(const glm::vec3& p);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        if (poseFor_ != Version()) CachePose();
+        return cachedRotation_;
+    }
     void SetRotation(const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 LossyScale() const;
-    // Rotation() and LossyScale() from one walk up the parents, with the same numbers.
-    void RotationAndLossyScale(glm::quat& rotation, glm::vec3& scale) const;
+    glm::vec3 LossyScale() const {
+        if (poseFor_ != Version()) CachePose();
+        return cachedLossyScale_;
+    }
+    // Rotation() and LossyScale() at once.
+    void RotationAndLossyScale(glm::quat& rotation, glm::vec3& scale) const {
+        if (poseFor_ != Version()) CachePose();
+        rotation = cachedRotation_;
+        scale = cachedLossyScale_;
+    }
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
@@ -56,7 +66,7 @@ public:
     void Translate(const glm::vec3& delta, bool worldSpace = false);
     void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
 
-    glm::mat4 LocalToWorld() const;
+    glm::mat4 LocalToWorld() const { return WorldMatrix(); }
     glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -103,6 +113,14 @@ private:
     // Takes a new version after an ancestor moved, ancestors first.
     void Refresh() const;
     void DetachFromParent();
+    // The world values, each remembered for the version it was worked out at.
+    const glm::mat4& WorldMatrix() const {
+        if (cachedFor_ == Version()) return cachedWorld_;
+        return ComputeWorld();
+    }
+    const glm::mat4& ComputeWorld() const;
+    // Rotation and lossy scale from one walk up the parents.
+    void CachePose() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -119,6 +137,11 @@ private:
     static inline uint64_t changePeriod_ = 1;
     mutable uint64_t cachedFor_ = 0;
     mutable glm::mat4 cachedWorld_{1.f};
+    mutable uint64_t inverseFor_ = 0;
+    mutable glm::mat4 cachedInverse_{1.f};
+    mutable uint64_t poseFor_ = 0;
+    mutable glm::quat cachedRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 cachedLossyScale_{1.f};
 };
 
 }  // namespace engine

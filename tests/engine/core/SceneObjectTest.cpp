@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
@@ -243,6 +247,135 @@ TEST_F(SceneObjectTest, VersionsRiseWithEveryAncestorMove) {
     other->GetTransform()->Version();
     l->Position();
     EXPECT_EQ(Transform::LatestVersion(), latest + 1);
+}
+
+// The world values are remembered per version. After each change, every one read from the
+// leaf must equal what a fresh walk over the local values gives, to the bit.
+TEST_F(SceneObjectTest, WorldValuesFollowEveryChangeUpTheChain) {
+    Transform* g = GameObject::Create("grand")->GetTransform();
+    Transform* p = GameObject::Create("parent", g->GetGameObject())->GetTransform();
+    Transform* l = GameObject::Create("leaf", p->GetGameObject())->GetTransform();
+    Transform* other = GameObject::Create("other")->GetTransform();
+    g->SetLocalPosition({1, 2, 3});
+    g->SetLocalEulerAngles({0, 30, 0});
+    p->SetLocalPosition({0, 4, 0});
+    p->SetLocalScale({2, 2, 2});
+    l->SetLocalPosition({0, 0, 5});
+    l->SetLocalEulerAngles({10, 0, 0});
+    other->SetLocalPosition({-7, 0, 1});
+    other->SetLocalEulerAngles({0, 0, 45});
+    other->SetLocalScale({1, 3, 1});
+
+    auto fresh = [](const Transform* t, glm::mat4& world, glm::quat& rot, glm::vec3& scale) {
+        std::vector<const Transform*> chain;
+        for (; t; t = t->Parent()) chain.push_back(t);
+        world = glm::mat4(1.f);
+        bool first = true;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            glm::mat4 local = glm::translate(glm::mat4(1.f), (*it)->LocalPosition()) *
+                              glm::toMat4((*it)->LocalRotation()) *
+                              glm::scale(glm::mat4(1.f), (*it)->LocalScale());
+            world = first ? local : world * local;
+            first = false;
+        }
+        rot = chain[0]->LocalRotation();
+        scale = chain[0]->LocalScale();
+        for (size_t i = 1; i < chain.size(); ++i) {
+            rot = chain[i]->LocalRotation() * rot;
+            scale *= chain[i]->LocalScale();
+        }
+    };
+    auto readAll = [](const Transform* t) {
+        glm::quat r;
+        glm::vec3 s;
+        t->RotationAndLossyScale(r, s);
+        return std::make_tuple(t->Position(), t->Rotation(), t->LossyScale(), t->LocalToWorld(),
+                               t->InverseTransformPoint({1, 1, 1}), r, s);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool movesLeaf = true;
+    };
+    const Case cases[] = {
+        {"leaf position",
+         [&] {
+             l->SetLocalPosition({1, 0, 5});
+         }},
+        {"leaf rotation",
+         [&] {
+             l->SetLocalEulerAngles({10, 20, 0});
+         }},
+        {"leaf scale",
+         [&] {
+             l->SetLocalScale({1, 0.5f, 1});
+         }},
+        {"parent position",
+         [&] {
+             p->SetLocalPosition({0, 6, 1});
+         }},
+        {"parent rotation",
+         [&] {
+             p->SetLocalEulerAngles({0, 0, 15});
+         }},
+        {"parent scale",
+         [&] {
+             p->SetLocalScale({3, 1, 2});
+         }},
+        {"grandparent position",
+         [&] {
+             g->SetPosition({4, 0, -2});
+         }},
+        {"grandparent rotation",
+         [&] {
+             g->SetRotation(Transform::EulerToQuat({5, 60, 0}));
+         }},
+        {"grandparent scale",
+         [&] {
+             g->SetLocalScale({0.5f, 0.5f, 0.5f});
+         }},
+        {"grandparent moved twice unread",
+         [&] {
+             g->Translate({1, 0, 0}), g->Rotate({0, 10, 0});
+         }},
+        {"leaf world pose set",
+         [&] {
+             l->SetPosition({3, 3, 3}), l->LookAt({0, 0, 0});
+         }},
+        {"reparented keeping world", [&] { l->SetParent(other, true); }},
+        {"new parent rotated",
+         [&] {
+             other->SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"reparented keeping local", [&] { l->SetParent(p, false); }},
+        {"old parent moved",
+         [&] {
+             other->SetLocalPosition({9, 9, 9});
+         },
+         false},
+        {"parent reparented under the other", [&] { p->SetParent(other, false); }},
+        {"made a root", [&] { l->SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        const auto before = readAll(l);  // fills every cache on the chain
+        readAll(p), readAll(g);
+        c.change();
+        glm::mat4 world;
+        glm::quat rot;
+        glm::vec3 scale;
+        fresh(l, world, rot, scale);
+        const auto after = readAll(l);
+        EXPECT_EQ(after != before, c.movesLeaf) << c.what;
+        const auto [pos, r, s, m, inv, r2, s2] = after;
+        EXPECT_EQ(m, world) << c.what;
+        EXPECT_EQ(pos, glm::vec3(world[3])) << c.what;
+        EXPECT_EQ(r, rot) << c.what;
+        EXPECT_EQ(s, scale) << c.what;
+        EXPECT_EQ(r2, rot) << c.what;
+        EXPECT_EQ(s2, scale) << c.what;
+        EXPECT_EQ(inv, glm::vec3(glm::inverse(world) * glm::vec4(1, 1, 1, 1))) << c.what;
+        EXPECT_EQ(l->Forward(), rot * glm::vec3(0, 0, 1)) << c.what;
+    }
 }
 
 TEST_F(SceneObjectTest, TemplatesInstantiateWithCloneNameAndExactChildren) {
