@@ -127,10 +127,12 @@ void ShowDamage::DamageText(float damage, bool isdie, const glm::vec3& point, en
     DamaHpManager::PlaceAt(tr, point, camera);
     engine::Ref<engine::Camera> cam(camera);
     Timer = engine::Tweens::Value(0.f, 3.f, 3.f,
-                                  [this, tr, point, cam](float) {
+                                  [this, tr, point, cam, showing = true](float) mutable {
                                       // The numbers fade out long before the group goes back to
-                                      // the pool; a group that shows nothing need not follow.
-                                      if (Showing()) DamaHpManager::PlaceAt(tr, point, cam.Get());
+                                      // the pool; a group that shows nothing need not follow. Only
+                                      // its next hit (with a timer of its own) shows it again.
+                                      if (showing) showing = Showing();
+                                      if (showing) DamaHpManager::PlaceAt(tr, point, cam.Get());
                                   })
                 .SetEase(engine::Ease::Linear)
                 .SetTarget(this)
@@ -146,8 +148,11 @@ void ShowDamage::DamageText(float damage, bool isdie, const glm::vec3& point, en
 }
 
 bool ShowDamage::Showing() const {
-    for (const auto& ref : texts)
-        if (TextMove* t = ref.Get(); t && t->Text && t->Text->Color().a > 0.f) return true;
+    for (const auto& ref : texts) {
+        const TextMove* move = ref.Get();
+        const engine::Text* t = move ? move->Text.Get() : nullptr;
+        if (t && t->Color().a > 0.f) return true;
+    }
     return false;
 }
 
