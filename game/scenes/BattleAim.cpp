@@ -70,14 +70,18 @@ bool InSight(const glm::vec3& eye, const glm::vec3& at, const ZombiesBasic* z) {
 struct ZoneSet {
     engine::Ref<ZombiesBasic> owner;
     std::array<engine::Ref<engine::Transform>, std::size(kZones)> zones;
+
+    engine::Transform* Zone(size_t i) {
+        if (engine::Transform* t = zones[i].Get()) return t;
+        zones[i] = owner->GetTransform()->Find(kZones[i]);
+        return zones[i].Get();
+    }
 };
 using ZoneCache = std::unordered_map<uint32_t, ZoneSet>;
 
 ZoneSet& ZonesOf(ZombiesBasic* z, ZoneCache& cache) {
     ZoneSet& set = cache[z->InstanceId()];
     if (!(set.owner == engine::Ref<ZombiesBasic>(z))) set = ZoneSet{z, {}};
-    for (size_t i = 0; i < set.zones.size(); ++i)
-        if (!set.zones[i]) set.zones[i] = z->GetTransform()->Find(kZones[i]);
     return set;
 }
 
@@ -103,8 +107,9 @@ std::optional<glm::vec3> Target(const glm::vec3& eye, ZoneCache& cache, std::vec
         ZombiesBasic* z = reader->camearvisibleList[k].Get();
         if (!z || z->m_Hp <= 0.f || z->IsDie || !z->GetGameObject()->ActiveInHierarchy()) continue;
         Candidate c{z, k};
-        for (const auto& ref : ZonesOf(z, cache).zones) {
-            engine::Transform* zone = ref.Get();
+        ZoneSet& set = ZonesOf(z, cache);
+        for (size_t i = 0; i < set.zones.size(); ++i) {
+            engine::Transform* zone = set.Zone(i);
             if (!zone || !zone->GetGameObject()->ActiveInHierarchy()) continue;
             c.at[c.count] = zone->Position();
             c.distance[c.count] = glm::distance(eye, c.at[c.count]);
