@@ -2,6 +2,7 @@
 // line, the kill bar, the air-support countdown and the delayed jump to the result scene.
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "battle/flow/UICharacterPanel.h"
 #include "battle/hero/CharacterControllerr.h"
@@ -123,9 +124,17 @@ engine::Routine UICharacterPanel::waitToChangeSlider() {
 }
 
 void UICharacterPanel::GetSliderValue(float value) {
+    if (!text_Percentage) return;
+    // Called on every step of the bar's tween. Whole percents round as "%.0f" does: to the nearest,
+    // halves to even (std::nearbyint in the default rounding mode); the rest goes to printf.
+    const float percent = value * 100.f;
+    if (percent >= 0.f && percent < 1e9f && !std::signbit(percent)) {
+        text_Percentage->SetText(std::to_string(static_cast<long long>(std::nearbyint(percent))) + "%");
+        return;
+    }
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%.0f", value * 100.f);
-    if (text_Percentage) text_Percentage->SetText(std::string(buf) + "%");
+    std::snprintf(buf, sizeof buf, "%.0f", percent);
+    text_Percentage->SetText(std::string(buf) + "%");
 }
 
 engine::Routine UICharacterPanel::waitToShowSupport() {

@@ -184,6 +184,23 @@ TEST_F(UICharacterPanelTest, KillBarOfTwentyOpensTheCountdownAndWins) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Balance");
 }
 
+TEST_F(UICharacterPanelTest, KillBarPercentsRoundToTheNearestWithHalvesToEven) {
+    Enter();
+    UICharacterPanel* hud = Hud();
+    for (auto [value, text] : {std::pair{0.f, "0%"},
+                               {0.004f, "0%"},
+                               {0.125f, "12%"},
+                               {0.135f, "14%"},
+                               {0.025f, "2%"},
+                               {0.5f, "50%"},
+                               {0.995f, "100%"},
+                               {1.f, "100%"},
+                               {-0.f, "-0%"}}) {
+        hud->GetSliderValue(value);
+        EXPECT_EQ(hud->text_Percentage->GetText(), text) << value;
+    }
+}
+
 TEST_F(UICharacterPanelTest, CountdownEndsAtZeroAndTheRaidWins) {
     Enter();
     PastThePick();
