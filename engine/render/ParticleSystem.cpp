@@ -33,7 +33,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::OnDisable() {
     // A deactivated effect starts afresh when it comes back.
     playing_ = false;
-    particles_.clear();
+    ClearParticles();
     if (auto* s = World::Get().FindService<ParticleService>()) s->Sleep(this);
 }
 
@@ -51,17 +51,17 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     ForTree(withChildren, [clear](ParticleSystem& p) {
         p.playing_ = false;
-        if (clear) p.particles_.clear();
+        if (clear) p.ClearParticles();
     });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForTree(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+    ForTree(withChildren, [](ParticleSystem& p) { p.ClearParticles(); });
 }
 
 void ParticleSystem::Restart(bool withChildren) {
     ForTree(withChildren, [](ParticleSystem& p) {
-        p.particles_.clear();
+        p.ClearParticles();
         p.playing_ = false;
     });
     Play(withChildren);
@@ -91,7 +91,37 @@ void ParticleSystem::EmitOne() {
         p.velocity = t->TransformDirection(dir) * startSpeed;
     }
     particles_.push_back(p);
+    settledTo_.push_back(static_cast<uint32_t>(steps_.size()));
     if (!stepping_) Wake();
+}
+
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    settledTo_.clear();
+    steps_.clear();
+}
+
+void ParticleSystem::Settle() const {
+    const uint32_t end = static_cast<uint32_t>(steps_.size());
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        for (uint32_t k = settledTo_[i]; k < end; ++k) {
+            p.velocity += steps_[k].dv;
+            p.position += p.velocity * steps_[k].dt;
+        }
+        settledTo_[i] = 0;
+    }
+    steps_.clear();
+}
+
+// Steps no particle alive still needs (all were born after them) are forgotten, so the list stays
+// about one lifetime long however long nothing reads the particles.
+void ParticleSystem::DropTakenSteps() {
+    if (steps_.size() < 64) return;
+    uint32_t oldest = *std::min_element(settledTo_.begin(), settledTo_.end());
+    if (oldest < steps_.size() / 2) return;
+    steps_.erase(steps_.begin(), steps_.begin() + oldest);
+    for (uint32_t& s : settledTo_) s -= oldest;
 }
 
 void ParticleSystem::Advance(float dt) {
@@ -100,12 +130,25 @@ void ParticleSystem::Advance(float dt) {
     glm::vec3 gravity(0.f, -9.81f, 0.f);
     if (auto* w = World::Get().FindService<PhysicsWorld>()) gravity = w->Gravity();
     if (simulationSpace == ParticleSpace::Local) gravity = GetTransform()->InverseTransformDirection(gravity);
-    for (auto& p : particles_) {
-        p.age += dt;
-        p.velocity += gravity * gravityModifier * dt;
-        p.position += p.velocity * dt;
+    const glm::vec3 dv = gravity * gravityModifier * dt;
+    // Ages and deaths now; the motion waits for a read.
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        particles_[i].age += dt;
+        if (particles_[i].age >= particles_[i].lifetime) continue;
+        if (kept != i) {
+            particles_[kept] = particles_[i];
+            settledTo_[kept] = settledTo_[i];
+        }
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    particles_.resize(kept);
+    settledTo_.resize(kept);
+    if (particles_.empty())
+        steps_.clear();
+    else
+        steps_.push_back({dv, dt});
+    DropTakenSteps();
     if (!playing_) return;
 
     float before = time_ - startDelay;

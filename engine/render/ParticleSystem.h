@@ -58,7 +58,10 @@ public:
     // Emitting, or particles still alive.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     float PlaybackTime() const { return time_; }
-    const std::vector<Particle>& Particles() const { return particles_; }
+    const std::vector<Particle>& Particles() const {
+        if (!steps_.empty()) Settle();
+        return particles_;
+    }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
 
     // One simulation step; called by the particle service.
@@ -75,8 +78,20 @@ private:
     void ForTree(bool withChildren, Fn&& fn);
     void EmitOne();
     void Wake();
+    // Applies the motion steps each particle has not taken yet.
+    void Settle() const;
+    void ClearParticles();
+    void DropTakenSteps();
 
-    std::vector<Particle> particles_;
+    // Motion is applied when the particles are read, not on every step: what is never looked at
+    // (nothing draws headless) is never moved, and every particle still takes each step in turn.
+    struct MotionStep {
+        glm::vec3 dv;  // velocity change
+        float dt;
+    };
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<uint32_t> settledTo_;  // per particle: the steps it has taken
+    mutable std::vector<MotionStep> steps_;
     bool playing_ = false;
     float time_ = 0.f;       // since Play, the start delay included
     float emitCarry_ = 0.f;  // fractional particles owed by the rate

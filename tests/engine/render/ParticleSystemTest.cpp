@@ -111,6 +111,47 @@ TEST_F(ParticleSystemTest, AQuietEffectStepsAgainOnceItEmitsPlaysOrComesBack) {
     }
 }
 
+// Particles move when they are read. Twins (a straight cone draws nothing at random) under a
+// turning parent, one read every frame and one at another rhythm, must agree to the bit whenever
+// the second is read, across births, deaths, long unread stretches, a hand emission and a clear.
+TEST_F(ParticleSystemTest, ParticlesReadAtAnyRhythmMatchOnesReadEveryFrame) {
+    for (int every : {1, 7, 100, 1000}) {
+        SCOPED_TRACE(every);
+        GameObject* rig = GameObject::Create("rig");
+        ParticleSystem* twins[2] = {Effect(rig), Effect(rig)};
+        for (ParticleSystem* p : twins) {
+            p->coneAngle = 0.f;
+            p->coneRadius = 0.f;
+            p->startLifetime = 1.5f;
+            p->rateOverTime = 30.f;
+            p->gravityModifier = 0.7f;
+            p->Play(false);
+        }
+        auto same = [&](int frame) {
+            const auto &a = twins[0]->Particles(), &b = twins[1]->Particles();
+            ASSERT_EQ(a.size(), b.size()) << frame;
+            for (size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].position, b[i].position) << frame << " #" << i;
+                EXPECT_EQ(a[i].velocity, b[i].velocity) << frame << " #" << i;
+            }
+        };
+        for (int frame = 1; frame <= 600; ++frame) {
+            rig->GetTransform()->SetLocalEulerAngles({frame * 0.7f, frame * 1.3f, 0});
+            if (frame == 250)
+                for (ParticleSystem* p : twins) p->Emit(5);
+            if (frame == 400)
+                for (ParticleSystem* p : twins) p->Clear(false);
+            Step();
+            twins[0]->Particles();  // read every frame
+            if (frame % every == 0) same(frame);
+        }
+        EXPECT_GT(twins[1]->ParticleCount(), 30);
+        same(600);
+        Destroy(rig);
+        Step();
+    }
+}
+
 TEST_F(ParticleSystemTest, TrailKeepsRecentPointsAndClears) {
     GameObject* go = GameObject::Create("tracer");
     auto* trail = go->AddComponent<TrailRenderer>();
