@@ -58,7 +58,7 @@ void AudioService::Add(AudioSource* s) { sources_.Add(s); }
 void AudioService::Remove(AudioSource* s) { sources_.Remove(s); }
 
 void AudioService::Step(float dt) {
-    sources_.ForEachEnabled([dt](AudioSource& s) { s.Tick(dt); });
+    sources_.ForEachEnabled([this, dt](AudioSource& s) { s.Tick(*this, dt); });
 }
 
 void AudioService::AfterLateUpdate() {

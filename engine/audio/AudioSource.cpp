@@ -31,9 +31,9 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() { Stop(); }
 
-VoiceParams AudioSource::Params(float scale, bool looping) const {
+VoiceParams AudioSource::Params(const AudioService& a, float scale, bool looping) const {
     float distanceGain, pan;
-    AudioService::Get().Spatialize(*this, distanceGain, pan);
+    a.Spatialize(*this, distanceGain, pan);
     float gain = mute ? 0.f : std::clamp(volume * scale * AudioListener::volume, 0.f, 1.f);
     VoiceParams p;
     p.volume = std::clamp(gain * distanceGain, 0.f, 1.f);
@@ -57,15 +57,15 @@ VoiceParams AudioSource::Params(float scale, bool looping) const {
     return p;
 }
 
-void AudioSource::Apply(int voice, float scale, bool looping) {
-    AudioService::Get().Device().Update(voice, Params(scale, looping));
+void AudioSource::Apply(AudioService& a, int voice, float scale, bool looping) {
+    a.Device().Update(voice, Params(a, scale, looping));
 }
 
 void AudioSource::Play() {
     if (!clip || !IsActiveAndEnabled()) return;
     AudioService& a = AudioService::Get();
     if (voice_) a.Device().Stop(voice_);
-    voice_ = a.Device().Start(*clip, Params(1.f, loop));
+    voice_ = a.Device().Start(*clip, Params(a, 1.f, loop));
     playing_ = true;
     paused_ = false;
     time_ = 0.f;
@@ -73,7 +73,8 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     if (!c || !IsActiveAndEnabled()) return;
-    int v = AudioService::Get().Device().Start(*c, Params(volumeScale, false));  // a one-shot never loops
+    AudioService& a = AudioService::Get();
+    int v = a.Device().Start(*c, Params(a, volumeScale, false));  // a one-shot never loops
     if (!v) return;
     oneShots_.push_back({v, c->length / std::max(pitch, 1e-3f), volumeScale});
 }
@@ -101,14 +102,16 @@ void AudioSource::Stop() {
     time_ = 0.f;
 }
 
-void AudioSource::Tick(float dt) {
-    AudioDevice& dev = AudioService::Get().Device();
+void AudioSource::Tick(float dt) { Tick(AudioService::Get(), dt); }
+
+void AudioSource::Tick(AudioService& a, float dt) {
+    AudioDevice& dev = a.Device();
     for (auto& o : oneShots_) {
         o.left -= dt;
         if (o.left <= 0.f)
             dev.Stop(o.voice);
         else
-            Apply(o.voice, o.scale, false);
+            Apply(a, o.voice, o.scale, false);
     }
     std::erase_if(oneShots_, [](const OneShot& o) { return o.left <= 0.f; });
     if (!playing_ || paused_) return;
@@ -125,7 +128,7 @@ void AudioSource::Tick(float dt) {
             return;
         }
     }
-    if (voice_) Apply(voice_, 1.f, loop);
+    if (voice_) Apply(a, voice_, 1.f, loop);
 }
 
 }  // namespace engine

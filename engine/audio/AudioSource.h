@@ -11,6 +11,7 @@
 namespace engine {
 
 enum class RolloffMode { Logarithmic, Linear };
+class AudioService;
 
 class AudioSource : public Component {
 public:
@@ -49,13 +50,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class AudioService;
     struct OneShot {
         int voice;
         float left;  // seconds
         float scale;
     };
-    VoiceParams Params(float scale, bool looping) const;
-    void Apply(int voice, float scale, bool looping);
+    // With the service handed in, its step does not look itself up for every source.
+    void Tick(AudioService& a, float dt);
+    VoiceParams Params(const AudioService& a, float scale, bool looping) const;
+    void Apply(AudioService& a, int voice, float scale, bool looping);
 
     int voice_ = 0;
     bool playing_ = false;

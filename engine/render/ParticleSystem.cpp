@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleService.h"
 
 namespace engine {
@@ -124,11 +123,10 @@ void ParticleSystem::DropTakenSteps() {
     for (uint32_t& s : settledTo_) s -= oldest;
 }
 
-void ParticleSystem::Advance(float dt) {
+void ParticleSystem::Advance(float dt, const glm::vec3& worldGravity) {
     if (dt < 0) return;
     if (!playing_ && particles_.empty()) return;  // nothing to move or emit
-    glm::vec3 gravity(0.f, -9.81f, 0.f);
-    if (auto* w = World::Get().FindService<PhysicsWorld>()) gravity = w->Gravity();
+    glm::vec3 gravity = worldGravity;
     if (simulationSpace == ParticleSpace::Local) gravity = GetTransform()->InverseTransformDirection(gravity);
     const glm::vec3 dv = gravity * gravityModifier * dt;
     // Ages and deaths now; the motion waits for a read.

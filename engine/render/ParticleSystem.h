@@ -64,8 +64,8 @@ public:
     }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }
 
-    // One simulation step; called by the particle service.
-    void Advance(float dt);
+    // One simulation step under the world's gravity; called by the particle service.
+    void Advance(float dt, const glm::vec3& worldGravity);
 
 protected:
     void Awake() override;
