@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasUpdater.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
@@ -29,13 +30,20 @@ void CanvasUpdater::Remove(Canvas* c) {
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
 }
 
-std::vector<Canvas*> CanvasUpdater::Canvases() const {
-    std::vector<Canvas*> out;
+const std::vector<Canvas*>& CanvasUpdater::Canvases() const {
+    ranked_.clear();
     for (auto& r : canvases_)
-        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->DrawRank() < b->DrawRank(); });
-    return out;
+        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas())
+            ranked_.push_back({c, c->DrawRank()});
+    if (ranked_ != sortedFrom_) {
+        sortedFrom_ = ranked_;
+        std::vector<Ranked> order = ranked_;
+        std::stable_sort(order.begin(), order.end(),
+                         [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
+        sorted_.clear();
+        for (const Ranked& r : order) sorted_.push_back(r.canvas);
+    }
+    return sorted_;
 }
 
 std::vector<Graphic*> CanvasUpdater::DrawOrder(const Canvas* canvas) {
@@ -115,18 +123,27 @@ uint64_t (*PrinterFor(const Component* c))(const Component*) {
 }
 }  // namespace
 
-CanvasUpdater::PassKey CanvasUpdater::CurrentKey(const std::vector<Canvas*>& canvases) const {
-    PassKey k{Screen::Width(), Screen::Height(), {}};
-    k.canvases.reserve(canvases.size() * 2);
+void CanvasUpdater::CurrentKey(const std::vector<Canvas*>& canvases, PassKey& k) {
+    k.width = Screen::Width();
+    k.height = Screen::Height();
+    k.canvases.clear();
     for (Canvas* c : canvases) {
-        k.canvases.push_back(c->InstanceId());
-        Print p;
-        p << c->GetRenderMode() << c->PlaneDistance() << c->sortingOrder << c->ScaleFactor();
-        if (const CanvasScaler* s = c->GetGameObject()->GetComponent<CanvasScaler>())
-            p << s->uiScaleMode << s->scaleFactor << s->referenceResolution << s->matchWidthOrHeight;
-        k.canvases.push_back(p.h);
+        CanvasKey ck;
+        ck.id = c->InstanceId();
+        ck.mode = static_cast<int>(c->GetRenderMode());
+        ck.planeDistance = std::bit_cast<uint32_t>(c->PlaneDistance());
+        ck.sortingOrder = c->sortingOrder;
+        ck.scale = std::bit_cast<uint32_t>(c->ScaleFactor());
+        if (const CanvasScaler* s = c->GetGameObject()->GetComponent<CanvasScaler>()) {
+            ck.scaled = true;
+            ck.scaleMode = static_cast<int>(s->uiScaleMode);
+            ck.scaleFactor = std::bit_cast<uint32_t>(s->scaleFactor);
+            ck.referenceX = std::bit_cast<uint32_t>(s->referenceResolution.x);
+            ck.referenceY = std::bit_cast<uint32_t>(s->referenceResolution.y);
+            ck.match = std::bit_cast<uint32_t>(s->matchWidthOrHeight);
+        }
+        k.canvases.push_back(ck);
     }
-    return k;
 }
 
 namespace {
@@ -159,6 +176,7 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
     state.drawOrder.clear();
     state.drawOrder.reserve(graphics.size());
     for (Graphic* g : graphics) state.drawOrder.push_back(g);
+    state.targetsHierarchy = 0;
     state.watches.clear();
     state.watches.reserve(watched.size());
     for (Component* w : watched) {
@@ -195,18 +213,19 @@ bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period
 }
 
 void CanvasUpdater::UpdateLayout() {
-    std::vector<Canvas*> canvases = Canvases();
-    PassKey key = CurrentKey(canvases);
+    const std::vector<Canvas*>& sorted = Canvases();
+    passCanvases_.assign(sorted.begin(), sorted.end());
+    CurrentKey(passCanvases_, key_);
     // Changes marked from here on belong to the next pass.
     const uint64_t period = Transform::EndChangePeriod();
-    bool all = !laidOut_ || !(key == last_);
+    bool all = !laidOut_ || !(key_ == last_);
     if (all) {
         // Settings changed through plain fields (scalers, cameras) are picked up by a full pass.
         RectTransform::Bump();
         states_.clear();
     }
     bool any = false;
-    for (Canvas* c : canvases) {
+    for (Canvas* c : passCanvases_) {
         auto it = states_.find(c->InstanceId());
         // A camera or world canvas follows plain camera fields no mark sees: laid out every pass.
         bool whole = it == states_.end() || c->GetRenderMode() != RenderMode::ScreenSpaceOverlay;
@@ -225,7 +244,7 @@ void CanvasUpdater::UpdateLayout() {
         }
     }
     if (any) ++layoutPasses_;
-    last_ = std::move(key);
+    std::swap(last_, key_);
     laidOut_ = true;
 }
 
@@ -238,6 +257,29 @@ std::vector<Graphic*> CanvasUpdater::CachedDrawOrder(const Canvas* canvas) {
         if (Graphic* g = r.Get(); g && g->Enabled() && g->GetGameObject()->ActiveInHierarchy())
             out.push_back(g);
     return out;
+}
+
+const std::vector<Ref<Graphic>>& CanvasUpdater::RaycastTargets(const Canvas* canvas) {
+    auto it = states_.find(canvas->InstanceId());
+    if (it == states_.end()) {
+        liveTargets_.clear();
+        for (Graphic* g : DrawOrder(canvas))
+            if (g->RaycastTarget()) liveTargets_.push_back(g);
+        return liveTargets_;
+    }
+    // Whatever can turn a graphic into a target or out of one moves one of these two.
+    CanvasState& state = it->second;
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    if (state.targetsHierarchy != hierarchy || state.targetsFlags != Graphic::TargetFlags()) {
+        state.targets.clear();
+        for (auto& r : state.drawOrder)
+            if (Graphic* g = r.Get();
+                g && g->RaycastTarget() && g->Enabled() && g->GetGameObject()->ActiveInHierarchy())
+                state.targets.push_back(r);
+        state.targetsHierarchy = hierarchy;
+        state.targetsFlags = Graphic::TargetFlags();
+    }
+    return state.targets;
 }
 
 void CanvasUpdater::ForceUpdateCanvases() {

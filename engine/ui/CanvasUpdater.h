@@ -25,13 +25,18 @@ public:
 
     void Add(Canvas* c);
     void Remove(Canvas* c);
-    // Root canvases on active objects, bottom first.
-    std::vector<Canvas*> Canvases() const;
+    // Root canvases on active objects, bottom first. Sorted again only when which canvases these
+    // are or their ranks changed; the list holds until the next call.
+    const std::vector<Canvas*>& Canvases() const;
     // Enabled graphics of a canvas on active objects, in drawing order (sibling order, depth first).
     static std::vector<Graphic*> DrawOrder(const Canvas* canvas);
     // The same as found by the last layout pass, less what was disabled or destroyed since:
     // what pointer events and drawing use.
     std::vector<Graphic*> CachedDrawOrder(const Canvas* canvas);
+    // CachedDrawOrder's raycast targets, bottom first: all a pointer can hit on the canvas. Kept
+    // until the draw order, the hierarchy or a raycast-target flag changes; each may still have
+    // been destroyed or not yet woken, so callers check it. Holds until the next call.
+    const std::vector<Ref<Graphic>>& RaycastTargets(const Canvas* canvas);
 
     void UpdateLayout();
     // Makes the world's canvases lay out now.
@@ -54,13 +59,28 @@ private:
         uint64_t rootVersion = 0;  // the canvas transform's version then
         std::vector<Ref<Graphic>> drawOrder;
         std::vector<Watch> watches;
+        // drawOrder's raycast targets on active objects, and the hierarchy and flags they were
+        // picked under (hierarchy 0: not picked since the last layout).
+        std::vector<Ref<Graphic>> targets;
+        uint64_t targetsHierarchy = 0, targetsFlags = 0;
+    };
+    // The settings of one root canvas a full layout follows, bit for bit.
+    struct CanvasKey {
+        uint32_t id = 0;
+        int mode = 0, sortingOrder = 0;
+        uint32_t planeDistance = 0, scale = 0;
+        bool scaled = false;  // has a scaler
+        int scaleMode = 0;
+        uint32_t scaleFactor = 0, referenceX = 0, referenceY = 0, match = 0;
+        bool operator==(const CanvasKey&) const = default;
     };
     struct PassKey {
         int width = 0, height = 0;
-        std::vector<uint64_t> canvases;  // id and settings of each root canvas, in order
+        std::vector<CanvasKey> canvases;  // each root canvas, in order
         bool operator==(const PassKey&) const = default;
     };
-    PassKey CurrentKey(const std::vector<Canvas*>& canvases) const;
+    // Fills `k` (its storage reused) for the canvases as they stand.
+    static void CurrentKey(const std::vector<Canvas*>& canvases, PassKey& k);
     void LayOut(Canvas* c, uint64_t period);
     // Lays out again the parts of a canvas that moved or whose watched fields changed since its
     // last layout; false when nothing did.
@@ -68,7 +88,18 @@ private:
 
     std::vector<Ref<Canvas>> canvases_;
     std::map<uint32_t, CanvasState> states_;  // by canvas id
-    PassKey last_;
+    // The root canvases as last sorted, and what they were sorted from: each qualifying canvas of
+    // canvases_ with its rank, in list order. Scratch lists keep their storage between passes.
+    struct Ranked {
+        Canvas* canvas;
+        int rank;
+        bool operator==(const Ranked&) const = default;
+    };
+    mutable std::vector<Canvas*> sorted_;
+    mutable std::vector<Ranked> sortedFrom_, ranked_;
+    std::vector<Canvas*> passCanvases_;
+    std::vector<Ref<Graphic>> liveTargets_;  // for a canvas not laid out yet
+    PassKey last_, key_;
     bool laidOut_ = false;
     int64_t layoutPasses_ = 0;
     int64_t objectsLaidOut_ = 0;

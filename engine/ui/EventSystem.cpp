@@ -55,16 +55,19 @@ bool EventSystem::Hits(const Graphic& g, const glm::vec2& screen, const ScreenPr
 }
 
 void EventSystem::VisitHits(const glm::vec2& screen, const std::function<bool(RaycastResult)>& visit) const {
+    // Only collects: nothing the visit does changes the canvases or their targets.
     CanvasUpdater& updater = World::Get().GetService<CanvasUpdater>();
-    auto canvases = updater.Canvases();
+    const std::vector<Canvas*>& canvases = updater.Canvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const ScreenProjection* cam = (*it)->EventCamera();
         Component* camComp = (*it)->EventCameraComponent();
         RectTransformUtility::RayScope oneRay(cam, screen);
-        auto graphics = updater.CachedDrawOrder(*it);
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if (Hits(**g, screen, cam, camComp) && !visit({(*g)->GetGameObject(), *g, camComp, screen}))
+        const std::vector<Ref<Graphic>>& targets = updater.RaycastTargets(*it);
+        for (auto r = targets.rbegin(); r != targets.rend(); ++r) {
+            Graphic* g = r->Get();
+            if (g && Hits(*g, screen, cam, camComp) && !visit({g->GetGameObject(), g, camComp, screen}))
                 return;
+        }
     }
 }
 

@@ -34,7 +34,12 @@ public:
     glm::vec4 DrawColor() const;
 
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) {
+        if (raycastTarget_ != on) ++targetFlags_;
+        raycastTarget_ = on;
+    }
+    // Rises whenever any graphic's raycast-target flag changes (for caches of hit-test lists).
+    static uint64_t TargetFlags() { return targetFlags_; }
 
     // The renderer's material (engine/render/Material.h); none draws with the default UI shader.
     const std::shared_ptr<Material>& GetMaterial() const { return material_; }
@@ -58,6 +63,7 @@ private:
     std::shared_ptr<Material> material_;
     mutable Ref<RectTransform> rect_;  // found once: pointer events ask for it every frame
     mutable RectPlane plane_;          // for the hit test of a finger that moves every frame
+    static inline uint64_t targetFlags_ = 0;
 };
 
 }  // namespace engine

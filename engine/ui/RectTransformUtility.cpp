@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransformUtility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -34,7 +35,34 @@ const RectPlane& PlaneOf(const Transform* t, RectPlane& cache) {
     cache.position = t->Position();
     cache.normal = t->Rotation() * glm::vec3(0.f, 0.f, 1.f);
     cache.worldToLocal = t->WorldToLocal();
+    cache.boxed = false;
     return cache;
+}
+
+bool SameRect(const UIRect& a, const UIRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The overlay space's screen box of a rectangle: its world corners seen along +Z (the overlay ray),
+// widened by more than the exact test's rounding can move a point. None when it is not finite.
+void BoxOf(const Transform* t, const UIRect& r, RectPlane& plane) {
+    plane.boxFor = r;
+    plane.boxed = false;
+    const glm::vec3 corners[4] = {t->TransformPoint({r.x, r.y, 0.f}),
+                                  t->TransformPoint({r.x + r.width, r.y, 0.f}),
+                                  t->TransformPoint({r.x, r.y + r.height, 0.f}),
+                                  t->TransformPoint({r.x + r.width, r.y + r.height, 0.f})};
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const glm::vec3& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    const float reach =
+        std::max(std::max(std::fabs(lo.x), std::fabs(lo.y)), std::max(std::fabs(hi.x), std::fabs(hi.y)));
+    const float margin = 1.f + reach * 1e-3f;
+    if (!std::isfinite(reach + margin)) return;
+    plane.box = {lo.x - margin, lo.y - margin, hi.x + margin, hi.y + margin};
+    plane.boxed = true;
 }
 
 // The one rectangle the free conversions saw last (the HUD converts its own rectangle's points).
@@ -115,8 +143,18 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const glm::vec2& screen,
                                                         const ScreenProjection* camera, RectPlane& cache) {
-    auto local = LocalPoint(rect, screen, camera, cache);
-    return local && rect->Rect().Contains(*local);
+    if (!rect) return false;
+    const UIRect r = rect->Rect();  // syncs the rectangle first
+    const Transform* t = rect->GetTransform();
+    const RectPlane& plane = PlaneOf(t, cache);
+    if (!camera) {
+        if (!plane.boxed || !SameRect(plane.boxFor, r)) BoxOf(t, r, cache);
+        if (plane.boxed && (screen.x < plane.box.x || screen.y < plane.box.y || screen.x > plane.box.z ||
+                            screen.y > plane.box.w))
+            return false;
+    }
+    auto world = RayPlane(ScreenPointToRay(camera, screen), plane.position, plane.normal);
+    return world && r.Contains(glm::vec2(glm::vec3(plane.worldToLocal * glm::vec4(*world, 1.f))));
 }
 
 const ScreenProjection* RectTransformUtility::AsProjection(const Component* camera) {

@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "engine/ui/UIRect.h"
+
 namespace engine {
 
 class Component;
@@ -19,11 +21,16 @@ struct UIRay {
 // A rectangle's plane (world position and normal) and its world-to-local matrix, computed as the
 // conversions below compute them and kept while its transform keeps its version. A hit test that
 // runs every frame on a still rectangle then costs a plane crossing and a matrix product.
+// For the overlay space it also keeps the screen box the rectangle covers, widened a little past
+// rounding, so that a point clearly outside is turned away with four compares.
 struct RectPlane {
     uint32_t id = 0, gen = 0;  // the transform it was computed for
     uint64_t version = 0;
     glm::vec3 position{0.f}, normal{0.f, 0.f, 1.f};
     glm::mat4 worldToLocal{1.f};
+    bool boxed = false;  // box holds for boxFor under this transform version
+    UIRect boxFor;
+    glm::vec4 box{0.f};  // min x, min y, max x, max y
 };
 
 class RectTransformUtility {

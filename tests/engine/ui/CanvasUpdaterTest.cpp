@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -168,4 +169,44 @@ TEST_F(CanvasUpdaterTest, MovesOutsideTheCanvasesLayOutNothing) {
         Step();
     }
     EXPECT_EQ(updater.ObjectsLaidOut(), before);
+}
+
+// Quiet frames lay out nothing; a change after them, to a canvas's settings or to what its layout
+// read, is laid out again and matches a full layout.
+TEST_F(CanvasUpdaterTest, AChangeAfterQuietFramesIsLaidOutAgain) {
+    auto& updater = World::Get().GetService<CanvasUpdater>();
+    auto* scaler = hud->GetComponent<CanvasScaler>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a text", [&] { label->SetText("Score\nBest\nTotal"); }},
+        {"the scaler's reference",
+         [&] {
+             scaler->referenceResolution = {640, 360};
+         }},
+        {"the scaler's match", [&] { scaler->matchWidthOrHeight = 1.f; }},
+        {"the screen", [&] { Screen::SetSize(1024, 768); }},
+        {"the sorting order", [&] { hud->GetComponent<Canvas>()->sortingOrder = 3; }},
+        {"a canvas enabled again",
+         [&] {
+             other->GetComponent<Canvas>()->SetEnabled(false);
+             Step();
+             RectTransform::Of(GameObject::Find("Other/Other0"))->SetSizeDelta({9, 9});
+             other->GetComponent<Canvas>()->SetEnabled(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        Step(3);
+        const int64_t quiet = updater.ObjectsLaidOut();
+        Step(3);
+        EXPECT_EQ(updater.ObjectsLaidOut(), quiet) << "before " << c.what;
+        c.change();
+        Step();
+        EXPECT_GT(updater.ObjectsLaidOut(), quiet) << c.what;
+        const auto incremental = Snapshot({hud, other});
+        CanvasUpdater::ForceUpdateCanvases();
+        EXPECT_TRUE(Snapshot({hud, other}) == incremental) << c.what << " differs from a full layout";
+    }
+    EXPECT_FLOAT_EQ(RectTransform::Of(hud)->Size().y, 360.f);  // height matched, 360 reference
 }

@@ -2,7 +2,10 @@
 // release, enter, exit and drag delivery; selection and the pointer-over-UI test.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -259,4 +262,103 @@ TEST_F(EventSystemTest, HandlersMayDestroyTheirObjectAtOnce) {
     }
     Click("Play");
     EXPECT_EQ(clicks, 1);
+}
+
+// What a still point hits follows every change made since the last look, on the same frame and a
+// frame later: the event system keeps canvas lists, target lists and screen boxes between frames.
+// The draw order is the last layout pass's, so a new order or a newly active graphic shows a frame
+// later.
+TEST_F(EventSystemTest, AStillPointFollowsEveryChangeUnderIt) {
+    button->GetGameObject()->SetActive(false);
+    Canvas* high = UIFactory::CreateCanvas("High", {1280, 720}, 0.f);
+    high->sortingOrder = 5;
+    Image* back = UIFactory::CreateImage("Back", canvas, {300, 300});
+    Image* front = UIFactory::CreateImage("Front", canvas, {100, 100}, {200, 0});
+    GameObject* badge =
+        UIFactory::CreateImage("Badge", high->GetGameObject(), {50, 50}, {300, 0})->GetGameObject();
+    RectTransform* frontRect = RectTransform::Of(front->GetGameObject());
+    Transform* frontT = front->GetTransform();
+    const glm::vec2 p(640, 360);
+    Step(1);
+    auto hits = [&] {
+        std::string out;
+        for (const RaycastResult& r : EventSystem::Current().RaycastAll(p))
+            out += (out.empty() ? "" : " ") + r.gameObject.Get()->Name();
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;          // topmost first
+        const char* atOnce = nullptr;  // before the next layout pass, when it differs
+    } steps[] = {
+        {"at rest", [] {}, "Back"},
+        {"moved onto the point by its transform",
+         [&] {
+             frontT->SetLocalPosition({45, 0, 0});
+         },
+         "Front Back"},
+        {"shrunk off the point",
+         [&] {
+             frontRect->SetSizeDelta({80, 80});
+         },
+         "Back"},
+        {"moved a little",
+         [&] {
+             frontT->SetLocalPosition({46, 0, 0});
+         },
+         "Back"},
+        {"grown back",
+         [&] {
+             frontRect->SetSizeDelta({100, 100});
+         },
+         "Front Back"},
+        {"moved away",
+         [&] {
+             frontRect->SetAnchoredPosition({200, 0});
+         },
+         "Back"},
+        {"moved back",
+         [&] {
+             frontRect->SetAnchoredPosition({45, 0});
+         },
+         "Front Back"},
+        {"drawn first", [&] { frontT->SetAsFirstSibling(); }, "Back Front", "Front Back"},
+        {"moved to the higher canvas", [&] { frontT->SetParent(high->GetTransform()); }, "Front Back",
+         "Back Front"},
+        {"deactivated", [&] { front->GetGameObject()->SetActive(false); }, "Back"},
+        {"activated", [&] { front->GetGameObject()->SetActive(true); }, "Front Back", "Back"},
+        {"no target", [&] { front->SetRaycastTarget(false); }, "Back"},
+        {"another hidden", [&] { badge->SetActive(false); }, "Back"},
+        {"a target again", [&] { front->SetRaycastTarget(true); }, "Front Back"},
+        {"switched off and on between looks",
+         [&] {
+             badge->SetActive(true);
+             Step(1);
+             front->GetGameObject()->SetActive(false);
+             EXPECT_EQ(hits(), "Back");
+             front->GetGameObject()->SetActive(true);
+         },
+         "Front Back"},
+        {"its canvas sorted below", [&] { high->sortingOrder = -1; }, "Back Front"},
+        {"its canvas disabled", [&] { high->SetEnabled(false); }, "Back"},
+        {"the other moved off",
+         [&] {
+             RectTransform::Of(back->GetGameObject())->SetAnchoredPosition({180, 0});
+         },
+         ""},
+        // Turned about its centre, the square's corner reaches back over the point.
+        {"the other turned",
+         [&] {
+             back->GetTransform()->SetLocalEulerAngles({0, 0, 45});
+         },
+         "Back"},
+        {"its canvas enabled", [&] { high->SetEnabled(true); }, "Back Front"},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(hits(), s.atOnce ? s.atOnce : s.expected) << s.what;
+        Step(1);
+        EXPECT_EQ(hits(), s.expected) << s.what << ", a frame later";
+    }
 }
