@@ -11,32 +11,50 @@ Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> out;
-    for (auto& [serial, go] : objects_)
-        if (!go->GetTransform()->Parent()) out.push_back(go.get());
+    for (const Entry& entry : objects_)
+        if (entry.go && !entry.go->GetTransform()->Parent()) out.push_back(entry.go.get());
     return out;
 }
 
 std::vector<GameObject*> Scene::Objects() const {
     std::vector<GameObject*> out;
-    out.reserve(objects_.size());
-    for (auto& [serial, go] : objects_) out.push_back(go.get());
+    out.reserve(ObjectCount());
+    for (const Entry& entry : objects_)
+        if (entry.go) out.push_back(entry.go.get());
     return out;
 }
 
 GameObject* Scene::Add(std::unique_ptr<GameObject> go) {
     GameObject* raw = go.get();
     raw->scene_ = this;
-    objects_[raw->serial_] = std::move(go);
+    const uint64_t serial = raw->serial_;
+    if (objects_.empty() || objects_.back().serial < serial) {
+        objects_.push_back({serial, std::move(go)});
+    } else {
+        // Moved in from another scene: older than the newest here, or back into its own hole.
+        auto at = std::lower_bound(objects_.begin(), objects_.end(), serial,
+                                   [](const Entry& e, uint64_t s) { return e.serial < s; });
+        if (at != objects_.end() && at->serial == serial) {
+            if (!at->go) --holes_;
+            at->go = std::move(go);
+        } else {
+            objects_.insert(at, {serial, std::move(go)});
+        }
+    }
     Index(raw);
     return raw;
 }
 
 std::unique_ptr<GameObject> Scene::Remove(GameObject* go) {
-    auto it = objects_.find(go->serial_);
-    if (it == objects_.end()) return nullptr;
+    auto at = std::lower_bound(objects_.begin(), objects_.end(), go->serial_,
+                               [](const Entry& e, uint64_t s) { return e.serial < s; });
+    if (at == objects_.end() || at->go.get() != go) return nullptr;
     Unindex(go);
-    auto owned = std::move(it->second);
-    objects_.erase(it);
+    auto owned = std::move(at->go);
+    if (++holes_ * 2 > objects_.size()) {
+        std::erase_if(objects_, [](const Entry& e) { return !e.go; });
+        holes_ = 0;
+    }
     return owned;
 }
 

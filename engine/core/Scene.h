@@ -1,7 +1,6 @@
 // Scene: owns its objects. One scene is loaded at a time, beside the survivors' scene that
 // holds objects marked to survive scene loads.
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -20,13 +19,13 @@ public:
     std::vector<GameObject*> Roots() const;
     // Every object in creation order.
     std::vector<GameObject*> Objects() const;
-    size_t ObjectCount() const { return objects_.size(); }
+    size_t ObjectCount() const { return objects_.size() - holes_; }
     // The first object in creation order that `pred` accepts, or nullptr, without copying the
     // list. `pred` must not add or remove objects.
     template <class Pred>
     GameObject* FirstObject(Pred&& pred) const {
-        for (const auto& entry : objects_)
-            if (pred(entry.second.get())) return entry.second.get();
+        for (const Entry& entry : objects_)
+            if (entry.go && pred(entry.go.get())) return entry.go.get();
         return nullptr;
     }
 
@@ -60,7 +59,14 @@ private:
     // first so that it outlives the objects.
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     bool named_ = true;
-    std::map<uint64_t, std::unique_ptr<GameObject>> objects_;  // by creation serial
+    // By creation serial. A removed object leaves a hole, swept away once holes make up half the
+    // list, so that unloading a scene object by object costs no search trees or shifting.
+    struct Entry {
+        uint64_t serial;
+        std::unique_ptr<GameObject> go;
+    };
+    std::vector<Entry> objects_;
+    size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/FindObjects.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -419,6 +420,36 @@ TEST_F(SceneObjectTest, SceneLoadReplacesObjectsButKeepsSurvivors) {
     Step();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
     EXPECT_TRUE(Log::Contains("NoSuchScene", LogLevel::Error));
+}
+
+TEST_F(SceneObjectTest, ScenesKeepCreationOrderThroughRemovalsAndMoves) {
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 12; ++i) made.emplace_back(GameObject::Create("o" + std::to_string(i)));
+    GameObject::Create("o1c", made[1].Get());
+    auto names = [](Scene* scene) {
+        std::string out;
+        for (GameObject* go : scene->Objects()) out += go->Name() + " ";
+        return out;
+    };
+    // Enough removals to sweep the holes away, then moves out and back in.
+    for (int i : {0, 2, 3, 5, 6, 8, 9}) World::Get().DestroyImmediate(made[i].Get());
+    EXPECT_EQ(names(SceneManager::ActiveScene()), "o1 o4 o7 o10 o11 o1c ");
+    SceneManager::DontDestroyOnLoad(made[10].Get());
+    SceneManager::DontDestroyOnLoad(made[4].Get());
+    SceneManager::DontDestroyOnLoad(made[1].Get());
+    EXPECT_EQ(names(SceneManager::SurvivorScene()), "o1 o4 o10 o1c ");
+    EXPECT_EQ(names(SceneManager::ActiveScene()), "o7 o11 ");
+    Scene::MoveSubtree(made[4].Get(), SceneManager::ActiveScene());
+    Scene::MoveSubtree(made[1].Get(), SceneManager::ActiveScene());
+    EXPECT_EQ(names(SceneManager::ActiveScene()), "o1 o4 o7 o11 o1c ");
+    EXPECT_EQ(SceneManager::ActiveScene()->ObjectCount(), 5u);
+    std::string roots;
+    for (GameObject* go : SceneManager::ActiveScene()->Roots()) roots += go->Name() + " ";
+    EXPECT_EQ(roots, "o1 o4 o7 o11 ");
+    EXPECT_EQ(GameObject::Find("o4"), made[4].Get());
+    World::Get().DestroyImmediate(made[4].Get());
+    EXPECT_EQ(names(SceneManager::SurvivorScene()), "o10 ");
+    EXPECT_EQ(names(SceneManager::ActiveScene()), "o1 o7 o11 o1c ");
 }
 
 TEST_F(SceneObjectTest, BackgroundLoadHoldsAtNinetyPercent) {
