@@ -392,13 +392,23 @@ void World::DestroyImmediate(Object* obj) {
 
 void World::DestroyObjectNow(GameObject* go) {
     // Children first are detached with the parent; hooks run parent to leaves.
-    std::vector<GameObject*> all;
+    // One list kept between calls (a scene unload destroys every root in turn): a hook that
+    // destroys another tree at once appends that tree after this call's part and takes it off
+    // before it returns, so this call reads its part by index.
+    thread_local std::vector<GameObject*> all;
+    const size_t first = all.size();
+    struct Trim {
+        size_t to;
+        ~Trim() { all.resize(to); }
+    } trim{first};
     go->VisitSubtree(true, [&](const GameObject* g) {
         all.push_back(const_cast<GameObject*>(g));
         return true;
     });
-    for (GameObject* g : all) g->destroying_ = true;
-    for (GameObject* g : all) {
+    const size_t end = all.size();
+    for (size_t i = first; i < end; ++i) all[i]->destroying_ = true;
+    for (size_t i = first; i < end; ++i) {
+        GameObject* g = all[i];
         routines_->StopForObject(g);
         for (auto& c : g->components_)
             if (!c->isTransform_ && c->enableCalled_) {
@@ -406,11 +416,11 @@ void World::DestroyObjectNow(GameObject* go) {
                 c->OnDisable();
             }
     }
-    for (GameObject* g : all)
-        for (auto& c : g->components_)
+    for (size_t i = first; i < end; ++i)
+        for (auto& c : all[i]->components_)
             if (!c->isTransform_ && c->awoken_) c->OnDestroy();
     go->GetTransform()->DetachFromParent();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) FreeObject(*it);
+    for (size_t i = end; i-- > first;) FreeObject(all[i]);
 }
 
 void World::FreeComponent(Component* c) {

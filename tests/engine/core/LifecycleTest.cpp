@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -404,4 +405,35 @@ TEST_F(LifecycleTest, ImmediateSceneLoadDuringAWalkIsDeferred) {
     EXPECT_EQ(sceneDuringUpdate, "Untitled");
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
     EXPECT_TRUE(Log::Contains("during a walk", LogLevel::Warning));
+}
+
+TEST_F(LifecycleTest, AnUnloadKeepsHookOrderWhenAHookDestroysAnotherTreeAtOnce) {
+    // "a" and "c" are roots of the unloading scene; a's OnDisable destroys the survivor "s" at once.
+    struct Destroyer : Probe {
+        Ref<GameObject> target;
+        void OnDisable() override {
+            Probe::OnDisable();
+            World::Get().DestroyImmediate(target.Get());
+        }
+    };
+    SceneManager::Register("Next", [](Scene&) {});
+    auto probe = [](GameObject* go, const char* tag) { go->AddComponent<Probe>()->tag = tag; };
+    GameObject* s = GameObject::Create("s");
+    probe(s, "s");
+    probe(GameObject::Create("s1", s), "s1");
+    SceneManager::DontDestroyOnLoad(s);
+    GameObject* a = GameObject::Create("a");
+    auto* d = a->AddComponent<Destroyer>();
+    d->tag = "a";
+    d->target = s;
+    probe(GameObject::Create("a1", a), "a1");
+    probe(GameObject::Create("c"), "c");
+    Step();
+    log.clear();
+    SceneManager::LoadSceneImmediate("Next");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "s:OnDisable", "s1:OnDisable", "s:OnDestroy",
+                                             "s1:OnDestroy", "a1:OnDisable", "a:OnDestroy", "a1:OnDestroy",
+                                             "c:OnDisable", "c:OnDestroy"}));
+    EXPECT_EQ(SceneManager::SurvivorScene()->ObjectCount(), 0u);
+    EXPECT_EQ(SceneManager::ActiveScene()->ObjectCount(), 0u);
 }
