@@ -173,7 +173,13 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
         if (auto it = clips.find(path); it != clips.end()) return it->second;
     }
     std::string file = Resolve(path, {".wav", ".ogg"});
-    if (file.empty()) return nullptr;
+    if (file.empty()) {
+        // Remembered like a found clip, until the next ClearCache: the game asks for its sounds
+        // that have no file on every play, and each ask looked in every folder for every kind.
+        std::lock_guard lock(cacheMutex);
+        clips[path] = nullptr;
+        return nullptr;
+    }
     auto clip = std::make_shared<AudioClip>();
     clip->path = path;
     clip->file = file;

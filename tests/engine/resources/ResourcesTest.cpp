@@ -51,6 +51,12 @@ TEST_F(ResourcesTest, WavClipLengthFromGeneratedFolder) {
     EXPECT_NEAR(clip->length, 0.5f, 1e-4);
     EXPECT_EQ(Resources::LoadAudioClip("Sounds/none"), nullptr);
     EXPECT_EQ(Resources::LoadSprite("Sprites/none"), nullptr);
+    // A clip missing before is found once the cache is cleared (every scene load clears it).
+    ASSERT_TRUE(Wav::Write(DataDir() + "/gen/Sounds/none.wav", std::vector<int16_t>(8000, 0), 8000));
+    Resources::ClearCache();
+    auto found = Resources::LoadAudioClip("Sounds/none");
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(found->length, 1.f, 1e-4);
 }
 
 TEST_F(ResourcesTest, DefaultFontIsFound) {
