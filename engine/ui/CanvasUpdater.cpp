@@ -123,18 +123,31 @@ uint64_t (*PrinterFor(const Component* c))(const Component*) {
 }
 }  // namespace
 
+const CanvasScaler* CanvasUpdater::ScalerOf(size_t slot, Canvas* c) {
+    if (scalers_.size() <= slot) scalers_.resize(slot + 1);
+    FoundScaler& f = scalers_[slot];
+    // A scaler asked to be destroyed is passed over at once, before the hierarchy notes it.
+    if (CanvasScaler* s = f.scaler.Get();
+        f.canvas == c && f.at == Transform::HierarchyVersion() && !(s && s->IsDestroying()))
+        return s;
+    CanvasScaler* s = c->GetGameObject()->GetComponent<CanvasScaler>();
+    f = {c, s, Transform::HierarchyVersion()};
+    return s;
+}
+
 void CanvasUpdater::CurrentKey(const std::vector<Canvas*>& canvases, PassKey& k) {
     k.width = Screen::Width();
     k.height = Screen::Height();
     k.canvases.clear();
-    for (Canvas* c : canvases) {
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
         CanvasKey ck;
         ck.id = c->InstanceId();
         ck.mode = static_cast<int>(c->GetRenderMode());
         ck.planeDistance = std::bit_cast<uint32_t>(c->PlaneDistance());
         ck.sortingOrder = c->sortingOrder;
         ck.scale = std::bit_cast<uint32_t>(c->ScaleFactor());
-        if (const CanvasScaler* s = c->GetGameObject()->GetComponent<CanvasScaler>()) {
+        if (const CanvasScaler* s = ScalerOf(i, c)) {
             ck.scaled = true;
             ck.scaleMode = static_cast<int>(s->uiScaleMode);
             ck.scaleFactor = std::bit_cast<uint32_t>(s->scaleFactor);

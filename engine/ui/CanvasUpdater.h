@@ -16,6 +16,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasScaler;
 class Graphic;
 
 class CanvasUpdater : public Service {
@@ -80,7 +81,9 @@ private:
         bool operator==(const PassKey&) const = default;
     };
     // Fills `k` (its storage reused) for the canvases as they stand.
-    static void CurrentKey(const std::vector<Canvas*>& canvases, PassKey& k);
+    void CurrentKey(const std::vector<Canvas*>& canvases, PassKey& k);
+    // The scaler on a root canvas, looked up again only after a hierarchy change.
+    const CanvasScaler* ScalerOf(size_t slot, Canvas* c);
     void LayOut(Canvas* c, uint64_t period);
     // Lays out again the parts of a canvas that moved or whose watched fields changed since its
     // last layout; false when nothing did.
@@ -99,6 +102,12 @@ private:
     mutable std::vector<Ranked> sortedFrom_, ranked_;
     std::vector<Canvas*> passCanvases_;
     std::vector<Ref<Graphic>> liveTargets_;  // for a canvas not laid out yet
+    struct FoundScaler {
+        Ref<Canvas> canvas;
+        Ref<CanvasScaler> scaler;
+        uint64_t at = 0;  // the hierarchy version it was found at
+    };
+    std::vector<FoundScaler> scalers_;  // by place in the pass's canvas list
     PassKey last_, key_;
     bool laidOut_ = false;
     int64_t layoutPasses_ = 0;

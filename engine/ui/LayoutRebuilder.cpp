@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -21,8 +22,20 @@ namespace {
 enum class Kind : uint8_t { Rect, Graphic, Group, Fitter, Element, Other };
 Kind KindOf(const Component* c) {
     static std::unordered_map<const std::type_info*, Kind> kinds;
+    // A small direct-mapped table in front of the map: a pass asks about the same few types again
+    // and again.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::Other;
+    };
+    static Slot recent[64];
     const std::type_info* type = &typeid(*c);
-    if (auto it = kinds.find(type); it != kinds.end()) return it->second;
+    Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (slot.type == type) return slot.kind;
+    if (auto it = kinds.find(type); it != kinds.end()) {
+        slot = {type, it->second};
+        return it->second;
+    }
     Kind k = dynamic_cast<const RectTransform*>(c)       ? Kind::Rect
              : dynamic_cast<const Graphic*>(c)           ? Kind::Graphic
              : dynamic_cast<const LayoutGroup*>(c)       ? Kind::Group
@@ -30,6 +43,7 @@ Kind KindOf(const Component* c) {
              : dynamic_cast<const LayoutElement*>(c)     ? Kind::Element
                                                          : Kind::Other;
     kinds.emplace(type, k);
+    slot = {type, k};
     return k;
 }
 }  // namespace

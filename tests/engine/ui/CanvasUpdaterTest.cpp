@@ -195,6 +195,7 @@ TEST_F(CanvasUpdaterTest, AChangeAfterQuietFramesIsLaidOutAgain) {
              RectTransform::Of(GameObject::Find("Other/Other0"))->SetSizeDelta({9, 9});
              other->GetComponent<Canvas>()->SetEnabled(true);
          }},
+        {"the scaler destroyed", [&] { Destroy(scaler); }},
     };
     for (const auto& c : cases) {
         Step(3);
@@ -208,5 +209,5 @@ TEST_F(CanvasUpdaterTest, AChangeAfterQuietFramesIsLaidOutAgain) {
         CanvasUpdater::ForceUpdateCanvases();
         EXPECT_TRUE(Snapshot({hud, other}) == incremental) << c.what << " differs from a full layout";
     }
-    EXPECT_FLOAT_EQ(RectTransform::Of(hud)->Size().y, 360.f);  // height matched, 360 reference
+    EXPECT_FLOAT_EQ(RectTransform::Of(hud)->Size().y, 768.f);  // no scaler: screen pixels
 }
