@@ -86,6 +86,7 @@ void Collider::ApplyFlags() {
 void Collider::SetCenter(const glm::vec3& c) {
     center_ = c;
     syncedVersion_ = 0;
+    nearFor_ = 0;
 }
 
 void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> m) {
@@ -104,6 +105,10 @@ btCollisionShape* Collider::Shape() {
     if (!shape_) {
         shapeScale_ = glm::abs(GetTransform()->LossyScale());
         shape_ = MakeShape(shapeScale_);
+        btVector3 lo, hi;
+        shape_->getAabb(btTransform::getIdentity(), lo, hi);
+        shapeReach_ = glm::length(glm::max(glm::abs(ToGlm(lo)), glm::abs(ToGlm(hi))));
+        nearFor_ = 0;
     }
     return shape_.get();
 }
@@ -111,6 +116,7 @@ btCollisionShape* Collider::Shape() {
 void Collider::ShapeChanged() {
     shapeScale_ = glm::vec3(-1.f);  // forces a rebuild at the next sync
     syncedVersion_ = 0;
+    nearFor_ = 0;
     if (auto* w = World::Get().FindService<PhysicsWorld>(); w && (registered_ || body_))
         w->SyncCollider(this);
 }

@@ -70,6 +70,11 @@ private:
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // used while no rigid body carries the shape
     glm::vec3 shapeScale_{0.f};
+    float shapeReach_ = 0.f;  // the shape's farthest point from its origin, margin included
+    // A sphere around the shape where the transform's version `nearFor_` puts it (for rays).
+    uint64_t nearFor_ = 0;
+    glm::vec3 nearCentre_{0.f};
+    float nearRadius_ = 0.f;
     uint64_t syncedVersion_ = 0;
     int syncedLayer_ = -1;
     Ref<Rigidbody> body_;      // the rigid body carrying this shape, while attached

@@ -508,7 +508,7 @@ void PhysicsWorld::SyncFor(LayerMask mask, QueryTriggers triggers) {
     if (triggers == QueryTriggers::Collide) SyncTriggers(mask);
 }
 
-void PhysicsWorld::SyncTriggers(LayerMask layers) {
+void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near) {
     const uint64_t now = Transform::LatestVersion();
     LayerMask stale = 0;
     for (int l = 0; l < Layers::kCount; ++l)
@@ -517,18 +517,51 @@ void PhysicsWorld::SyncTriggers(LayerMask layers) {
     // The list holds colliders without a body only. One that left a stale layer is synced too, so
     // that queries of its old layer stop seeing it.
     SplitColliders();
+    LayerMask left = 0;  // layers where a ray's sync left a moved trigger behind
     for (size_t i = 0; i < triggers_.size(); ++i) {
         Collider* c = triggers_[i];
         const int layer = c->GetGameObject()->Layer();
         if (!((Layers::Bit(layer) | Layers::Bit(c->syncedLayer_)) & stale)) continue;
-        if (layer == c->syncedLayer_ && c->GetTransform()->Version() == c->syncedVersion_) continue;
+        if (layer == c->syncedLayer_) {
+            if (c->GetTransform()->Version() == c->syncedVersion_) continue;
+            if (near && !MayReach(c, *near)) {
+                left |= Layers::Bit(layer);
+                continue;
+            }
+        }
         SyncCollider(c);
     }
     // Read after the walk: reading a version can hand out new ones (a transform takes its own
     // after an ancestor moved), and nothing moved meanwhile.
     const uint64_t synced = Transform::LatestVersion();
     for (int l = 0; l < Layers::kCount; ++l)
-        if (stale & Layers::Bit(l)) triggersAt_[l] = synced;
+        if (stale & ~left & Layers::Bit(l)) triggersAt_[l] = synced;
+}
+
+bool PhysicsWorld::MayReach(Collider* c, const NearRay& ray) {
+    const Transform* t = c->GetTransform();
+    // Several rays of a frame ask about the same pose.
+    if (const uint64_t version = t->Version(); c->nearFor_ != version) {
+        const glm::vec3 scale = glm::abs(t->LossyScale());
+        if (scale != c->shapeScale_) return true;  // its shape is rebuilt at the sync
+        // The shape sits at Position() + rotation * (centre * scale), and a rotation keeps lengths;
+        // room is left for the float rounding of the pose.
+        c->nearCentre_ = t->Position();
+        c->nearRadius_ = (c->shapeReach_ + glm::length(c->Center() * scale)) * 1.001f +
+                         glm::length(c->nearCentre_) * 1e-4f + 1e-3f;
+        c->nearFor_ = version;
+    }
+    const glm::dvec3 v = glm::dvec3(c->nearCentre_) - glm::dvec3(ray.origin);
+    const glm::dvec3 dir(ray.dir);
+    const double along = glm::dot(v, dir);
+    const glm::dvec3 off = v - dir * std::clamp(along, 0.0, static_cast<double>(ray.length));
+    // And for the rounding of the ray's own direction and origin.
+    const double reach = c->nearRadius_ + (std::abs(along) + ray.originSize) * 1e-4;
+    return glm::dot(off, off) <= reach * reach;
+}
+
+bool PhysicsWorld::LeftBehind(const Collider* c) {
+    return c->registered_ && c->isTrigger_ && c->GetTransform()->Version() != c->syncedVersion_;
 }
 
 void PhysicsWorld::SyncSolids() {
@@ -789,16 +822,26 @@ std::optional<PhysicsWorld::QuerySegment> PhysicsWorld::PrepareQuery(const glm::
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit,
                            float maxDistance, LayerMask mask, QueryTriggers triggers) {
-    auto seg = PrepareQuery(origin, direction, maxDistance, mask, triggers);
-    if (!seg) return false;
-    const btVector3 from = ToBt(seg->from), to = ToBt(seg->to);
+    const float len = glm::length(direction);
+    if (len < 1e-12f || !(maxDistance > 0)) return false;
+    // Of the moved triggers (a crowd's hit zones, each frame) only those near the ray are synced,
+    // and the ray skips the rest: it could not hit them where they are now.
+    SyncSolids();
+    const bool nearOnly = triggers == QueryTriggers::Collide;
+    if (nearOnly) {
+        const NearRay ray{origin, direction / len, maxDistance, glm::length(glm::dvec3(origin))};
+        SyncTriggers(mask, &ray);
+    }
+    const float reach = ClampLength(origin, maxDistance);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
     const glm::vec3 dir = glm::normalize(direction);
     RayOnObject best, here;
     bool found = false;
     RayVisit visit(from, to, [&](const btBroadphaseProxy* p) {
         if (!PassesFilter(p, mask, triggers)) return;
-        if (!RayOn(static_cast<btCollisionObject*>(p->m_clientObject), from, to, dir, seg->reach, here))
-            return;
+        auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+        if (nearOnly && LeftBehind(ColliderOf(o))) return;
+        if (!RayOn(o, from, to, dir, reach, here)) return;
         if (!found || here.Before(best)) best = here;
         found = true;
     });

@@ -82,7 +82,16 @@ private:
     // Triggers without a body on the given layers. They are synced only when something can see
     // them (a query of their layer, a listener's overlap test): hundreds of zombie hit zones move
     // every frame, most of them seen only by the hero's aim.
-    void SyncTriggers(LayerMask layers);
+    // With a ray, a moved trigger is brought up to date only if the ray passes near it (within its
+    // shape's bounding sphere); the others keep their old place and that ray skips them.
+    struct NearRay {
+        glm::vec3 origin, dir;  // dir of unit length
+        float length;
+        double originSize;  // |origin|
+    };
+    void SyncTriggers(LayerMask layers, const NearRay* near = nullptr);
+    static bool MayReach(Collider* c, const NearRay& ray);
+    static bool LeftBehind(const Collider* c);  // a trigger a ray's sync left where it was
     void SyncFor(LayerMask mask, QueryTriggers triggers);
     void WriteBack();
     void DispatchContacts();

@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
 #include "support/HeadlessWorld.h"
@@ -236,23 +237,24 @@ TEST_F(PhysicsTest, RayHitsEachShapeOnItsSurfaceWithItsNormal) {
         {"concave mesh", mesh(false), {0.2f, 0.3f, 0}, {0, 0, 1}, 9.f, {0, 0, -1}},
         {"hull", mesh(true), {-0.2f, 0.5f, 0}, {0, 0, 1}, 9.f, {0, 0, -1}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Collider* target = c.make(*this);
-        RaycastHit hit;
-        ASSERT_TRUE(Physics::Raycast(c.origin, c.dir, &hit));
-        EXPECT_EQ(hit.collider, target);
-        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
-        const glm::vec3 point = c.origin + glm::normalize(c.dir) * c.distance;
-        EXPECT_NEAR(glm::distance(hit.point, point), 0.f, 2e-3f);
-        EXPECT_NEAR(glm::distance(hit.normal, glm::normalize(c.normal)), 0.f, 2e-3f);
-        auto all = Physics::RaycastAll(c.origin, c.dir);
-        ASSERT_EQ(all.size(), 1u);
-        EXPECT_NEAR(all[0].distance, hit.distance, 1e-5f);
-        // Just past the surface's reach: no hit.
-        EXPECT_FALSE(Physics::Raycast(c.origin, c.dir, nullptr, c.distance - 0.01f));
-        World::Get().DestroyImmediate(target->GetGameObject());
-    }
+    for (const Case& c : cases)
+        for (bool thereFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (thereFirst ? ", there first" : ""));
+            Collider* target = c.make(*this);
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(c.origin, c.dir, &hit));
+            EXPECT_EQ(hit.collider, target);
+            EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+            const glm::vec3 point = c.origin + glm::normalize(c.dir) * c.distance;
+            EXPECT_NEAR(glm::distance(hit.point, point), 0.f, 2e-3f);
+            EXPECT_NEAR(glm::distance(hit.normal, glm::normalize(c.normal)), 0.f, 2e-3f);
+            auto all = Physics::RaycastAll(c.origin, c.dir);
+            ASSERT_EQ(all.size(), 1u);
+            EXPECT_NEAR(all[0].distance, hit.distance, 1e-5f);
+            // Just past the surface's reach: no hit.
+            EXPECT_FALSE(Physics::Raycast(c.origin, c.dir, nullptr, c.distance - 0.01f));
+            World::Get().DestroyImmediate(target->GetGameObject());
+        }
     // Grazing misses: beside the sphere; a hundredth past a box's corner and a few thousandths
     // beside a capsule, some way off (rays an iterative cast reported as hits, the box's beyond
     // its far side).
@@ -382,6 +384,147 @@ TEST_F(PhysicsTest, TriggersAreCurrentForEveryQueryThatSeesThem) {
     Step();
     EXPECT_EQ(Physics::OverlapSphere({30, 0, 10}, 0.2f, Layers::Bit(6)).size(), 0u);
     EXPECT_EQ(Physics::OverlapSphere({30, 0, 10}, 0.2f, Layers::Bit(5)), std::vector<Collider*>{zone});
+}
+
+// A ray brings up to date only the moved triggers it passes near. Each case changes a synced
+// trigger (a bar 4 wide on a child of a rig) and then, before anything else syncs it, casts a ray
+// through where the bar was but is no longer (it must miss the old place) and one through where it
+// is now (it must hit it, exactly as after a full sync), in either order.
+TEST_F(PhysicsTest, ARayFindsAMovedTriggerWhereItIsNowNeverWhereItWas) {
+    struct Ray {
+        glm::vec3 from, dir;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Transform* rig, BoxCollider* bar)> change;
+        Ray gone, there;
+        float distance;  // along `there`
+    };
+    const Ray down{{0, 0, 0}, {0, 0, 1}}, across{{-20, 0, 10}, {1, 0, 0}};
+    const Case cases[] = {
+        {"moved",
+         [](Transform*, BoxCollider* bar) {
+             bar->GetTransform()->SetLocalPosition({0, 3, 10});
+         },
+         down,
+         {{1.8f, 3, 0}, {0, 0, 1}},
+         9.5f},
+        {"parent moved",
+         [](Transform* rig, BoxCollider*) {
+             rig->SetPosition({0, -3, 0});
+         },
+         down,
+         {{-1.8f, -3, 0}, {0, 0, 1}},
+         9.5f},
+        {"turned",
+         [](Transform*, BoxCollider* bar) {
+             bar->GetTransform()->SetLocalEulerAngles({0, 90, 0});
+         },
+         {{1.5f, 0, 0}, {0, 0, 1}},
+         down,
+         8.f},
+        {"parent scaled",
+         [](Transform* rig, BoxCollider*) { rig->SetLocalScale(glm::vec3(2.f)); },
+         across,
+         {{3.5f, 0, 0}, {0, 0, 1}},
+         19.f},
+        {"rescaled",
+         [](Transform*, BoxCollider* bar) {
+             bar->GetTransform()->SetLocalScale({3, 0.2f, 1});
+         },
+         {{0, 0.3f, 0}, {0, 0, 1}},
+         {{5.5f, 0, 0}, {0, 0, 1}},
+         9.5f},
+        {"centre moved",
+         [](Transform*, BoxCollider* bar) {
+             bar->SetCenter({0, 0, 5});
+         },
+         across,
+         {{-20, 0, 15}, {1, 0, 0}},
+         18.f},
+        {"disabled, moved, enabled",
+         [](Transform*, BoxCollider* bar) {
+             bar->SetEnabled(false);
+             bar->GetTransform()->SetLocalPosition({0, 3, 10});
+             bar->SetEnabled(true);
+         },
+         down,
+         {{1.8f, 3, 0}, {0, 0, 1}},
+         9.5f},
+    };
+    for (const Case& c : cases)
+        for (bool thereFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (thereFirst ? ", there first" : ""));
+            Transform* rig = GameObject::Create("rig")->GetTransform();
+            GameObject* barObject = GameObject::Create("bar");
+            barObject->GetTransform()->SetParent(rig, false);
+            barObject->GetTransform()->SetLocalPosition({0, 0, 10});
+            auto* bar = barObject->AddComponent<BoxCollider>();
+            bar->SetSize({4, 1, 1});
+            bar->SetTrigger(true);
+            auto* other = Make("other", {50, 0, 10});  // a trigger far from every ray, moved each time
+            other->SetTrigger(true);
+            Step();
+            ASSERT_TRUE(Physics::Raycast(down.from, down.dir));
+            ASSERT_TRUE(Physics::Raycast(across.from, across.dir));
+            c.change(rig, bar);
+            other->GetTransform()->SetPosition({50, 1, 10});
+            RaycastHit hit;
+            if (!thereFirst) {
+                EXPECT_FALSE(Physics::Raycast(c.gone.from, c.gone.dir));
+            }
+            ASSERT_TRUE(Physics::Raycast(c.there.from, c.there.dir, &hit));
+            EXPECT_EQ(hit.collider, bar);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+            // The same numbers as after a full sync.
+            PhysicsWorld::Get().SyncTransforms();
+            RaycastHit full;
+            ASSERT_TRUE(Physics::Raycast(c.there.from, c.there.dir, &full));
+            EXPECT_EQ(full.collider, bar);
+            EXPECT_EQ(full.distance, hit.distance);
+            EXPECT_EQ(full.point, hit.point);
+            EXPECT_EQ(full.normal, hit.normal);
+            EXPECT_FALSE(Physics::Raycast(c.gone.from, c.gone.dir));
+            World::Get().DestroyImmediate(rig->GetGameObject());
+            World::Get().DestroyImmediate(other->GetGameObject());
+        }
+}
+
+// Several rays and queries in one frame, with changes between them: each sees the world as it is
+// at that moment, whatever an earlier ray left out of date.
+TEST_F(PhysicsTest, RaysOfOneFrameEachSeeTheTriggersAsTheyAreThen) {
+    auto* zone = Make("zone", {0, 0, 10});
+    zone->SetTrigger(true);
+    Step();
+    zone->GetTransform()->SetPosition({4, 0, 10});
+    // Far from the zone: it stays behind, and is not hit where it was.
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    // Queries that sync every trigger still find it where it is now.
+    EXPECT_EQ(Physics::OverlapSphere({4, 0, 10}, 0.2f), std::vector<Collider*>{zone});
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 10}, 0.2f).empty());
+    zone->GetTransform()->SetPosition({8, 0, 10});
+    EXPECT_EQ(Physics::RaycastAll({8, 0, 0}, {0, 0, 1}).size(), 1u);
+    // Moved twice between rays, the second time back onto the first ray's line.
+    zone->GetTransform()->SetPosition({-4, 0, 10});
+    EXPECT_FALSE(Physics::Raycast({4, 0, 0}, {0, 0, 1}));
+    zone->GetTransform()->SetPosition({4, 0, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({4, 0, 0}, {0, 0, 1}, &hit));
+    EXPECT_EQ(hit.collider, zone);
+    // One added between two rays, in front of the first, and a ray that ends short of the zone.
+    auto* front = Make("front", {4, 0, 6});
+    front->SetTrigger(true);
+    ASSERT_TRUE(Physics::Raycast({4, 0, 0}, {0, 0, 1}, &hit));
+    EXPECT_EQ(hit.collider, front);
+    front->GetTransform()->SetPosition({40, 0, 6});
+    EXPECT_FALSE(Physics::Raycast({4, 0, 0}, {0, 0, 1}, nullptr, 9.4f));
+    ASSERT_TRUE(Physics::Raycast({4, 0, 0}, {0, 0, 1}, &hit, 9.6f));
+    EXPECT_EQ(hit.collider, zone);
+    // A short ray starting just before a moved zone.
+    zone->GetTransform()->SetPosition({4, 20, 10});
+    ASSERT_TRUE(Physics::Raycast({4, 20, 9.4f}, {0, 0, 1}, &hit, 0.2f));
+    EXPECT_EQ(hit.collider, zone);
+    EXPECT_NEAR(hit.distance, 0.1f, 1e-4f);
 }
 
 // Spheres against corners and rounded ends: touching counts, a hair apart does not. The found
