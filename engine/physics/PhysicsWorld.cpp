@@ -800,13 +800,13 @@ float PhysicsWorld::ClampLength(const glm::vec3& origin, float maxDistance) cons
     // on huge rays.
     btVector3 lo, hi;
     broadphase_->getBroadphaseAabb(lo, hi);
-    glm::vec3 a = ToGlm(lo), b = ToGlm(hi);
-    float far = 0;
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner(i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z);
-        far = std::max(far, glm::length(corner - origin));
-    }
-    return std::min(maxDistance, far + 1.f);
+    // The farthest corner takes the farther side on each axis: the same number as the longest of
+    // the eight corner distances, with one square root.
+    const glm::vec3 a = ToGlm(lo) - origin, b = ToGlm(hi) - origin;
+    const glm::vec3 corner(std::abs(a.x) < std::abs(b.x) ? b.x : a.x,
+                           std::abs(a.y) < std::abs(b.y) ? b.y : a.y,
+                           std::abs(a.z) < std::abs(b.z) ? b.z : a.z);
+    return std::min(maxDistance, glm::length(corner) + 1.f);
 }
 
 std::optional<PhysicsWorld::QuerySegment> PhysicsWorld::PrepareQuery(const glm::vec3& origin,
