@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// A canvas coming or going can make another one root, or stop being one.
+Canvas::Canvas() { ++RectTransform::roster_; }
+Canvas::~Canvas() { ++RectTransform::roster_; }
+
 void Canvas::Awake() {
     RectTransform* rt = RectTransform::Of(GetGameObject());
     rt->canvas_ = this;

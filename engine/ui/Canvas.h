@@ -21,6 +21,9 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
 
+    Canvas();
+    ~Canvas() override;
+
     RenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode);
     float PlaneDistance() const { return planeDistance_; }

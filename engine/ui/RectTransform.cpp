@@ -90,10 +90,43 @@ glm::vec2 RectTransform::ParentMin(glm::vec2& size) const {
     return glm::vec2(0.f);
 }
 
+bool RectTransform::Quiet() const {
+    if (!plain_ || quiet_.roster != roster_ || quiet_.rects != generation_ || quiet_.shapes != shapes_)
+        return false;
+    if (GetTransform()->Version() != quiet_.version || Screen::Width() != quiet_.width ||
+        Screen::Height() != quiet_.height)
+        return false;
+    // The top's drive also reads plain fields (the scaler's; any move, under a camera) that no
+    // counter above follows.
+    if (!top_) return true;
+    const Canvas* c = top_->canvas_.Get();
+    return c && c->CurrentDriveKey() == top_->drivenBy_;
+}
+
+void RectTransform::NoteQuiet() const {
+    const Transform* t = GetTransform();
+    if (!t) return;
+    if (synced_.driven) {
+        top_ = this;
+        plain_ = true;
+    } else {
+        const Canvas* c = canvas_.Get();
+        bool rootOrNone = !c || c->IsRootCanvas();
+        // The parent synced first, so its chain is noted.
+        const RectTransform* p = ParentRect();
+        top_ = p ? p->top_ : nullptr;
+        plain_ = rootOrNone && (!p || p->plain_);
+    }
+    quiet_ = {roster_, generation_, shapes_, t->Version(), Screen::Width(), Screen::Height()};
+}
+
 void RectTransform::Sync() const {
-    if (UpToDate()) return;
-    Relayout();
-    Settled();
+    if (Quiet()) return;
+    if (!UpToDate()) {
+        Relayout();
+        Settled();
+    }
+    NoteQuiet();
 }
 
 void RectTransform::Relayout() const {
@@ -129,6 +162,7 @@ void RectTransform::Changed() const {
     if (Transform* t = GetTransform()) t->NotePlaced();
     Relayout();
     Settled();
+    NoteQuiet();
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {

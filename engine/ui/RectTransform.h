@@ -18,6 +18,9 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
+    RectTransform() { ++roster_; }
+    ~RectTransform() override { ++roster_; }
+
     // The object's rect transform, added when missing.
     static RectTransform* Of(GameObject* go);
 
@@ -55,7 +58,8 @@ public:
     Canvas* RootCanvas() const;
 
     // Brings the local position up to date with the parent's rectangle. Cheap when neither this
-    // rectangle, its transform's local position nor any rectangle above it changed since.
+    // rectangle, its transform's local position nor any rectangle above it changed since; a few
+    // compares when nothing a rectangle reads changed anywhere.
     void Sync() const;
     // Makes every rectangle lay out again on its next use (after a change Sync cannot see, such
     // as a canvas scaler's or camera's settings).
@@ -70,9 +74,21 @@ private:
         bool driven = false;  // by a canvas on this object
         bool operator==(const SyncKey&) const = default;
     };
+    // What every rectangle up to the top of this one's chain read, as counters that move on any
+    // change: equal means the whole chain is still as its last sync left it.
+    struct QuietKey {
+        uint64_t roster = 0;   // roster_
+        uint64_t rects = 0;    // generation_
+        uint64_t shapes = 0;   // shapes_: no rectangle anywhere changed size or pivot
+        uint64_t version = 0;  // the transform's: neither it nor anything above it moved
+        int width = 0, height = 0;
+        bool operator==(const QuietKey&) const = default;
+    };
     // The key as it stands, the parent rectangle synced first.
     SyncKey CurrentKey() const;
     bool UpToDate() const;
+    bool Quiet() const;
+    void NoteQuiet() const;  // after a sync: what Quiet compares with
     void Relayout() const;
     void Settled() const;  // after a relayout: records what it read and what children read
     void Changed() const;  // after a setter changed something
@@ -98,9 +114,19 @@ private:
     mutable Ref<RectTransform> parentRect_;
     mutable const Transform* parentRectOf_ = nullptr;
     mutable uint64_t parentRectAt_ = 0;
+    mutable QuietKey quiet_;
+    // The canvas-driven rectangle at the top of the chain (none for a world or loose one), valid
+    // while roster_ is quiet_'s.
+    mutable const RectTransform* top_ = nullptr;
+    // False when the chain holds a canvas below its root: that one's place as root can change
+    // with no counter moving (a canvas above asked to be destroyed), so it is checked in full.
+    mutable bool plain_ = false;
     Ref<Canvas> canvas_;  // set by the canvas on this object
     static inline uint64_t generation_ = 1;
     static inline uint64_t shapes_ = 0;
+    // Rises when a rectangle or canvas is made or freed: the other hierarchy changes (activity,
+    // order, other components) leave layout alone, and a new parent moves the transform.
+    static inline uint64_t roster_ = 0;
 };
 
 }  // namespace engine

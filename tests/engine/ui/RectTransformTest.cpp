@@ -5,9 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/platform/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "support/UiWorld.h"
@@ -169,6 +172,162 @@ TEST_F(RectTransformTest, ReadsFollowEveryChangeAbove) {
         const auto read = leaf->WorldCorners();
         RectTransform::Bump();
         EXPECT_EQ(read, leaf->WorldCorners()) << c.what;
+        if (c.moves) {
+            EXPECT_NE(read, before) << c.what << " changed nothing";
+        }
+    }
+}
+
+// Each thing a rectangle's placement reads, changed with the rectangle read just before (so that
+// the cheap check for "nothing changed" is what answers the next read), then read straight away:
+// the rectangle must follow, exactly as a relayout of every rectangle places it.
+TEST_F(RectTransformTest, QuietReadsFollowEveryInput) {
+    GameObject* holder = GameObject::Create("Holder");
+    Canvas* canvas = UIFactory::CreateCanvas("UICanvas", {1280, 720}, 0.f);
+    canvas->GetTransform()->SetParent(holder->GetTransform(), false);
+    auto* scaler = canvas->GetGameObject()->GetComponent<CanvasScaler>();
+    GameObject* root = canvas->GetGameObject();
+    // Grandparent, parent and leaf: a stretched panel, an inset box, a corner badge.
+    RectTransform* panel = RectTransform::Of(UIFactory::CreateRect("Panel", root));
+    panel->Stretch();
+    panel->SetOffsetMax({-200, -100});
+    RectTransform* box = RectTransform::Of(UIFactory::CreateRect("Box", panel->GetGameObject()));
+    box->Stretch();
+    box->SetOffsetMin({10, 20});
+    RectTransform* leaf = RectTransform::Of(UIFactory::CreateRect("Leaf", box->GetGameObject(), {40, 20}));
+    leaf->SetAnchors({1, 1}, {1, 1});
+    // A row laying out two cells; a stretched fill inside the second.
+    GameObject* row = UIFactory::CreateRect("Row", root, {600, 100});
+    auto* group = row->AddComponent<HorizontalLayoutGroup>();
+    group->childForceExpandWidth = group->childForceExpandHeight = true;
+    GameObject* first = UIFactory::CreateRect("First", row, {50, 50});
+    GameObject* second = UIFactory::CreateRect("Second", row, {50, 50});
+    RectTransform* fill = RectTransform::Of(UIFactory::CreateRect("Fill", second));
+    fill->Stretch();
+    // A stretched rectangle under an object with no rectangle of its own (yet).
+    GameObject* plain = GameObject::Create("Plain");
+    plain->GetTransform()->SetParent(root->GetTransform(), false);
+    RectTransform* loose = RectTransform::Of(UIFactory::CreateRect("Loose", plain));
+    loose->Stretch();
+    loose->SetOffsetMin({5, 5});
+    // A canvas inside the first, which becomes a root when the outer canvas goes.
+    GameObject* inner = UIFactory::CreateRect("Inner", panel->GetGameObject(), {300, 200});
+    inner->AddComponent<Canvas>();
+    RectTransform* innerLeaf = RectTransform::Of(UIFactory::CreateRect("InnerLeaf", inner));
+    innerLeaf->Stretch();
+    // A canvas in front of a camera, which follows the camera's moves.
+    GameObject* camObj = GameObject::Create("UICamera");
+    auto* cam = camObj->AddComponent<Camera>();
+    Canvas* camCanvas = UIFactory::CreateCanvas("CamCanvas", {1280, 720}, 0.f);
+    camCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    camCanvas->SetWorldCamera(cam);
+    camCanvas->SetPlaneDistance(50);
+    RectTransform* seen =
+        RectTransform::Of(UIFactory::CreateRect("Seen", camCanvas->GetGameObject(), {40, 40}));
+    seen->SetAnchors({0, 0}, {0, 0});
+    Step();
+
+    struct Case {
+        const char* what;
+        RectTransform* watched;
+        std::function<void()> change;
+        bool moves = true;  // the watched rectangle ends elsewhere
+    };
+    const Case cases[] = {
+        {"its anchors", leaf,
+         [&] {
+             leaf->SetAnchors({0.5f, 1}, {0.5f, 1});
+         }},
+        {"its pivot", leaf,
+         [&] {
+             leaf->SetPivot({0, 0});
+         }},
+        {"its size delta", leaf,
+         [&] {
+             leaf->SetSizeDelta({60, 30});
+         }},
+        {"its anchored position", leaf,
+         [&] {
+             leaf->SetAnchoredPosition({-5, -7});
+         }},
+        {"its transform moved", leaf,
+         [&] {
+             leaf->GetTransform()->SetLocalPosition({3, 4, 0});
+         }},
+        {"the parent's size", leaf,
+         [&] {
+             box->SetOffsetMax({-30, -40});
+         }},
+        {"the parent's pivot", leaf,
+         [&] {
+             box->SetPivot({0, 1});
+         }},
+        {"the grandparent's size", leaf,
+         [&] {
+             panel->SetSizeDelta({-300, -150});
+         }},
+        {"the grandparent moved", leaf,
+         [&] {
+             panel->SetAnchoredPosition({25, 0});
+         }},
+        {"the grandparent's transform moved", leaf,
+         [&] {
+             panel->GetTransform()->SetLocalPosition({-60, 10, 0});
+         }},
+        {"the scaler's reference", leaf,
+         [&] {
+             scaler->referenceResolution = {640, 360};
+         }},
+        {"the screen's height", leaf, [&] { Screen::SetSize(1280, 1440); }},
+        {"the screen's width", leaf, [&] { Screen::SetSize(1920, 1440); }},
+        {"the scaler's match", leaf, [&] { scaler->matchWidthOrHeight = 1.f; }},
+        {"the canvas's holder moved", leaf,
+         [&] {
+             holder->GetTransform()->SetLocalPosition({50, 0, 0});
+         },
+         false},
+        {"reparented", leaf, [&] { leaf->GetTransform()->SetParent(panel->GetTransform(), false); }},
+        {"the parent reparented", fill,
+         [&] { second->GetTransform()->SetParent(box->GetTransform(), false); }},
+        {"back under the layout group", fill,
+         [&] {
+             second->GetTransform()->SetParent(row->GetTransform(), false);
+             Step();
+         }},
+        {"the group's spacing", fill,
+         [&] {
+             group->spacing = 40;
+             Step();
+         }},
+        {"a sibling switched off", fill,
+         [&] {
+             first->SetActive(false);
+             Step();
+         }},
+        {"a sibling switched on", fill,
+         [&] {
+             first->SetActive(true);
+             Step();
+         }},
+        {"the plain parent given a rectangle", loose, [&] { RectTransform::Of(plain); }},
+        {"the camera moved", seen,
+         [&] {
+             camObj->GetTransform()->SetPosition({0, 2, -5});
+         }},
+        {"the camera canvas's distance", seen, [&] { camCanvas->SetPlaneDistance(80); }},
+        {"the scaler asked to be destroyed", leaf, [&] { Destroy(scaler); }},
+        {"the outer canvas asked to be destroyed", innerLeaf, [&] { Destroy(canvas); }},
+    };
+    const RectTransform* all[] = {leaf, fill, loose, innerLeaf, seen};
+    for (const Case& c : cases) {
+        for (const RectTransform* r : all) r->Rect();
+        const auto before = c.watched->WorldCorners();
+        c.change();
+        const auto read = c.watched->WorldCorners();
+        const glm::vec2 anchored = c.watched->AnchoredPosition();
+        RectTransform::Bump();
+        EXPECT_EQ(read, c.watched->WorldCorners()) << c.what;
+        EXPECT_EQ(anchored, c.watched->AnchoredPosition()) << c.what;
         if (c.moves) {
             EXPECT_NE(read, before) << c.what << " changed nothing";
         }
