@@ -164,15 +164,19 @@ namespace {
 // out again takes in its whole subtree. Only marked paths are walked. A plain move of a transform
 // whose parent lays out nothing needs no region: no size follows from a position and the
 // rectangle takes the move in at its next sync. What changed below it is still looked for.
-void CollectMoved(Transform* t, const Transform* root, uint64_t since, std::vector<Transform*>& out) {
-    if (t->PlacedAt() > since ||
-        (t->MovedAt() > since && (t == root || LayoutRebuilder::RegionOf(t, root) != t))) {
+// `parentLaysOut` tells whether t's parent lays out its children (asked once for all of them).
+void CollectMoved(Transform* t, const Transform* root, uint64_t since, bool parentLaysOut,
+                  std::vector<Transform*>& out) {
+    if (t->PlacedAt() > since || (t->MovedAt() > since && (t == root || parentLaysOut))) {
         out.push_back(t);
         return;
     }
+    int laysOut = -1;
     for (Transform* c : t->Children())
-        if (c->ChangedBelow() > since && c->GetGameObject()->ActiveInHierarchy())
-            CollectMoved(c, root, since, out);
+        if (c->ChangedBelow() > since && c->GetGameObject()->ActiveInHierarchy()) {
+            if (laysOut < 0) laysOut = LayoutRebuilder::LaysOutChildren(t) ? 1 : 0;
+            CollectMoved(c, root, since, laysOut == 1, out);
+        }
 }
 }  // namespace
 
@@ -201,7 +205,7 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
 bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period) {
     Transform* root = c->GetTransform();
     std::vector<Transform*> changed;
-    if (root->ChangedBelow() > state.period) CollectMoved(root, root, state.period, changed);
+    if (root->ChangedBelow() > state.period) CollectMoved(root, root, state.period, false, changed);
     std::vector<Watch*> printed;
     for (Watch& w : state.watches)
         if (w.print(w.component.Get()) != w.last) {

@@ -48,17 +48,17 @@ Kind KindOf(const Component* c) {
 }
 }  // namespace
 
+bool LayoutRebuilder::LaysOutChildren(const Transform* parent) {
+    const auto& components = parent->GetGameObject()->Components();
+    return std::any_of(components.begin(), components.end(), [](auto& c) {
+        Kind k = KindOf(c.get());
+        return !c->IsDestroying() && (k == Kind::Group || k == Kind::Fitter);
+    });
+}
+
 Transform* LayoutRebuilder::RegionOf(Transform* changed, const Transform* top) {
     Transform* r = changed;
-    while (r != top && r->Parent()) {
-        const auto& parentComponents = r->Parent()->GetGameObject()->Components();
-        bool controlled = std::any_of(parentComponents.begin(), parentComponents.end(), [](auto& c) {
-            Kind k = KindOf(c.get());
-            return !c->IsDestroying() && (k == Kind::Group || k == Kind::Fitter);
-        });
-        if (!controlled) break;
-        r = r->Parent();
-    }
+    while (r != top && r->Parent() && LaysOutChildren(r->Parent())) r = r->Parent();
     return r;
 }
 

@@ -25,6 +25,8 @@ public:
     // The top of what a change at `changed` can move, no higher than `top`: the first object
     // up whose parent has no layout group or size fitter to read the sizes below it.
     static Transform* RegionOf(Transform* changed, const Transform* top);
+    // Whether a layout group or size fitter on `parent` reads the sizes of its children.
+    static bool LaysOutChildren(const Transform* parent);
     // The same at once for one subtree (after a change the frame's pass would pick up later).
     static void ForceRebuildLayoutImmediate(RectTransform* root) { Rebuild(root); }
 };
