@@ -542,7 +542,11 @@ bool PhysicsWorld::MayReach(Collider* c, const NearRay& ray) {
     const Transform* t = c->GetTransform();
     // Several rays of a frame ask about the same pose.
     if (const uint64_t version = t->Version(); c->nearFor_ != version) {
-        const glm::vec3 scale = glm::abs(t->LossyScale());
+        // The lossy scale's product, walked here: the transform's own walk works out the rotation
+        // too, which a trigger the ray passes far from never needs.
+        glm::vec3 scale = t->LocalScale();
+        for (const Transform* p = t->Parent(); p; p = p->Parent()) scale *= p->LocalScale();
+        scale = glm::abs(scale);
         if (scale != c->shapeScale_) return true;  // its shape is rebuilt at the sync
         // The shape sits at Position() + rotation * (centre * scale), and a rotation keeps lengths;
         // room is left for the float rounding of the pose.
