@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -97,10 +98,18 @@ bool RectTransform::Quiet() const {
         Screen::Height() != quiet_.height)
         return false;
     // The top's drive also reads plain fields (the scaler's; any move, under a camera) that no
-    // counter above follows.
+    // counter above follows. Its own pose is the version just compared.
     if (!top_) return true;
     const Canvas* c = top_->canvas_.Get();
-    return c && c->CurrentDriveKey() == top_->drivenBy_;
+    if (!c) return false;
+    const Canvas::DriveKey& k = top_->drivenBy_;
+    if (c->renderMode_ != RenderMode::ScreenSpaceOverlay && k.cameras != Transform::LatestVersion())
+        return false;
+    const CanvasScaler* s = c->Scaler();
+    if (!s) return k.scaler == 0;
+    return s->InstanceId() == k.scaler && static_cast<int>(s->uiScaleMode) == k.mode &&
+           s->scaleFactor == k.scaleFactor && s->matchWidthOrHeight == k.match &&
+           s->referenceResolution == k.reference;
 }
 
 void RectTransform::NoteQuiet() const {
