@@ -103,13 +103,13 @@ public:
 
 template <class T>
 ComponentRegistry<T>& World::Registry() {
-    std::type_index key(typeid(T));
-    auto it = indexes_.find(key);
-    if (it != indexes_.end()) return static_cast<TypeIndex<T>&>(*it->second).registry;
+    const size_t slot = TypeSlot<T>();
+    if (slot < indexSlots_.size() && indexSlots_[slot])
+        return static_cast<TypeIndex<T>&>(*indexSlots_[slot]).registry;
     auto index = std::make_unique<TypeIndex<T>>();
     for (Component* c : components_)
         if (c) index->Offer(c);
-    return static_cast<TypeIndex<T>&>(AddIndex(key, std::move(index))).registry;
+    return static_cast<TypeIndex<T>&>(AddIndex(std::type_index(typeid(T)), slot, std::move(index))).registry;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
 
@@ -89,17 +90,21 @@ void World::Reset() {
     while (!w.installed_.empty()) {
         Service* last = w.installed_.back();
         w.installed_.pop_back();
+        // Out of the slots first: while it is torn down it is no longer found, as before.
+        std::replace(w.serviceSlots_.begin(), w.serviceSlots_.end(), last, static_cast<Service*>(nullptr));
         for (auto it = w.services_.begin(); it != w.services_.end(); ++it)
             if (it->second.get() == last) {
                 w.services_.erase(it);
                 break;
             }
     }
+    w.serviceSlots_.clear();
     w.services_.clear();
     w.routines_ = std::make_unique<RoutineScheduler>();
     w.components_.clear();
     for (auto& list : w.due_) list.clear();
     w.indexOrder_.clear();
+    w.indexSlots_.clear();
     w.indexes_.clear();
     w.startCandidates_.clear();
     w.pendingAwake_.clear();
@@ -114,8 +119,15 @@ void World::Reset() {
     Object::ReuseIdsFromStart();
 }
 
-ComponentIndex& World::AddIndex(std::type_index key, std::unique_ptr<ComponentIndex> index) {
+size_t World::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+ComponentIndex& World::AddIndex(std::type_index key, size_t slot, std::unique_ptr<ComponentIndex> index) {
     ComponentIndex* raw = index.get();
+    if (slot >= indexSlots_.size()) indexSlots_.resize(slot + 1, nullptr);
+    indexSlots_[slot] = raw;
     indexes_.emplace(key, std::move(index));
     indexOrder_.push_back(raw);
     return *raw;
@@ -194,8 +206,10 @@ void World::WalkDue(DueList which, Visit&& visit) {
     }
 }
 
-void World::AddService(std::type_index key, const char* name, std::unique_ptr<Service> s) {
+void World::AddService(std::type_index key, size_t slot, const char* name, std::unique_ptr<Service> s) {
     Service* raw = s.get();
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = raw;
     const auto& table = PhaseTable();
     for (size_t i = 0; i < table.size(); ++i)
         for (size_t j = 0; j < table[i].services.size(); ++j)

@@ -62,7 +62,7 @@ public:
         }
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = s.get();
-        AddService(std::type_index(typeid(T)), name, std::move(s));
+        AddService(std::type_index(typeid(T)), TypeSlot<T>(), name, std::move(s));
         return *raw;
     }
     // An installed service; asking for one that was not installed stops the program.
@@ -74,8 +74,8 @@ public:
     // An installed service, or nullptr.
     template <class T>
     T* FindService() {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = TypeSlot<T>();
+        return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
     }
 
     // Destruction is queued and carried out at the end of the frame (after `delay` scaled seconds).
@@ -141,7 +141,15 @@ private:
     void SetComponentEnabled(Component* c, bool on);
     void DestroyObjectNow(GameObject* go);  // scene unload: lifecycle calls, then free
 
-    void AddService(std::type_index key, const char* name, std::unique_ptr<Service> s);
+    // A small number per C++ type, handed out on first use: per-type lookups (services,
+    // registries) index a vector instead of hashing the type's name on every call.
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    static size_t NextTypeSlot();
+    void AddService(std::type_index key, size_t slot, const char* name, std::unique_ptr<Service> s);
     [[noreturn]] static void MissingService(const char* type);
     static void InstalledTwice(const char* name);
     void RunPhase(Phase phase);
@@ -154,7 +162,7 @@ private:
     void FreeComponent(Component* c);
     void FreeObject(GameObject* go);
     void Compact();
-    ComponentIndex& AddIndex(std::type_index key, std::unique_ptr<ComponentIndex> index);
+    ComponentIndex& AddIndex(std::type_index key, size_t slot, std::unique_ptr<ComponentIndex> index);
     static size_t ListIndexOf(const Component* c);
     static bool EnableCalled(const Component* c);
     void SetEnableCalled(Component* c, bool on);
@@ -181,8 +189,10 @@ private:
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<PendingDestroy> destroyQueue_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    std::vector<Service*> serviceSlots_;  // by TypeSlot, null where not installed
     std::vector<Service*> installed_;
     std::unordered_map<std::type_index, std::unique_ptr<ComponentIndex>> indexes_;
+    std::vector<ComponentIndex*> indexSlots_;    // by TypeSlot, null where not asked for yet
     std::vector<ComponentIndex*> indexOrder_;    // the order they were asked for, for determinism
     std::vector<std::vector<Service*>> phases_;  // per phase, the table's rows; null until installed
     std::unique_ptr<RoutineScheduler> routines_;

@@ -340,6 +340,36 @@ TEST_F(LifecycleTest, PhaseTableDecidesWhoRunsWhen) {
 }
 
 namespace {
+struct EarlierService : Service {};
+struct LaterService : Service {
+    bool* sawSelf = nullptr;
+    bool* sawEarlier = nullptr;
+    ~LaterService() override {
+        *sawSelf = World::Get().FindService<LaterService>() != nullptr;
+        *sawEarlier = World::Get().FindService<EarlierService>() != nullptr;
+    }
+};
+}  // namespace
+
+// A reset tears services down latest first: one going no longer finds itself but still finds those
+// installed before it; afterwards none is found, and one installed again is found again.
+TEST_F(LifecycleTest, ResetForgetsServicesLatestFirst) {
+    bool sawSelf = true, sawEarlier = false;
+    World::Get().Install<EarlierService>("EarlierService");
+    auto& later = World::Get().Install<LaterService>("LaterService");
+    later.sawSelf = &sawSelf;
+    later.sawEarlier = &sawEarlier;
+    ASSERT_EQ(World::Get().FindService<LaterService>(), &later);
+    World::Reset();
+    EXPECT_FALSE(sawSelf);
+    EXPECT_TRUE(sawEarlier);
+    EXPECT_EQ(World::Get().FindService<EarlierService>(), nullptr);
+    EXPECT_EQ(World::Get().FindService<LaterService>(), nullptr);
+    auto& again = World::Get().Install<EarlierService>("EarlierService");
+    EXPECT_EQ(World::Get().FindService<EarlierService>(), &again);
+}
+
+namespace {
 // Destroys its target at once from whichever hook the case names.
 struct ImmediateDestroyer : Component {
     std::string when;
