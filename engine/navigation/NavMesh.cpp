@@ -110,6 +110,18 @@ void PutSettings(std::string& out, const NavMeshBuildSettings& s) {
     Put(out, static_cast<int64_t>(s.maxCells));
 }
 
+// What a baked file starts with: it names the format, the settings and the sources' sizes.
+std::string BakedHead(const NavMeshBuildSettings& s, size_t verts, size_t tris, size_t areas) {
+    std::string out;
+    PutBytes(out, kBakedMagic, sizeof kBakedMagic);
+    Put(out, kBakedVersion);
+    PutSettings(out, s);
+    Put(out, static_cast<uint32_t>(verts));
+    Put(out, static_cast<uint32_t>(tris));
+    Put(out, static_cast<uint32_t>(areas));
+    return out;
+}
+
 std::string BakedName(const std::vector<glm::vec3>& verts, const std::vector<int>& tris,
                       const std::vector<unsigned char>& areas, const NavMeshBuildSettings& s) {
     std::string key;
@@ -125,13 +137,7 @@ std::string BakedName(const std::vector<glm::vec3>& verts, const std::vector<int
 }
 
 std::string BakedBytes(const CachedBuild& b) {
-    std::string out;
-    PutBytes(out, kBakedMagic, sizeof kBakedMagic);
-    Put(out, kBakedVersion);
-    PutSettings(out, b.settings);
-    Put(out, static_cast<uint32_t>(b.verts.size()));
-    Put(out, static_cast<uint32_t>(b.tris.size()));
-    Put(out, static_cast<uint32_t>(b.areas.size()));
+    std::string out = BakedHead(b.settings, b.verts.size(), b.tris.size(), b.areas.size());
     Put(out, static_cast<uint32_t>(b.data.size()));
     Put(out, static_cast<int32_t>(b.polygons));
     PutBytes(out, b.verts.data(), b.verts.size() * sizeof(glm::vec3));
@@ -154,13 +160,7 @@ std::optional<CachedBuild> ReadBaked(const std::vector<glm::vec3>& verts, const 
     if (dir.empty()) return std::nullopt;
     auto file = ReadAll(dir + "/NavMeshes/" + BakedName(verts, tris, areas, s));
     if (!file) return std::nullopt;
-    std::string head;
-    PutBytes(head, kBakedMagic, sizeof kBakedMagic);
-    Put(head, kBakedVersion);
-    PutSettings(head, s);
-    Put(head, static_cast<uint32_t>(verts.size()));
-    Put(head, static_cast<uint32_t>(tris.size()));
-    Put(head, static_cast<uint32_t>(areas.size()));
+    const std::string head = BakedHead(s, verts.size(), tris.size(), areas.size());
     const size_t counts = head.size();
     uint32_t dataSize = 0;
     int32_t polygons = 0;
