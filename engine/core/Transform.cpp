@@ -1,9 +1,13 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -165,10 +169,91 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::LocalEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
 
+namespace {
+// translate * toMat4(rotation) * scale, the reference the fast path must match.
+glm::mat4 ComposedLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    return glm::translate(glm::mat4(1.f), p) * glm::toMat4(q) * glm::scale(glm::mat4(1.f), s);
+}
+
+#if defined(__SSE2__)
+// The composed local matrix built directly, bit for bit. In the two products every term but one
+// of each sum is an exact zero (a 0 or 1 of the identity times a finite value), so each element is
+// its one real term; where that term is itself zero, the sum's sign is negative only if every
+// term's is, and the zeros' signs are worked out from the operands' sign bits. Non-finite input
+// (whose zero terms turn into NaNs) takes the products.
+glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    const __m128 sign = _mm_set1_ps(-0.f), zero = _mm_setzero_ps();
+    const __m128 c0 = _mm_setr_ps(r[0][0], r[0][1], r[0][2], 0.f);
+    const __m128 c1 = _mm_setr_ps(r[1][0], r[1][1], r[1][2], 0.f);
+    const __m128 c2 = _mm_setr_ps(r[2][0], r[2][1], r[2][2], 0.f);
+    const __m128 pv = _mm_setr_ps(p.x, p.y, p.z, 0.f), sv = _mm_setr_ps(s.x, s.y, s.z, 0.f);
+    const __m128 inf = _mm_set1_ps(INFINITY);
+    auto finite = [&](__m128 v) { return _mm_cmplt_ps(_mm_andnot_ps(sign, v), inf); };
+    const __m128 ok = _mm_and_ps(_mm_and_ps(finite(c0), finite(c1)),
+                                 _mm_and_ps(_mm_and_ps(finite(c2), finite(pv)), finite(sv)));
+    if (_mm_movemask_ps(ok) != 0xf) return ComposedLocal(p, q, s);
+    // The translation column: each position component plus zeros, the last a +0 (a -0 turns +0).
+    const __m128 t = _mm_or_ps(_mm_add_ps(pv, zero), _mm_setr_ps(0.f, 0.f, 0.f, 1.f));
+    const __m128 tSign = _mm_and_ps(t, sign);
+    // translate * rotation: column j is the rotation's column j; a zero there sums with 0 * the
+    // column's other two entries and with the translation times +0.
+    auto rotated = [&](__m128 c) {
+        const int m = _mm_movemask_ps(c) & 7;  // the column's three sign bits
+        const __m128 all = m == 7 ? tSign : zero;
+        const __m128 isZero = _mm_cmpeq_ps(c, zero);
+        return _mm_or_ps(_mm_andnot_ps(isZero, c), _mm_and_ps(isZero, all));
+    };
+    const __m128 m0 = rotated(c0), m1 = rotated(c1), m2 = rotated(c2);
+    // (translate * rotation) * scale: element (j, i) is m_j[i] * s_j, summed with m_k[i] * (0 * s_j)
+    // for the other columns k and t[i] * (0 * s_j). A zero result is negative if every m_k[i] and
+    // t[i] has the sign opposite to s_j.
+    const __m128 anyNeg = _mm_or_ps(_mm_or_ps(_mm_and_ps(m0, sign), _mm_and_ps(m1, sign)),
+                                    _mm_or_ps(_mm_and_ps(m2, sign), tSign));
+    const __m128 allNeg = _mm_and_ps(_mm_and_ps(_mm_and_ps(m0, m1), _mm_and_ps(m2, t)), sign);
+    const __m128 noneNeg = _mm_andnot_ps(anyNeg, sign);
+    const int sNeg = _mm_movemask_ps(sv);
+    auto scaled = [&](__m128 m, int j, float sj) {
+        const __m128 v = _mm_mul_ps(m, _mm_set1_ps(sj));
+        const __m128 isZero = _mm_cmpeq_ps(v, zero);
+        const __m128 fix = (sNeg >> j) & 1 ? noneNeg : allNeg;
+        return _mm_or_ps(_mm_andnot_ps(isZero, v), _mm_and_ps(isZero, fix));
+    };
+    glm::mat4 out;
+    _mm_storeu_ps(&out[0][0], scaled(m0, 0, s.x));
+    _mm_storeu_ps(&out[1][0], scaled(m1, 1, s.y));
+    _mm_storeu_ps(&out[2][0], scaled(m2, 2, s.z));
+    _mm_storeu_ps(&out[3][0], t);
+    return out;
+}
+
+// glm's 4x4 product with its sums in the same order, kept inline.
+void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) {
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+    for (int j = 0; j < 4; ++j) {
+        const __m128 sum = _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[j][0])), _mm_mul_ps(a1, _mm_set1_ps(b[j][1]))),
+                       _mm_mul_ps(a2, _mm_set1_ps(b[j][2]))),
+            _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+        _mm_storeu_ps(&out[j][0], sum);
+    }
+}
+#else
+glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+    return ComposedLocal(p, q, s);
+}
+void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) { out = a * b; }
+#endif
+}  // namespace
+
 const glm::mat4& Transform::ComputeWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::toMat4(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
-    cachedWorld_ = parent_ ? parent_->WorldMatrix() * local : local;
+    if (parent_) {
+        const glm::mat4& above = parent_->WorldMatrix();
+        Multiply(above, DirectLocal(localPosition_, localRotation_, localScale_), cachedWorld_);
+    } else {
+        cachedWorld_ = DirectLocal(localPosition_, localRotation_, localScale_);
+    }
     cachedFor_ = version_;
     return cachedWorld_;
 }
