@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -46,9 +50,28 @@ void MergeInto(nlohmann::json& base, const nlohmann::json& over) {
     }
 }
 
+std::optional<std::string> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
 bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
-    std::ifstream in(path);
-    if (!in) return false;
+    // Settings are read again after every reset; a file whose bytes are unchanged is not parsed
+    // again. Only texts that parsed are kept, so a bad file is reported on every read.
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<std::string, nlohmann::json>> parsed;
+    auto bytes = ReadBytes(path);
+    if (!bytes) return false;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = parsed.find(path); it != parsed.end() && it->second.first == *bytes) {
+            out = it->second.second;
+            return true;
+        }
+    }
     // The merge walks the tree recursively: a file nested without bound would overflow the stack.
     constexpr int kMaxDepth = 64;
     auto bound = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
@@ -57,12 +80,15 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
         return true;
     };
     try {
-        out = nlohmann::json::parse(in, bound);
-        return out.is_object();
+        out = nlohmann::json::parse(*bytes, bound);
     } catch (const std::exception& ex) {
         Log::Error("settings file " + path + " is not valid JSON: " + ex.what());
         return false;
     }
+    if (!out.is_object()) return false;
+    std::lock_guard lock(mutex);
+    parsed[path] = {std::move(*bytes), out};
+    return true;
 }
 
 std::vector<std::string> SplitKey(const std::string& dotted) {

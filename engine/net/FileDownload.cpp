@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/Application.h"
 
@@ -45,6 +46,10 @@ struct Transfer {
 };
 
 Easy MakeEasy(const FileDownloadRequest& request, double timeoutMs) {
+    // The library starts up on first use, not with the engine; explicitly here, because the
+    // implicit start inside curl_easy_init is not safe on a worker thread.
+    static std::once_flag global;
+    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Easy e(curl_easy_init());
     if (!e) return e;
     CURL* h = e.get();

@@ -291,10 +291,7 @@ void HttpClient::Impl::Run() {
 
 // ---- the client ---------------------------------------------------------------------------------
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() { Shutdown(); }
 
@@ -363,6 +360,10 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions options) {
     }
     m.open.push_back(job);
     if (!m.worker.joinable()) {
+        // Only when the first request leaves the machine: the library's start-up (its TLS stack
+        // among it) is the dearest part of a new client, and most runs send nothing.
+        static std::once_flag global;
+        std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         m.multi = curl_multi_init();
         m.maxInFlight = maxInFlight;
         m.worker = std::thread([&m] { m.Run(); });

@@ -65,6 +65,13 @@ TEST_F(ServicesTest, SettingsOverrideFileMergesKeyByKey) {
     EXPECT_EQ(Application::SettingNumber("window.height"), 720);  // kept from the shipped file
     EXPECT_EQ(Application::SettingString("extra"), "yes");
     EXPECT_EQ(Application::SettingString("missing.key", "dflt"), "dflt");
+    // A rewrite of the same length is read as it now is, after a reset as after a reload.
+    std::ofstream(file) << R"({"window": {"width": 320}, "extra": "yes"})";
+    Application::LoadSettings(file);
+    EXPECT_EQ(Application::SettingNumber("window.width"), 320);
+    Application::SetSetting("window.width", 100.0);  // a change in memory stays out of the next read
+    Application::LoadSettings(file);
+    EXPECT_EQ(Application::SettingNumber("window.width"), 320);
     std::ofstream(file) << "{ not json";
     Application::LoadSettings(file);
     EXPECT_TRUE(Log::Contains("not valid JSON", LogLevel::Error));
