@@ -2,6 +2,9 @@
 // clip the row and the class ask for.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/zombies/AniEvent.h"
 #include "battle/zombies/Boss.h"
 #include "battle/zombies/ColliderTriggle.h"
@@ -18,6 +21,7 @@
 #include "foundation/EnumNames.h"
 #include "foundation/GameLayers.h"
 #include "game/battle/zombies/ZombieFixture.h"
+#include "support/HeadlessWorld.h"
 
 namespace {
 
@@ -123,6 +127,43 @@ TEST_F(ZombieTemplatesTest, EveryKindHasItsTemplateClassPartsAndClips) {
         }
         engine::Destroy(root);
     }
+}
+
+using ZoneLookupTest = HeadlessWorld;
+
+// Zones are remembered by their object: each answer must follow the object's components as they
+// are now, over more objects than are remembered.
+TEST_F(ZoneLookupTest, AnObjectsZoneFollowsItsComponents) {
+    std::vector<engine::GameObject*> objects;
+    std::vector<ColliderTriggle*> zones;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(engine::GameObject::Create("zone" + std::to_string(i)));
+        zones.push_back(objects.back()->AddComponent<ColliderTriggle>());
+    }
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(ColliderTriggle::Of(objects[i]), zones[i]) << i;
+    EXPECT_EQ(ColliderTriggle::Of(engine::GameObject::Create("plain")), nullptr);
+
+    // A zone being destroyed is gone at once; one added behind it answers, before and after the free.
+    engine::Destroy(zones[3]);
+    EXPECT_EQ(ColliderTriggle::Of(objects[3]), nullptr);
+    auto* second = objects[3]->AddComponent<ColliderTriggle>();
+    EXPECT_EQ(ColliderTriggle::Of(objects[3]), second);
+    Step();
+    EXPECT_EQ(ColliderTriggle::Of(objects[3]), second);
+
+    // With two zones the first answers; when it goes, the second.
+    auto* behind = objects[4]->AddComponent<ColliderTriggle>();
+    EXPECT_EQ(ColliderTriggle::Of(objects[4]), zones[4]);
+    engine::World::Get().DestroyImmediate(zones[4]);
+    EXPECT_EQ(ColliderTriggle::Of(objects[4]), behind);
+
+    // A freed object's id may go to a new one, which has no zone until it is given one.
+    engine::World::Get().DestroyImmediate(objects[5]);
+    engine::GameObject* fresh = engine::GameObject::Create("fresh");
+    EXPECT_EQ(ColliderTriggle::Of(fresh), nullptr);
+    auto* own = fresh->AddComponent<ColliderTriggle>();
+    EXPECT_EQ(ColliderTriggle::Of(fresh), own);
 }
 
 }  // namespace
