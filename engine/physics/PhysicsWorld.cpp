@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -173,6 +174,41 @@ struct RayVisit : btBroadphaseRayCallback {
     Fn fn;
 };
 
+// The broadphase's test of a box against a ray's segment, set up once for the ray.
+struct RayBox {
+    RayBox(const btVector3& f, const btVector3& to) : from(f) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            signs[i] = inverse[i] < 0;
+        }
+        lambdaMax = dir.dot(to - from);
+    }
+    // Whether the broadphase's walk would hand over an object with this leaf: its test of a box
+    // only passes more for a larger one, so the leaf's own test decides.
+    bool Crosses(const btDbvtVolume& leaf) const {
+        const btVector3 bounds[2] = {leaf.Mins(), leaf.Maxs()};
+        btScalar tmin = 1;
+        return btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax);
+    }
+    btVector3 from, inverse;
+    unsigned signs[3];
+    btScalar lambdaMax;
+};
+
+// An object's leaf in the broadphase's tree.
+const btDbvtVolume& LeafOf(const btCollisionObject* o) {
+    return static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+}
+
+// Hands the collider of each leaf of the rays' tree that a ray crosses to `fn`.
+template <class Fn>
+struct LeafVisit : btDbvt::ICollide {
+    explicit LeafVisit(Fn f) : fn(std::move(f)) {}
+    void Process(const btDbvtNode* leaf) override { fn(static_cast<Collider*>(leaf->data)); }
+    Fn fn;
+};
+
 // Hands each broadphase proxy whose bounds overlap a box to `fn`.
 template <class Fn>
 struct BoxVisit : btBroadphaseAabbCallback {
@@ -330,6 +366,13 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 }  // namespace
 
+struct PhysicsWorld::RayIndex {
+    btDbvt solids;  // a loose box per registered solid; each leaf's data is its collider
+    std::unordered_map<const Collider*, btDbvtNode*> leaves;
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    std::vector<Collider*> triggers;  // a ray's visible triggers, kept for the memory
+};
+
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
@@ -337,7 +380,8 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              config_.get())),
-      filter_(std::make_unique<PairFilter>()) {
+      filter_(std::make_unique<PairFilter>()),
+      rays_(std::make_unique<RayIndex>()) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Colliders without a body are brought up to date by the sync, not by every step.
     world_->setForceUpdateAllAabbs(false);
@@ -381,6 +425,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
     c->syncedVersion_ = c->GetTransform()->Version();
     c->syncedLayer_ = layer;
     c->registered_ = true;
+    PlaceSolid(c);
     colliders_.push_back(c);
     ++members_;
 }
@@ -389,12 +434,35 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!c->registered_) return;
     world_->removeCollisionObject(c->object_.get());
     c->registered_ = false;
+    PlaceSolid(c);
     std::erase(colliders_, c);
     ++members_;
 }
 
 void PhysicsWorld::TriggerChanged(Collider* c) {
-    if (c->registered_) ++members_;
+    if (!c->registered_) return;
+    ++members_;
+    PlaceSolid(c);
+}
+
+void PhysicsWorld::PlaceSolid(Collider* c) {
+    auto it = rays_->leaves.find(c);
+    if (!c->registered_ || c->isTrigger_) {
+        if (it == rays_->leaves.end()) return;
+        rays_->solids.remove(it->second);
+        rays_->leaves.erase(it);
+        return;
+    }
+    // It holds the broadphase's leaf, which a ray's test of that leaf then decides.
+    btDbvtVolume box = LeafOf(c->object_.get());
+    // Loose by a share of its size: a solid that moves a little is put back only once it leaves.
+    const btScalar slack = (box.Maxs() - box.Mins()).length() * btScalar(0.1) + gDbvtMargin;
+    if (it != rays_->leaves.end()) {
+        rays_->solids.update(it->second, box, slack);
+        return;
+    }
+    box.Expand(btVector3(slack, slack, slack));
+    rays_->leaves.emplace(c, rays_->solids.insert(box, c));
 }
 
 void PhysicsWorld::SplitColliders() {
@@ -467,6 +535,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     bt.setOrigin(ToBt(t->Position() + rotation * (c->Center() * scale)));
     o->setWorldTransform(bt);
     static_cast<Broadphase*>(broadphase_.get())->Update(o, dispatcher_.get());
+    if (!c->isTrigger_) PlaceSolid(c);
     c->syncedVersion_ = t->Version();
 }
 
@@ -831,25 +900,41 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     // Of the moved triggers (a crowd's hit zones, each frame) only those near the ray are synced,
     // and the ray skips the rest: it could not hit them where they are now.
     SyncSolids();
-    const bool nearOnly = triggers == QueryTriggers::Collide;
-    if (nearOnly) {
+    std::vector<Collider*>& zones = rays_->triggers;
+    zones.clear();
+    if (triggers == QueryTriggers::Collide) {
         const NearRay ray{origin, direction / len, maxDistance, glm::length(glm::dvec3(origin))};
         SyncTriggers(mask, &ray);
+        SplitColliders();
+        for (Collider* c : triggers_)
+            if ((Layers::Bit(c->syncedLayer_) & mask) && !LeftBehind(c)) zones.push_back(c);
     }
     const float reach = ClampLength(origin, maxDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
     const glm::vec3 dir = glm::normalize(direction);
     RayOnObject best, here;
     bool found = false;
-    RayVisit visit(from, to, [&](const btBroadphaseProxy* p) {
-        if (!PassesFilter(p, mask, triggers)) return;
-        auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
-        if (nearOnly && LeftBehind(ColliderOf(o))) return;
+    auto consider = [&](btCollisionObject* o) {
         if (!RayOn(o, from, to, dir, reach, here)) return;
         if (!found || here.Before(best)) best = here;
         found = true;
+    };
+    // Every collider the broadphase's walk would have tested, in three parts; the nearest hit
+    // does not depend on the order they are tried in.
+    RayBox ray(from, to);
+    LeafVisit visit([&](Collider* c) {
+        if ((Layers::Bit(c->syncedLayer_) & mask) && ray.Crosses(LeafOf(c->object_.get())))
+            consider(c->object_.get());
     });
-    broadphase_->rayTest(from, to, visit);
+    rays_->solids.rayTestInternal(rays_->solids.m_root, from, to, ray.inverse, ray.signs, ray.lambdaMax,
+                                  btVector3(0, 0, 0), btVector3(0, 0, 0), rays_->stack, visit);
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* body = b->body_.get();
+        const btBroadphaseProxy* p = body->getBroadphaseHandle();
+        if (PassesFilter(p, mask, triggers) && ray.Crosses(LeafOf(body))) consider(body);
+    }
+    for (Collider* c : zones)
+        if (ray.Crosses(LeafOf(c->object_.get()))) consider(c->object_.get());
     if (found && hit) FillHit(*hit, best);
     return found;
 }

@@ -92,6 +92,11 @@ private:
     void SyncTriggers(LayerMask layers, const NearRay* near = nullptr);
     static bool MayReach(Collider* c, const NearRay& ray);
     static bool LeftBehind(const Collider* c);  // a trigger a ray's sync left where it was
+    // Rays look for colliders without a body in a tree of their own that holds the solids only:
+    // the triggers they can see are the few a ray's sync lists, and the broadphase's tree, where
+    // the hit zones are most of the leaves, is walked only by the other queries.
+    struct RayIndex;
+    void PlaceSolid(Collider* c);  // puts a registered solid's bounds in the rays' tree, or takes it out
     void SyncFor(LayerMask mask, QueryTriggers triggers);
     void WriteBack();
     void DispatchContacts();
@@ -122,6 +127,7 @@ private:
     std::vector<Collider*> triggers_, solids_;  // colliders_ split, in its order
     uint64_t splitFor_ = ~uint64_t{0};          // members_ when they were split
     std::vector<Rigidbody*> bodies_;
+    std::unique_ptr<RayIndex> rays_;
     std::vector<SpringJoint*> joints_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
     uint64_t syncedAt_ = 0;                              // Transform::LatestVersion() at the last solid sync

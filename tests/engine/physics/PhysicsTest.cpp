@@ -527,6 +527,99 @@ TEST_F(PhysicsTest, RaysOfOneFrameEachSeeTheTriggersAsTheyAreThen) {
     EXPECT_NEAR(hit.distance, 0.1f, 1e-4f);
 }
 
+// A ray finds exactly what the broadphase holds, however the colliders changed since the last
+// step: each case changes a wall and then compares a fan of rays with the nearest of RaycastAll's
+// hits, which walks the broadphase itself.
+TEST_F(PhysicsTest, ARayFindsWhatTheBroadphaseHoldsAfterEachChange) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider* wall)> change;
+        glm::vec3 hitFrom;  // a ray along +z from here must hit the wall afterwards
+        QueryTriggers triggers = QueryTriggers::Collide;
+    };
+    const Case cases[] = {
+        {"nudged",
+         [](BoxCollider* w) {
+             w->GetTransform()->SetPosition({0.3f, 0, 10});
+         },
+         {2.2f, 0, 0}},
+        {"moved away",
+         [](BoxCollider* w) {
+             w->GetTransform()->SetPosition({30, 0, 10});
+         },
+         {30, 0, 0}},
+        {"resized",
+         [](BoxCollider* w) {
+             w->SetSize({10, 1, 1});
+         },
+         {4.5f, 0, 0}},
+        {"turned",
+         [](BoxCollider* w) {
+             w->GetTransform()->SetEulerAngles({0, 90, 0});
+         },
+         {0, 0, -5}},
+        {"became a trigger", [](BoxCollider* w) { w->SetTrigger(true); }, {0, 0, 0}},
+        {"became a trigger, ignored",
+         [](BoxCollider* w) { w->SetTrigger(true); },
+         {-100, 0, 0},
+         QueryTriggers::Ignore},
+        {"disabled", [](BoxCollider* w) { w->SetEnabled(false); }, {-100, 0, 0}},
+        {"disabled, moved, enabled",
+         [](BoxCollider* w) {
+             w->SetEnabled(false);
+             w->GetTransform()->SetPosition({30, 0, 10});
+             w->SetEnabled(true);
+         },
+         {30, 0, 0}},
+        {"carried by a body",
+         [](BoxCollider* w) {
+             w->GetGameObject()->AddComponent<Rigidbody>()->SetKinematic(true);
+             w->GetTransform()->SetPosition({30, 0, 10});
+         },
+         {30, 0, 0}},
+        {"a trigger became solid",
+         [](BoxCollider* w) {
+             w->SetTrigger(true);
+             Physics::SyncTransforms();
+             w->SetTrigger(false);
+         },
+         {0, 0, 0},
+         QueryTriggers::Ignore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* wall = Make("wall", {0, 0, 10});
+        wall->SetSize({4, 1, 1});
+        auto* post = Make<SphereCollider>("post", {-3, 0, 20});  // an unchanged solid behind it
+        Step();
+        ASSERT_TRUE(
+            Physics::Raycast({0, 0, 0}, {0, 0, 1}, nullptr, kInfiniteDistance, kAllLayers, c.triggers));
+        c.change(wall);
+        if (c.hitFrom.x != -100) {
+            RaycastHit hit;
+            ASSERT_TRUE(
+                Physics::Raycast(c.hitFrom, {0, 0, 1}, &hit, kInfiniteDistance, kAllLayers, c.triggers));
+            EXPECT_EQ(hit.collider, wall);
+        }
+        for (float x = -6; x <= 32; x += 0.5f) {
+            SCOPED_TRACE(x);
+            const glm::vec3 from{x, 0, -5};
+            RaycastHit hit;
+            const bool found =
+                Physics::Raycast(from, {0, 0, 1}, &hit, kInfiniteDistance, kAllLayers, c.triggers);
+            const auto all = Physics::RaycastAll(from, {0, 0, 1}, kInfiniteDistance, kAllLayers, c.triggers);
+            ASSERT_EQ(found, !all.empty());
+            if (!found) continue;
+            EXPECT_EQ(hit.collider, all[0].collider);
+            EXPECT_EQ(hit.distance, all[0].distance);
+            EXPECT_EQ(hit.point, all[0].point);
+            EXPECT_EQ(hit.normal, all[0].normal);
+        }
+        World::Get().DestroyImmediate(wall->GetGameObject());
+        World::Get().DestroyImmediate(post->GetGameObject());
+    }
+}
+
 // Spheres against corners and rounded ends: touching counts, a hair apart does not. The found
 // colliders come in id order.
 TEST_F(PhysicsTest, OverlapSphereMeetsCornersAndEndsExactly) {
