@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/OverlayBox.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -193,7 +195,7 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
     state.drawOrder.clear();
     state.drawOrder.reserve(graphics.size());
     for (Graphic* g : graphics) state.drawOrder.push_back(g);
-    state.targetsHierarchy = 0;
+    state.targets.picked_ = false;
     state.watches.clear();
     state.watches.reserve(watched.size());
     for (Component* w : watched) {
@@ -235,6 +237,7 @@ void CanvasUpdater::UpdateLayout() {
     CurrentKey(passCanvases_, key_);
     // Changes marked from here on belong to the next pass.
     const uint64_t period = Transform::EndChangePeriod();
+    period_ = period;
     bool all = !laidOut_ || !(key_ == last_);
     if (all) {
         // Settings changed through plain fields (scalers, cameras) are picked up by a full pass.
@@ -276,27 +279,77 @@ std::vector<Graphic*> CanvasUpdater::CachedDrawOrder(const Canvas* canvas) {
     return out;
 }
 
-const std::vector<Ref<Graphic>>& CanvasUpdater::RaycastTargets(const Canvas* canvas) {
+HitTargets& CanvasUpdater::RaycastTargets(const Canvas* canvas) {
     auto it = states_.find(canvas->InstanceId());
     if (it == states_.end()) {
-        liveTargets_.clear();
+        liveTargets_.targets_.clear();
         for (Graphic* g : DrawOrder(canvas))
-            if (g->RaycastTarget()) liveTargets_.push_back(g);
+            if (g->RaycastTarget()) liveTargets_.targets_.push_back(g);
+        liveTargets_.boxes_.assign(liveTargets_.targets_.size(), {});
+        liveTargets_.picked_ = liveTargets_.boxed_ = false;
         return liveTargets_;
     }
-    // Whatever can turn a graphic into a target or out of one moves one of these two.
-    CanvasState& state = it->second;
-    const uint64_t hierarchy = Transform::HierarchyVersion();
-    if (state.targetsHierarchy != hierarchy || state.targetsFlags != Graphic::TargetFlags()) {
-        state.targets.clear();
-        for (auto& r : state.drawOrder)
+    HitTargets& h = it->second.targets;
+    const Transform* root = canvas->GetTransform();
+    // Whatever can turn a graphic under the canvas into a target or out of one marks the canvas's
+    // hierarchy or moves the flags.
+    if (!h.picked_ || root->ReshapedBelow() > h.pickedAt_ || h.flags_ != Graphic::TargetFlags() ||
+        h.canvasId_ != canvas->InstanceId() || h.canvasGen_ != canvas->Generation()) {
+        h.targets_.clear();
+        for (auto& r : it->second.drawOrder)
             if (Graphic* g = r.Get();
                 g && g->RaycastTarget() && g->Enabled() && g->GetGameObject()->ActiveInHierarchy())
-                state.targets.push_back(r);
-        state.targetsHierarchy = hierarchy;
-        state.targetsFlags = Graphic::TargetFlags();
+                h.targets_.push_back(r);
+        h.boxes_.assign(h.targets_.size(), {});
+        h.picked_ = true;
+        h.canvasId_ = canvas->InstanceId();
+        h.canvasGen_ = canvas->Generation();
+        h.pickedAt_ = period_;
+        h.flags_ = Graphic::TargetFlags();
     }
-    return state.targets;
+    h.root_ = root;
+    h.period_ = period_;
+    // A canvas being destroyed can leave a canvas inside it a root of its own, driven by the screen
+    // with nothing marked; a camera's canvas moves with its camera.
+    h.boxed_ = canvas->GetRenderMode() == RenderMode::ScreenSpaceOverlay && !canvas->IsDestroying() &&
+               !h.targets_.empty();
+    if (h.boxed_) {
+        // The root's drive (screen, scaler) is applied now, so that a change there shows as a move.
+        RectTransform::Of(canvas->GetGameObject())->Sync();
+        if (root->Version() != h.rootVersion_) {
+            for (HitTargets::Box& b : h.boxes_) b.at = 0;
+            h.rootVersion_ = root->Version();
+        }
+    }
+    return h;
+}
+
+bool HitTargets::Holds(const Box& b) const {
+    // Checked first: with no object under the canvas freed or moved out, the pointers still hold.
+    if (b.at == 0 || root_->ReshapedBelow() > b.at) return false;
+    for (const Transform* t = b.transform; t; t = t->Parent()) {
+        if (t->MovedAt() > b.at) return false;
+        if (t == root_) return true;
+    }
+    return false;
+}
+
+bool HitTargets::Misses(size_t i, const glm::vec2& screen) const {
+    if (!boxed_) return false;
+    const Box& b = boxes_[i];
+    return b.at != 0 && OutsideBox(b.box, screen) && Holds(b);
+}
+
+void HitTargets::Note(size_t i, const Graphic& g) {
+    Box& b = boxes_[i];
+    b.at = 0;
+    // Only the engine's own graphics are known to hit-test by their rectangle alone.
+    if (!boxed_ || (typeid(g) != typeid(Image) && typeid(g) != typeid(Text))) return;
+    const Transform* t = g.GetTransform();
+    Box next{t, glm::vec4(0.f), period_};
+    // A change marked in this period so far could not be told from a later one.
+    if (!Holds(next) || !OverlayBox(t, g.Rect()->Rect(), next.box)) return;
+    b = next;
 }
 
 void CanvasUpdater::ForceUpdateCanvases() {

@@ -7,6 +7,7 @@
 // the parts they reach; one whose hierarchy changed is laid out whole.
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,40 @@ namespace engine {
 class Canvas;
 class CanvasScaler;
 class Graphic;
+class Transform;
+
+// A canvas's raycast targets for hit tests and, on an overlay canvas, the screen box each target's
+// rectangle covered when a hit test last reached it: a later test at a point outside that box can
+// pass the target over without syncing its rectangle, while nothing on the target's chain up to
+// the canvas has moved, been resized or been re-parented since.
+class HitTargets {
+public:
+    // Bottom first. Each may since have been destroyed or not yet woken, so callers check it.
+    const std::vector<Ref<Graphic>>& Targets() const { return targets_; }
+    // True only when target i surely does not cover `screen`.
+    bool Misses(size_t i, const glm::vec2& screen) const;
+    // After a hit test of target i synced its rectangle: keeps its box.
+    void Note(size_t i, const Graphic& g);
+
+private:
+    friend class CanvasUpdater;
+    struct Box {
+        const Transform* transform = nullptr;  // read only while the canvas's hierarchy holds
+        glm::vec4 box{0.f};
+        uint64_t at = 0;  // the change period it was taken after (0: none)
+    };
+    bool Holds(const Box& b) const;
+
+    std::vector<Ref<Graphic>> targets_;
+    std::vector<Box> boxes_;
+    bool picked_ = false;
+    uint32_t canvasId_ = 0, canvasGen_ = 0;
+    uint64_t pickedAt_ = 0, flags_ = 0;  // the change period and raycast-target flags picked at
+    uint64_t rootVersion_ = 0;
+    bool boxed_ = false;  // boxes may be used and kept (an overlay canvas not being destroyed)
+    const Transform* root_ = nullptr;
+    uint64_t period_ = 0;  // the last pass's change period
+};
 
 class CanvasUpdater : public Service {
 public:
@@ -34,10 +69,10 @@ public:
     // The same as found by the last layout pass, less what was disabled or destroyed since:
     // what pointer events and drawing use.
     std::vector<Graphic*> CachedDrawOrder(const Canvas* canvas);
-    // CachedDrawOrder's raycast targets, bottom first: all a pointer can hit on the canvas. Kept
-    // until the draw order, the hierarchy or a raycast-target flag changes; each may still have
-    // been destroyed or not yet woken, so callers check it. Holds until the next call.
-    const std::vector<Ref<Graphic>>& RaycastTargets(const Canvas* canvas);
+    // CachedDrawOrder's raycast targets: all a pointer can hit on the canvas. Kept until the draw
+    // order, the hierarchy under the canvas or a raycast-target flag changes. Holds until the next
+    // call.
+    HitTargets& RaycastTargets(const Canvas* canvas);
 
     void UpdateLayout();
     // Makes the world's canvases lay out now.
@@ -60,10 +95,7 @@ private:
         uint64_t rootVersion = 0;  // the canvas transform's version then
         std::vector<Ref<Graphic>> drawOrder;
         std::vector<Watch> watches;
-        // drawOrder's raycast targets on active objects, and the hierarchy and flags they were
-        // picked under (hierarchy 0: not picked since the last layout).
-        std::vector<Ref<Graphic>> targets;
-        uint64_t targetsHierarchy = 0, targetsFlags = 0;
+        HitTargets targets;  // drawOrder's raycast targets on active objects
     };
     // The settings of one root canvas a full layout follows, bit for bit.
     struct CanvasKey {
@@ -101,7 +133,8 @@ private:
     mutable std::vector<Canvas*> sorted_;
     mutable std::vector<Ranked> sortedFrom_, ranked_;
     std::vector<Canvas*> passCanvases_;
-    std::vector<Ref<Graphic>> liveTargets_;  // for a canvas not laid out yet
+    HitTargets liveTargets_;  // for a canvas not laid out yet
+    uint64_t period_ = 0;     // the last pass's change period
     struct FoundScaler {
         Ref<Canvas> canvas;
         Ref<CanvasScaler> scaler;

@@ -39,9 +39,8 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
         ExecuteEvents::Execute<SelectHandler>(now, [](SelectHandler& h) { h.OnSelect(); });
 }
 
-bool EventSystem::Hits(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam,
-                       const Component* camComp) {
-    if (!g.RaycastTarget() || !g.IsActiveAndEnabled() || !g.ContainsScreenPoint(screen, cam)) return false;
+bool EventSystem::Passes(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam,
+                         const Component* camComp) {
     for (const GameObject* o = g.GetGameObject(); o; o = o->Parent()) {
         for (auto& c : o->Components()) {
             if (!c->IsActiveAndEnabled()) continue;
@@ -62,10 +61,16 @@ void EventSystem::VisitHits(const glm::vec2& screen, const std::function<bool(Ra
         const ScreenProjection* cam = (*it)->EventCamera();
         Component* camComp = (*it)->EventCameraComponent();
         RectTransformUtility::RayScope oneRay(cam, screen);
-        const std::vector<Ref<Graphic>>& targets = updater.RaycastTargets(*it);
-        for (auto r = targets.rbegin(); r != targets.rend(); ++r) {
-            Graphic* g = r->Get();
-            if (g && Hits(*g, screen, cam, camComp) && !visit({g->GetGameObject(), g, camComp, screen}))
+        HitTargets& hit = updater.RaycastTargets(*it);
+        const std::vector<Ref<Graphic>>& targets = hit.Targets();
+        for (size_t i = targets.size(); i-- > 0;) {
+            if (hit.Misses(i, screen)) continue;
+            Graphic* g = targets[i].Get();
+            if (!g || !g->RaycastTarget() || !g->IsActiveAndEnabled()) continue;
+            const bool inside = g->ContainsScreenPoint(screen, cam);
+            hit.Note(i, *g);
+            if (inside && Passes(*g, screen, cam, camComp) &&
+                !visit({g->GetGameObject(), g, camComp, screen}))
                 return;
         }
     }

@@ -41,8 +41,9 @@ public:
     float pixelDragThreshold = 10.f;
 
 private:
-    static bool Hits(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam,
-                     const Component* camComp);
+    // After a graphic's own hit: the masks, raycast filters and canvas groups above it agree.
+    static bool Passes(const Graphic& g, const glm::vec2& screen, const ScreenProjection* cam,
+                       const Component* camComp);
     void VisitHits(const glm::vec2& screen, const std::function<bool(RaycastResult)>& visit) const;
     void Press(PointerEventData& p);
     void Release(PointerEventData& p, bool canceled);

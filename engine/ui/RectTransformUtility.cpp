@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ScreenProjection.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/OverlayBox.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -43,11 +44,19 @@ bool SameRect(const UIRect& a, const UIRect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-// The overlay space's screen box of a rectangle: its world corners seen along +Z (the overlay ray),
-// widened by more than the exact test's rounding can move a point. None when it is not finite.
 void BoxOf(const Transform* t, const UIRect& r, RectPlane& plane) {
     plane.boxFor = r;
-    plane.boxed = false;
+    plane.boxed = OverlayBox(t, r, plane.box);
+}
+
+// The one rectangle the free conversions saw last (the HUD converts its own rectangle's points).
+RectPlane& SharedPlane() {
+    static RectPlane plane;
+    return plane;
+}
+}  // namespace
+
+bool OverlayBox(const Transform* t, const UIRect& r, glm::vec4& box) {
     const glm::vec3 corners[4] = {t->TransformPoint({r.x, r.y, 0.f}),
                                   t->TransformPoint({r.x + r.width, r.y, 0.f}),
                                   t->TransformPoint({r.x, r.y + r.height, 0.f}),
@@ -60,17 +69,10 @@ void BoxOf(const Transform* t, const UIRect& r, RectPlane& plane) {
     const float reach =
         std::max(std::max(std::fabs(lo.x), std::fabs(lo.y)), std::max(std::fabs(hi.x), std::fabs(hi.y)));
     const float margin = 1.f + reach * 1e-3f;
-    if (!std::isfinite(reach + margin)) return;
-    plane.box = {lo.x - margin, lo.y - margin, hi.x + margin, hi.y + margin};
-    plane.boxed = true;
+    if (!std::isfinite(reach + margin)) return false;
+    box = {lo.x - margin, lo.y - margin, hi.x + margin, hi.y + margin};
+    return true;
 }
-
-// The one rectangle the free conversions saw last (the HUD converts its own rectangle's points).
-RectPlane& SharedPlane() {
-    static RectPlane plane;
-    return plane;
-}
-}  // namespace
 
 glm::ivec4 RectTransformUtility::Viewport(const ScreenProjection* camera) {
     if (camera) {
@@ -149,9 +151,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
     const RectPlane& plane = PlaneOf(t, cache);
     if (!camera) {
         if (!plane.boxed || !SameRect(plane.boxFor, r)) BoxOf(t, r, cache);
-        if (plane.boxed && (screen.x < plane.box.x || screen.y < plane.box.y || screen.x > plane.box.z ||
-                            screen.y > plane.box.w))
-            return false;
+        if (plane.boxed && OutsideBox(plane.box, screen)) return false;
     }
     auto world = RayPlane(ScreenPointToRay(camera, screen), plane.position, plane.normal);
     return world && r.Contains(glm::vec2(glm::vec3(plane.worldToLocal * glm::vec4(*world, 1.f))));

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -360,5 +361,136 @@ TEST_F(EventSystemTest, AStillPointFollowsEveryChangeUnderIt) {
         EXPECT_EQ(hits(), s.atOnce ? s.atOnce : s.expected) << s.what;
         Step(1);
         EXPECT_EQ(hits(), s.expected) << s.what << ", a frame later";
+    }
+}
+
+// Hit tests keep the screen box each target covered and pass over a target whose box leaves the
+// point out. Every change on a target's chain (itself, the rectangles above it, the canvas's
+// screen and scaler) must bring it back under the point at once and a frame later.
+TEST_F(EventSystemTest, APointFollowsEveryChangeAboveATarget) {
+    button->GetGameObject()->SetActive(false);
+    GameObject* holder = UIFactory::CreateRect("Holder", canvas, {200, 200}, {-300, 0});
+    GameObject* inner = UIFactory::CreateRect("Inner", holder, {100, 100});
+    Image* target = UIFactory::CreateImage("Target", inner, {50, 50});
+    RectTransform::Of(target->GetGameObject())->Stretch();
+    GameObject* middle = UIFactory::CreateRect("Middle", canvas, {60, 60});
+    Image* corner = UIFactory::CreateImage("Corner", canvas, {20, 20});
+    RectTransform* cornerRect = RectTransform::Of(corner->GetGameObject());
+    cornerRect->SetAnchors({0, 0}, {0, 0});
+    cornerRect->SetAnchoredPosition({320, 180});
+    Image* other = UIFactory::CreateImage("Other", canvas, {40, 40}, {300, 0});
+    RectTransform* holderRect = RectTransform::Of(holder);
+    RectTransform* innerRect = RectTransform::Of(inner);
+    CanvasScaler* scaler = canvas->GetComponent<CanvasScaler>();
+    glm::vec2 p(640, 360);  // the screen centre
+    Step(1);
+    auto hits = [&] {
+        std::string out;
+        for (const RaycastResult& r : EventSystem::Current().RaycastAll(p))
+            out += (out.empty() ? "" : " ") + r.gameObject.Get()->Name();
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+        const char* atOnce = nullptr;  // before the end of the frame, when it differs
+    } steps[] = {
+        {"at rest", [] {}, ""},
+        {"the point on the target",
+         [&] {
+             p = {640 - 300, 360};
+         },
+         "Target"},
+        {"the point on the other",
+         [&] {
+             p = {640 + 300, 360};
+         },
+         "Other"},
+        {"the point back",
+         [&] {
+             p = {640, 360};
+         },
+         ""},
+        {"the holder moved by its transform",
+         [&] {
+             holder->GetTransform()->SetLocalPosition({0, 0, 0});
+         },
+         "Target"},
+        {"the holder moved back",
+         [&] {
+             holder->GetTransform()->SetLocalPosition({-300, 0, 0});
+         },
+         ""},
+        {"the holder moved by anchors",
+         [&] {
+             holderRect->SetAnchoredPosition({-20, 0});
+         },
+         "Target"},
+        {"the holder back",
+         [&] {
+             holderRect->SetAnchoredPosition({-300, 0});
+         },
+         ""},
+        {"its parent grown wide",
+         [&] {
+             innerRect->SetSizeDelta({700, 100});
+         },
+         "Target"},
+        {"its parent narrower",
+         [&] {
+             innerRect->SetSizeDelta({400, 100});
+         },
+         ""},
+        {"its parent's pivot",
+         [&] {
+             innerRect->SetPivot({0, 0.5f});
+         },
+         "Target"},
+        {"its parent's pivot back",
+         [&] {
+             innerRect->SetPivot({0.5f, 0.5f});
+         },
+         ""},
+        {"the screen widened", [&] { Screen::SetSize(2400, 720); }, "Target"},
+        {"the screen back", [&] { Screen::SetSize(1280, 720); }, ""},
+        {"the scaler's reference",
+         [&] {
+             scaler->referenceResolution = {640, 360};
+         },
+         "Corner"},
+        {"the scaler's reference back",
+         [&] {
+             scaler->referenceResolution = {1280, 720};
+         },
+         ""},
+        {"moved under a rectangle at the point",
+         [&] { target->GetTransform()->SetParent(middle->GetTransform(), false); }, "Target"},
+        {"moved back", [&] { target->GetTransform()->SetParent(inner->GetTransform(), false); }, ""},
+        {"its holder's pivot far out",
+         [&] {
+             holderRect->SetPivot({2.f, 0.5f});
+         },
+         ""},
+        {"its holder turned about that pivot",
+         [&] {
+             holder->GetTransform()->SetLocalEulerAngles({0, 0, 180});
+         },
+         "Target"},
+        {"its holder destroyed", [&] { World::Get().Destroy(holder); }, "", "Target"},
+        {"the point on the other",
+         [&] {
+             p = {640 + 300, 360};
+         },
+         "Other"},
+        {"the other destroyed", [&] { World::Get().Destroy(other->GetGameObject()); }, "", "Other"},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(hits(), s.atOnce ? s.atOnce : s.expected) << s.what;
+        Step(1);
+        EXPECT_EQ(hits(), s.expected) << s.what << ", a frame later";
+        Step(1);
+        EXPECT_EQ(hits(), s.expected) << s.what << ", two frames later";
     }
 }
