@@ -40,9 +40,8 @@ void FsmMananger::LoadIdelState() {
 void FsmMananger::AddFsm(std::unique_ptr<FsmBase> fsmBase, AnimatorType animatorType) {
     if (!m_FsmBase || !fsmBase) return;
     // The first registration of a type wins.
-    if (m_FsmBase->count(animatorType)) return;
     FsmBase* state = fsmBase.get();
-    (*m_FsmBase)[animatorType] = std::move(fsmBase);
+    if (!m_FsmBase->try_emplace(animatorType, std::move(fsmBase)).second) return;
     if (engine::ClipState* info = GetAniClik(ClipName(animatorType))) state->Aniinfo = info;
     if (animatorType == AnimatorType::Jitui_1)
         state->aniSpeed = 2.f;
@@ -128,10 +127,11 @@ bool FsmMananger::GetPartsAniIsPlay(const std::string& name) const {
 engine::ClipState* FsmMananger::GetAniClik(const std::string& name) const {
     auto* a = m_animation.Get();
     if (!a) return nullptr;
-    engine::ClipState* found = nullptr;
-    for (auto& s : a->States())
-        if (s.name == name) found = &s;
-    return found;
+    // The last state of the name, found from the back.
+    auto& states = a->States();
+    for (auto it = states.rbegin(); it != states.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
 }
 
 float FsmMananger::GetAniSpeed(AnimatorType animatorType) const {
