@@ -95,9 +95,11 @@ Tween TweenManager::Create(Kind kind, float duration, Data*& out) {
     } else {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.emplace_back();
+        gone_.push_back(0);
     }
     Data& d = slots_[slot];
     d.serial = nextSerial++;
+    d.slot = slot;
     d.kind = kind;
     d.duration = std::max(0.f, duration);
     d.seed = Hash(static_cast<uint32_t>(d.serial));
@@ -330,6 +332,7 @@ void TweenManager::Finish(Data& d, bool fromUpdate) {
 void TweenManager::MarkDead(Data& d) {
     if (d.dead) return;
     d.dead = true;
+    gone_[d.slot] = 1;
     --playing_;
     needsSweep_ = true;
 }
@@ -370,7 +373,7 @@ void TweenManager::Sweep() {
     needsSweep_ = false;
     size_t keep = 0;
     for (uint32_t slot : order_) {
-        if (slots_[slot].dead)
+        if (gone_[slot])
             dying_.push_back(slot);
         else
             order_[keep++] = slot;
@@ -378,7 +381,10 @@ void TweenManager::Sweep() {
     order_.resize(keep);
     // Slots are cleared before they become free: clearing runs capture destructors, which may make
     // tweens, and those must not land in a slot that is still to be cleared.
-    for (uint32_t slot : dying_) slots_[slot] = Data{};
+    for (uint32_t slot : dying_) {
+        slots_[slot] = Data{};
+        gone_[slot] = 0;
+    }
     free_.insert(free_.end(), dying_.begin(), dying_.end());
     dying_.clear();
 }

@@ -48,6 +48,7 @@ public:
 
     struct Data {
         uint64_t serial = 0;  // 0 while the slot is free
+        uint32_t slot = 0;
         Kind kind = Kind::Float;
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Restart;
@@ -103,6 +104,7 @@ private:
 
     std::deque<Data> slots_;
     std::vector<uint32_t> order_;  // live slots in creation order
+    std::vector<uint8_t> gone_;    // per slot: dead and not yet swept, so the sweep reads no Data
     std::vector<uint32_t> free_;
     std::vector<uint32_t> dying_;  // scratch of the sweep
     int playing_ = 0;
