@@ -1,5 +1,11 @@
 #include "engine/resources/Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,26 +43,55 @@ std::map<std::string, DecodedImage> decoded;  // by resolved file
 bool SafeRelative(const std::string& path) {
     // Resource paths are relative and never climb out of the store.
     if (path.empty() || path[0] == '/') return false;
-    for (auto& part : fs::path(path))
-        if (part == "..") return false;
+    for (size_t start = 0; start <= path.size();) {
+        size_t slash = std::min(path.find('/', start), path.size());
+        if (path.compare(start, slash - start, "..") == 0) return false;
+        start = slash + 1;
+    }
     return true;
 }
 
-// One read into a buffer of the file's size: tables and images are read on every scene load.
-std::optional<std::string> ReadFile(const std::string& file) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    if (std::fseek(in.get(), 0, SEEK_END) == 0)
-        if (long size = std::ftell(in.get()); size > 0) bytes.resize(static_cast<size_t>(size));
-    std::rewind(in.get());
-    size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), in.get());
+// Up to `limit` bytes from the file's start, in one read of the file's size where it is known;
+// `size` gets the file's whole length. Tables, images and sound headers are read on every scene
+// load.
+std::optional<std::string> ReadStart(const std::string& file, size_t limit, size_t* size = nullptr) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    const size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    auto readSome = [fd](char* into, size_t n) {
+        for (;;) {
+            ssize_t got = ::read(fd, into, n);
+            if (got >= 0 || errno != EINTR) return got;
+        }
+    };
+    std::string bytes(std::min(expected, limit), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = readSome(bytes.data() + got, bytes.size() - got);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
     bytes.resize(got);
     // Whatever the size did not tell (a file still growing, a pipe) is read to the end.
     char chunk[4096];
-    while (size_t n = std::fread(chunk, 1, sizeof chunk, in.get())) bytes.append(chunk, n);
-    if (std::ferror(in.get())) return std::nullopt;
+    while (bytes.size() < limit) {
+        ssize_t n = readSome(chunk, std::min(sizeof chunk, limit - bytes.size()));
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    if (size) *size = bytes.size() < limit ? bytes.size() : std::max(expected, bytes.size());
     return bytes;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+    return ReadStart(file, std::numeric_limits<size_t>::max());
 }
 
 uint32_t U32(const std::string& d, size_t at) {
@@ -70,27 +105,44 @@ uint16_t U16(const std::string& d, size_t at) {
     return v;
 }
 
-// Length and format of a RIFF/WAVE file.
-bool ReadWavInfo(const std::string& data, AudioClip& clip) {
-    if (data.size() < 12 || data.compare(0, 4, "RIFF") != 0 || data.compare(8, 4, "WAVE") != 0) return false;
+// Length and format of a RIFF/WAVE file of `total` bytes, from `head`, its first bytes. Nothing
+// when the chunks it must read lie past the head.
+std::optional<bool> ReadWavInfo(const std::string& head, size_t total, AudioClip& clip) {
+    auto beyond = [&](size_t end) { return end > head.size() && end <= total; };
+    if (total < 12) return false;
+    if (beyond(12)) return std::nullopt;
+    if (head.compare(0, 4, "RIFF") != 0 || head.compare(8, 4, "WAVE") != 0) return false;
     size_t at = 12;
     uint32_t byteRate = 0;
-    while (at + 8 <= data.size()) {
-        std::string id = data.substr(at, 4);
-        uint32_t size = U32(data, at + 4);
-        if (id == "fmt " && at + 8 + 16 <= data.size()) {
-            clip.channels = U16(data, at + 10);
-            clip.sampleRate = static_cast<int>(U32(data, at + 12));
-            byteRate = U32(data, at + 16);
+    while (at + 8 <= total) {
+        if (beyond(at + 8)) return std::nullopt;
+        std::string id = head.substr(at, 4);
+        uint32_t size = U32(head, at + 4);
+        if (id == "fmt " && at + 8 + 16 <= total) {
+            if (beyond(at + 8 + 16)) return std::nullopt;
+            clip.channels = U16(head, at + 10);
+            clip.sampleRate = static_cast<int>(U32(head, at + 12));
+            byteRate = U32(head, at + 16);
         } else if (id == "data") {
             if (byteRate == 0) return false;
-            uint32_t avail = static_cast<uint32_t>(std::min<size_t>(size, data.size() - at - 8));
+            uint32_t avail = static_cast<uint32_t>(std::min<size_t>(size, total - at - 8));
             clip.length = static_cast<float>(avail) / static_cast<float>(byteRate);
             return true;
         }
         at += 8 + size + (size & 1);
     }
     return false;
+}
+
+// Only the chunk headers count, and they lead the file; the rest is read when they do not.
+bool ReadWavFileInfo(const std::string& file, AudioClip& clip) {
+    constexpr size_t kHead = 4096;
+    size_t total = 0;
+    auto head = ReadStart(file, kHead, &total);
+    if (!head) return false;
+    if (auto known = ReadWavInfo(*head, total, clip)) return *known;
+    auto data = ReadFile(file);
+    return data && ReadWavInfo(*data, data->size(), clip).value_or(false);
 }
 
 // The length is what the sources time one-shots and loops by, so an OGG file is measured too.
@@ -109,12 +161,21 @@ bool ReadOggInfo(const std::string& file, AudioClip& clip) {
 
 std::string Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
     if (!SafeRelative(path)) return "";
-    for (const std::string& root : {Application::AssetsDir(), Application::GeneratedDir()})
+    // Every load after a cache clear looks here, in each folder for each extension: one name
+    // buffer and a plain stat per look, named as the folder joined with the path.
+    std::string file;
+    for (const std::string& root : {Application::AssetsDir(), Application::GeneratedDir()}) {
+        file = root;
+        if (!file.empty() && file.back() != '/') file += '/';
+        file += path;
+        const size_t stem = file.size();
         for (const std::string& ext : extensions) {
-            fs::path p = fs::path(root) / (path + ext);
-            std::error_code ec;
-            if (fs::is_regular_file(p, ec)) return p.string();
+            file.resize(stem);
+            file += ext;
+            struct stat st;
+            if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return file;
         }
+    }
     return "";
 }
 
@@ -123,7 +184,8 @@ bool Resources::Exists(const std::string& path, const std::vector<std::string>& 
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-    std::string file = Resolve(path, {".csv", ".json", ".txt", ".xml", ""});
+    static const std::vector<std::string> kinds{".csv", ".json", ".txt", ".xml", ""};
+    std::string file = Resolve(path, kinds);
     if (file.empty()) return std::nullopt;
     return ReadFile(file);
 }
@@ -133,7 +195,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         std::lock_guard lock(cacheMutex);
         if (auto it = sprites.find(path); it != sprites.end()) return it->second;
     }
-    std::string file = Resolve(path, {".png"});
+    static const std::vector<std::string> kinds{".png"};
+    std::string file = Resolve(path, kinds);
     if (file.empty()) return nullptr;
     auto bytes = ReadFile(file);
     auto s = std::make_shared<Sprite>();
@@ -172,7 +235,8 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
         std::lock_guard lock(cacheMutex);
         if (auto it = clips.find(path); it != clips.end()) return it->second;
     }
-    std::string file = Resolve(path, {".wav", ".ogg"});
+    static const std::vector<std::string> kinds{".wav", ".ogg"};
+    std::string file = Resolve(path, kinds);
     if (file.empty()) {
         // Remembered like a found clip, until the next ClearCache: the game asks for its sounds
         // that have no file on every play, and each ask looked in every folder for every kind.
@@ -184,8 +248,7 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     clip->path = path;
     clip->file = file;
     if (file.ends_with(".wav")) {
-        auto data = ReadFile(file);
-        if (!data || !ReadWavInfo(*data, *clip)) {
+        if (!ReadWavFileInfo(file, *clip)) {
             Log::Error("audio clip could not be read: " + file);
             return nullptr;
         }

@@ -41,6 +41,57 @@ TEST_F(ResourcesTest, TextByPathWithoutExtension) {
     EXPECT_FALSE(Resources::LoadText("Datas/Nothing"));
     EXPECT_FALSE(Resources::LoadText("../assets/Datas/GunData"));
     EXPECT_FALSE(Resources::LoadText("/etc/passwd"));
+    EXPECT_FALSE(Resources::LoadText("Datas/../Datas/GunData"));
+    EXPECT_FALSE(Resources::LoadText("Datas/GunData/.."));
+    // Only a whole ".." part climbs; a name that starts with dots is a name.
+    std::ofstream(DataDir() + "/assets/Datas/..GunData.csv") << "ID\n";
+    EXPECT_TRUE(Resources::LoadText("Datas/..GunData"));
+}
+
+namespace {
+std::string Le(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+}
+// A RIFF/WAVE file of 16-bit mono at 8 kHz: `extra` bytes of another chunk before the samples,
+// whose chunk claims `claimed` bytes while the file holds `held`.
+std::string WavBytes(uint32_t extra, uint32_t claimed, uint32_t held) {
+    std::string fmt =
+        "fmt " + Le(16, 4) + Le(1, 2) + Le(1, 2) + Le(8000, 4) + Le(16000, 4) + Le(2, 2) + Le(16, 2);
+    std::string list = extra ? "LIST" + Le(extra, 4) + std::string(extra, 'x') : "";
+    std::string body = fmt + list + "data" + Le(claimed, 4) + std::string(held, '\0');
+    return "RIFF" + Le(static_cast<uint32_t>(body.size() + 4), 4) + "WAVE" + body;
+}
+}  // namespace
+
+TEST_F(ResourcesTest, WavLengthFromItsChunksWhereverTheyLie) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        float length;  // < 0: no clip
+    } cases[] = {
+        {"plain", WavBytes(0, 8000, 8000), 0.5f},
+        {"samples after a long chunk", WavBytes(9000, 16000, 16000), 1.f},
+        {"claims more than it holds", WavBytes(0, 64000, 20000), 1.25f},
+        {"claims more after a long chunk", WavBytes(5000, 64000, 20000), 1.25f},
+        {"cut inside the format chunk", WavBytes(0, 8000, 8000).substr(0, 30), -1.f},
+        {"cut inside a long chunk", WavBytes(9000, 8000, 8000).substr(0, 6000), -1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(DataDir() + "/gen/Sounds/case.wav", std::ios::binary) << c.bytes;
+        Resources::ClearCache();
+        auto clip = Resources::LoadAudioClip("Sounds/case");
+        if (c.length < 0) {
+            EXPECT_EQ(clip, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->length, c.length, 1e-4);
+        EXPECT_EQ(clip->sampleRate, 8000);
+        EXPECT_EQ(clip->channels, 1);
+    }
 }
 
 TEST_F(ResourcesTest, WavClipLengthFromGeneratedFolder) {
