@@ -82,8 +82,11 @@ std::vector<std::string> Help::CheckWaveData(const Class::LevelData& data, const
                                              const ZombieRows& zombies) {
     std::vector<std::string> problems;
     if (data.listLevelDatas.empty()) return {"lists no levels"};
-    std::set<int> known;
-    for (const auto& z : zombies) known.insert(z->ID);
+    // Sorted once and searched: every zombie of every wave of every level is looked up here.
+    std::vector<int> known;
+    known.reserve(zombies.size());
+    for (const auto& z : zombies) known.push_back(z->ID);
+    std::sort(known.begin(), known.end());
     std::map<int, int> seen;
     for (const auto& level : data.listLevelDatas) {
         if (++seen[level.Level] != 2) continue;
@@ -98,7 +101,7 @@ std::vector<std::string> Help::CheckWaveData(const Class::LevelData& data, const
         for (const auto& wave : level.waveDatas) {
             zombieCount += wave.zombiesIdList.size();
             for (int id : wave.zombiesIdList)
-                if (!known.count(id)) unknown.insert(id);
+                if (!std::binary_search(known.begin(), known.end(), id)) unknown.insert(id);
         }
         if (zombieCount == 0) problems.push_back(name + " has no zombies in any wave");
         if (!unknown.empty()) {
