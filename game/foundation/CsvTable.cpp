@@ -1,5 +1,6 @@
 #include "foundation/CsvTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 namespace {
 std::vector<std::string> SplitCommas(std::string_view line) {
     std::vector<std::string> cells;
+    cells.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), ',')) + 1);
     size_t start = 0;
     for (;;) {
         size_t comma = line.find(',', start);
