@@ -37,24 +37,27 @@ public:
     }
 
     // The cells of a table text are converted once: later reads of the same text copy the
-    // records made then (holders change their records, so every read hands out its own).
+    // records made then (holders change their records, so every read hands out its own). The
+    // copies of one read share one block, which lives while any of them is held.
     template <class T>
     static void CreateData(std::vector<std::shared_ptr<T>>& list) {
         static std::mutex mutex;
         static std::shared_ptr<const CsvTable> madeFrom;  // held, so no other table takes its address
-        static std::vector<std::shared_ptr<const T>> made;
+        static std::vector<T> made;
         const auto table = Table(std::string(T::Schema().Name()));
         std::lock_guard lock(mutex);
         if (table == madeFrom) {
-            list.reserve(list.size() + made.size());
-            for (const auto& record : made) list.push_back(std::make_shared<T>(*record));
+            auto block = std::make_shared<std::vector<T>>(made);
+            list.reserve(list.size() + block->size());
+            for (T& record : *block) list.push_back(std::shared_ptr<T>(block, &record));
             return;
         }
         madeFrom.reset();
         made.clear();
         const size_t first = list.size();
         Fill(list, *table);  // a faulty cell throws here, and nothing is kept for the text
-        for (size_t i = first; i < list.size(); ++i) made.push_back(std::make_shared<const T>(*list[i]));
+        made.reserve(list.size() - first);
+        for (size_t i = first; i < list.size(); ++i) made.push_back(*list[i]);
         madeFrom = table;
     }
 

@@ -148,6 +148,10 @@ TEST_F(TableReaderFileTest, ARewrittenTableIsReadAsItNowIs) {
     EXPECT_THROW(Read(), DataLoadError);
     Write("ID,Name\n3,UZ\n4,M4\n");
     EXPECT_EQ(Read().size(), 2u);
+    const std::shared_ptr<GunData> kept = Read()[1];  // held alone, it outlives its read's list
+    Read()[1]->Name = "changed after";
+    EXPECT_EQ(kept->ID, 4);
+    EXPECT_EQ(kept->Name, "M4");
     std::filesystem::remove(DataDir() + "/assets/Datas/GunData.csv");
     EXPECT_THROW(Read(), DataLoadError);
 }
