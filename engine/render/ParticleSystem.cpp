@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -127,7 +128,17 @@ void ParticleSystem::Advance(float dt, const glm::vec3& worldGravity) {
     if (dt < 0) return;
     if (!playing_ && particles_.empty()) return;  // nothing to move or emit
     glm::vec3 gravity = worldGravity;
-    if (simulationSpace == ParticleSpace::Local) gravity = GetTransform()->InverseTransformDirection(gravity);
+    if (simulationSpace == ParticleSpace::Local) {
+        const Transform* t = GetTransform();
+        // Compared bit for bit: a gravity that only turned a zero's sign turns the result's too.
+        if (localGravityFor_ != t->Version() ||
+            std::memcmp(&worldGravity_, &worldGravity, sizeof worldGravity) != 0) {
+            localGravity_ = t->InverseTransformDirection(worldGravity);
+            localGravityFor_ = t->Version();
+            worldGravity_ = worldGravity;
+        }
+        gravity = localGravity_;
+    }
     const glm::vec3 dv = gravity * gravityModifier * dt;
     // Ages and deaths now; the motion waits for a read.
     size_t kept = 0;

@@ -2,6 +2,7 @@
 // after LateUpdate; the render backend draws the particles (nothing is drawn headless). Play,
 // Stop and Clear reach the effects under it too unless told otherwise.
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <random>
 #include <vector>
@@ -98,6 +99,9 @@ private:
     bool begun_ = false;     // the start delay is over and emission has begun
     std::minstd_rand rng_{1u};
     bool stepping_ = false;  // in the particle service's step
+    // The world's gravity in the object's space, kept while the object and the gravity stay put.
+    uint64_t localGravityFor_ = 0;
+    glm::vec3 worldGravity_{0.f}, localGravity_{0.f};
 };
 
 }  // namespace engine

@@ -152,6 +152,42 @@ TEST_F(ParticleSystemTest, ParticlesReadAtAnyRhythmMatchOnesReadEveryFrame) {
     }
 }
 
+// A local-space effect takes the world's gravity turned into its own space: it follows turns of
+// the effect and of its ancestors, and changes of the gravity.
+TEST_F(ParticleSystemTest, LocalGravityFollowsTurnsAndTheWorldsGravity) {
+    GameObject* base = GameObject::Create("base");
+    GameObject* rig = GameObject::Create("rig", base);
+    ParticleSystem* p = Effect(rig);
+    p->startSpeed = 0.f;
+    p->gravityModifier = 0.5f;
+    p->Emit(1);
+    const glm::vec3 g(0, -9.81f, 0);
+    struct Case {
+        const char* what;
+        Transform* turned;  // none: nothing moves
+        glm::vec3 euler;
+        glm::vec3 gravity;
+    };
+    const Case cases[] = {
+        {"still", rig->GetTransform(), {0, 0, 0}, g},
+        {"still again", nullptr, {}, g},
+        {"the parent turned", rig->GetTransform(), {0, 0, 90}, g},
+        {"the grandparent turned", base->GetTransform(), {30, 0, 0}, g},
+        {"the effect turned", p->GetTransform(), {0, 45, 0}, g},
+        {"the gravity changed", nullptr, {}, {2, -5, 0}},
+        {"and back", nullptr, {}, g},
+    };
+    const float dt = 0.02f;
+    for (const Case& c : cases) {
+        if (c.turned) c.turned->SetLocalEulerAngles(c.euler);
+        const glm::vec3 before = p->Particles().at(0).velocity;
+        p->Advance(dt, c.gravity);
+        const glm::vec3 dv =
+            glm::inverse(p->GetTransform()->Rotation()) * c.gravity * p->gravityModifier * dt;
+        EXPECT_EQ(p->Particles().at(0).velocity, before + dv) << c.what;
+    }
+}
+
 TEST_F(ParticleSystemTest, TrailKeepsRecentPointsAndClears) {
     GameObject* go = GameObject::Create("tracer");
     auto* trail = go->AddComponent<TrailRenderer>();
