@@ -114,11 +114,12 @@ T* ComponentCast(Component* c) {
             std::ptrdiff_t offset;  // of the T part from the component part, or kNone
         };
         constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-        constexpr size_t kSlots = 32;
+        // Room for every concrete type a game has: the world's registries cast each component.
+        constexpr size_t kSlots = 256;
         // Per thread, so that worker threads never see a half-written slot.
         thread_local Slot slots[kSlots] = {};
         const std::type_info* type = &typeid(*c);
-        size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 59;
+        size_t at = (reinterpret_cast<uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 56;
         for (size_t probe = 0; probe < kSlots; ++probe, at = (at + 1) % kSlots) {
             Slot& s = slots[at];
             if (s.type == type)

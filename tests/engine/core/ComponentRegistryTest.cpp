@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -30,9 +32,55 @@ Tagged* Make(const std::string& tag, bool special = false) {
     return t;
 }
 
+// Many concrete types, a third of them with a listener part that sits after the component part.
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+template <int N>
+struct Plain : Component {};
+template <int N>
+struct Heard : Component, Listener {};
+constexpr int kManyTypes = 300;  // more than a cast cache could hold
+
+template <int... N>
+std::vector<Component*> MakeMany(std::integer_sequence<int, N...>) {
+    std::vector<Component*> out;
+    auto one = [&]<int K>() {
+        GameObject* go = GameObject::Create("many");
+        if (K % 3 == 0)
+            out.push_back(go->AddComponent<Heard<K>>());
+        else
+            out.push_back(go->AddComponent<Plain<K>>());
+    };
+    (one.template operator()<N>(), ...);
+    return out;
+}
+
 }  // namespace
 
 using ComponentRegistryTest = HeadlessWorld;
+
+TEST_F(ComponentRegistryTest, CastsAndMembershipHoldForMoreTypesThanTheCastCacheHolds) {
+    auto& listeners = World::Get().Registry<Listener>();
+    const std::vector<Component*> made = MakeMany(std::make_integer_sequence<int, kManyTypes>());
+    size_t heard = 0;
+    for (int pass = 0; pass < 2; ++pass)  // the first pass fills the cache, the second reads it
+        for (Component* c : made) {
+            Listener* expected = dynamic_cast<Listener*>(c);
+            ASSERT_EQ(ComponentCast<Listener>(c), expected);
+            if (expected && pass == 0) ++heard;
+        }
+    EXPECT_EQ(heard, static_cast<size_t>((kManyTypes + 2) / 3));
+    EXPECT_EQ(listeners.Size(), heard);
+    for (size_t i = 0; i < made.size(); i += 2) Destroy(made[i]->GetGameObject());
+    Step();
+    size_t left = 0;
+    for (size_t i = 1; i < made.size(); i += 2)
+        if (dynamic_cast<Listener*>(made[i])) ++left;
+    EXPECT_EQ(listeners.Size(), left);
+    for (Listener* l : listeners.Items()) EXPECT_NE(dynamic_cast<Component*>(l), nullptr);
+}
 
 TEST_F(ComponentRegistryTest, KeepsCreationOrderWhateverTheEnableOrderAndBackFillsWhenAskedLate) {
     Tagged* a = Make("a");
