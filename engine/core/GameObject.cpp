@@ -20,6 +20,9 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     Scene* scene = parent ? parent->GetScene() : SceneManager::TargetSceneForNewObjects();
     GameObject* go = scene->Add(std::unique_ptr<GameObject>(new GameObject(name, scene)));
+    // Room for the transform and the few components most objects get, so that adding them does
+    // not regrow the list.
+    go->components_.reserve(4);
     auto t = std::make_unique<Transform>();
     t->isTransform_ = true;
     go->transform_ = t.get();
@@ -104,6 +107,9 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // Both lists are kept between calls. A hook may switch objects again: that call appends its
     // own changes after these and takes them off before it returns, so this call reads its part
     // by index.
+    // A leaf whose own state stays has nothing to switch (most calls: a new child placed under
+    // its parent).
+    if (transform_->Children().empty() && (parentActive && activeSelf_) == activeInHierarchy_) return;
     thread_local std::vector<std::pair<Ref<GameObject>, bool>> changed;
     thread_local std::vector<std::pair<GameObject*, bool>> stack;
     const size_t first = changed.size();
