@@ -338,7 +338,12 @@ void World::StartPass() {
         Ref<Component> ref;
     };
     auto later = [](const Entry& a, const Entry& b) { return a.index > b.index; };
-    std::vector<Entry> heap;
+    // Both lists keep their storage between passes, so that a frame's pass allocates nothing. A
+    // pass begun from inside another (a Start that runs a frame) finds them taken and grows its own.
+    thread_local std::vector<Entry> spareHeap;
+    thread_local std::vector<Ref<Component>> spareWaiting;
+    std::vector<Entry> heap = std::move(spareHeap);
+    heap.clear();
     auto take = [&] {
         for (const Ref<Component>& r : startCandidates_)
             if (Component* c = r.Get(); c && !c->started_ && !c->IsDestroying()) {
@@ -348,7 +353,8 @@ void World::StartPass() {
         startCandidates_.clear();
     };
     take();
-    std::vector<Ref<Component>> waiting;
+    std::vector<Ref<Component>> waiting = std::move(spareWaiting);
+    waiting.clear();
     bool looked = false;
     size_t at = 0;  // the creation index looked at last
     while (!heap.empty()) {
@@ -370,7 +376,9 @@ void World::StartPass() {
         // Otherwise it is disabled or inactive, and its next OnEnable makes it a candidate again.
         take();
     }
-    startCandidates_ = std::move(waiting);
+    std::swap(startCandidates_, waiting);
+    spareWaiting = std::move(waiting);
+    spareHeap = std::move(heap);
 }
 
 // ---- destruction -----------------------------------------------------------------------------
