@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -53,9 +53,10 @@ void MergeInto(nlohmann::json& base, const nlohmann::json& over) {
 std::optional<std::string> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return bytes;
+    return std::move(bytes).str();
 }
 
 bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
