@@ -45,10 +45,10 @@ bool Files::WriteAtomic(const std::string& path, std::string_view content) {
             left -= static_cast<size_t>(n);
         }
     }
+    // mkstemp makes the file owner-only; give it the usual mode of a new file.
+    ok = ok && ::fchmod(fd, 0644) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    // mkstemp makes the file owner-only; give it the usual mode of a new file.
-    ok = ok && ::chmod(tmpl.c_str(), 0644) == 0;
     ok = ok && std::rename(tmpl.c_str(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(tmpl.c_str());
