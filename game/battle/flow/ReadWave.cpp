@@ -239,10 +239,13 @@ void ReadWave::Update() {
 void ReadWave::FixedUpdate() {
     ResetWaitTime += engine::Time::FixedDeltaTime() * engine::Time::TimeScale();
     if (ResetWaitTime < kTickSeconds) return;
-    // A zombie's tick may recycle zombies and so change the list: walk a copy.
-    auto ticked = UpdatezombiesBasics;
+    // A zombie's tick may recycle zombies and so change the list: walk a copy, in a buffer kept
+    // between ticks (it outlives this reader, should a tick end the battle).
+    static std::vector<engine::Ref<ZombiesBasic>> ticked;
+    ticked.assign(UpdatezombiesBasics.begin(), UpdatezombiesBasics.end());
     for (auto& ref : ticked)
         if (ZombiesBasic* z = ref.Get()) z->OnUpdate();
+    ticked.clear();
     ResetWaitTime = 0.f;
 }
 
