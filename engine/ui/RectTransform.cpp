@@ -65,9 +65,13 @@ bool RectTransform::UpToDate() const {
 
 void RectTransform::Settled() const {
     if (shape_ == 0 || size_ != shapeSize_ || pivot_ != shapePivot_) {
-        shape_ = ++shapes_;
+        static uint64_t stamps = 0;
+        shape_ = ++stamps;
         shapeSize_ = size_;
         shapePivot_ = pivot_;
+        // Only children read a shape: a rectangle with none (a text, a bar's fill) leaves every
+        // other rectangle's quiet check standing. A child added later moves its own transform.
+        if (const Transform* t = GetTransform(); t && t->ChildCount() > 0) ++shapes_;
     }
     synced_ = CurrentKey();
     if (synced_.driven) drivenBy_ = canvas_.Get()->CurrentDriveKey();

@@ -225,6 +225,9 @@ TEST_F(RectTransformTest, QuietReadsFollowEveryInput) {
     RectTransform* seen =
         RectTransform::Of(UIFactory::CreateRect("Seen", camCanvas->GetGameObject(), {40, 40}));
     seen->SetAnchors({0, 0}, {0, 0});
+    // A stretched tag, to be moved under the leaf once the leaf (with no children) has changed.
+    RectTransform* tag = RectTransform::Of(UIFactory::CreateRect("Tag", root));
+    tag->Stretch();
     Step();
 
     struct Case {
@@ -316,9 +319,15 @@ TEST_F(RectTransformTest, QuietReadsFollowEveryInput) {
          }},
         {"the camera canvas's distance", seen, [&] { camCanvas->SetPlaneDistance(80); }},
         {"the scaler asked to be destroyed", leaf, [&] { Destroy(scaler); }},
+        {"moved under a childless rectangle just resized", tag,
+         [&] {
+             leaf->SetSizeDelta({90, 50});
+             tag->Rect();
+             tag->GetTransform()->SetParent(leaf->GetTransform(), false);
+         }},
         {"the outer canvas asked to be destroyed", innerLeaf, [&] { Destroy(canvas); }},
     };
-    const RectTransform* all[] = {leaf, fill, loose, innerLeaf, seen};
+    const RectTransform* all[] = {leaf, fill, loose, innerLeaf, seen, tag};
     for (const Case& c : cases) {
         for (const RectTransform* r : all) r->Rect();
         const auto before = c.watched->WorldCorners();
