@@ -173,7 +173,7 @@ void UICharacterPanel::FireRelease() {
 
 engine::Routine UICharacterPanel::Shot() {
     engine::Ref<CharacterControllerr> hero = character;
-    auto ready = [hero] { return !hero || hero->GetAniName(0, false) || hero->GetAniName(1, false); };
+    auto ready = [hero] { return !hero || hero->GetAniNameEither(false); };
     // Tested at once: a routine restarted on every moving frame would otherwise never fire.
     if (!ready()) co_await engine::WaitUntil(ready);
     if (!hero) co_return;

@@ -86,6 +86,8 @@ public:
     // --- Aiming and firing ---
     bool GetShotZombie();
     bool GetAniName(int i, bool needCom) const;
+    // GetAniName(0, needCom) || GetAniName(1, needCom), reading the arms' state once.
+    bool GetAniNameEither(bool needCom) const;
     bool GetAniByName(const std::string& name) const;
     void SingleFire();
     void FireFire();

@@ -25,7 +25,7 @@ bool IsPump(WeaponType t) {
 
 void CharacterControllerr::Reload(bool need) {
     if (Death) return;
-    if (!need || GetAniName(0, true) || GetAniName(1, true)) AutoReload();
+    if (!need || GetAniNameEither(true)) AutoReload();
     time = 0;
     mousepos = glm::vec3(0.f);
 }
@@ -121,7 +121,7 @@ engine::Routine CharacterControllerr::SetIdle() {
 
 void CharacterControllerr::Zoom(bool isOpen) {
     if (Death) return;
-    if ((MainWeaponId == 19 || MainWeaponId == 23) && !GetAniName(0, true) && !GetAniName(1, true)) return;
+    if ((MainWeaponId == 19 || MainWeaponId == 23) && !GetAniNameEither(true)) return;
     if (isOpen && status != Status::zoom) {
         if (status == Status::idle) {
             status = Status::zoom;

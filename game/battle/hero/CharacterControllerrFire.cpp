@@ -1,5 +1,7 @@
 // The hero's side of pulling the trigger: the per-frame aim ray, the target test the HUD asks,
 // single and automatic shots, and the release.
+#include <string>
+
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/Gun.h"
 #include "engine/animation/Animator.h"
@@ -49,17 +51,28 @@ bool CharacterControllerr::GetShotZombie() {
     return LastTag;
 }
 
-bool CharacterControllerr::GetAniName(int i, bool needCom) const {
-    if (!ani) return false;
-    const auto state = ani->GetCurrentStateInfo(0);
+namespace {
+// Whether the arms' state (its full path) is the one GetAniName asks for: the zoomed (0) or the
+// unzoomed (1) ready state, or the fire states of weapons 19 and 23 unless `needCom`.
+bool IsAniName(const std::string& state, int weaponId, int i, bool needCom) {
     const bool unzoomed = i == 1;
-    auto is = [&](const char* name) { return state.fullPath == name; };
-    if (!needCom && MainWeaponId == 19)
+    auto is = [&](const char* name) { return state == name; };
+    if (!needCom && weaponId == 19)
         return unzoomed ? is("Base Layer.fire") || is("Base Layer.fire 0")
                         : is("Base Layer.ZoomSingleFire") || is("Base Layer.ZoomAutomaticFireLoop");
-    if (!needCom && MainWeaponId == 23)
-        return unzoomed ? is("Base Layer.fire") : is("Base Layer.ZoomSingleFire");
+    if (!needCom && weaponId == 23) return unzoomed ? is("Base Layer.fire") : is("Base Layer.ZoomSingleFire");
     return unzoomed ? is("Base Layer.Idle") : is("Base Layer.ZoomIdle");
+}
+}  // namespace
+
+bool CharacterControllerr::GetAniName(int i, bool needCom) const {
+    return ani && IsAniName(ani->GetCurrentStateInfo(0).fullPath, MainWeaponId, i, needCom);
+}
+
+bool CharacterControllerr::GetAniNameEither(bool needCom) const {
+    if (!ani) return false;
+    const std::string state = ani->GetCurrentStateInfo(0).fullPath;
+    return IsAniName(state, MainWeaponId, 0, needCom) || IsAniName(state, MainWeaponId, 1, needCom);
 }
 
 bool CharacterControllerr::GetAniByName(const std::string& name) const {
