@@ -182,11 +182,27 @@ glm::mat4 ComposedLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3&
 // term's is, and the zeros' signs are worked out from the operands' sign bits. Non-finite input
 // (whose zero terms turn into NaNs) takes the products.
 glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
-    const glm::mat3 r = glm::mat3_cast(q);
     const __m128 sign = _mm_set1_ps(-0.f), zero = _mm_setzero_ps();
-    const __m128 c0 = _mm_setr_ps(r[0][0], r[0][1], r[0][2], 0.f);
-    const __m128 c1 = _mm_setr_ps(r[1][0], r[1][1], r[1][2], 0.f);
-    const __m128 c2 = _mm_setr_ps(r[2][0], r[2][1], r[2][2], 0.f);
+    // The rotation matrix with glm's own products and sums, three entries at a time.
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    const __m128 two = _mm_set1_ps(2.f);
+    const __m128 qv = _mm_setr_ps(q.x, q.y, q.z, q.w);
+    const __m128 squares = _mm_mul_ps(qv, qv);  // xx yy zz
+    const __m128 mixed = _mm_mul_ps(_mm_shuffle_ps(qv, qv, _MM_SHUFFLE(3, 1, 0, 0)),
+                                    _mm_shuffle_ps(qv, qv, _MM_SHUFFLE(3, 2, 2, 1)));  // xy xz yz
+    const __m128 byW = _mm_mul_ps(_mm_shuffle_ps(qv, qv, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _mm_shuffle_ps(qv, qv, _MM_SHUFFLE(3, 0, 1, 2)));  // wz wy wx
+    const __m128 plus = _mm_and_ps(_mm_mul_ps(two, _mm_add_ps(mixed, byW)), xyz);
+    const __m128 minus = _mm_and_ps(_mm_mul_ps(two, _mm_sub_ps(mixed, byW)), xyz);
+    const __m128 pairs =
+        _mm_add_ps(_mm_shuffle_ps(squares, squares, _MM_SHUFFLE(3, 0, 0, 1)),
+                   _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(3, 1, 2, 2)));  // yy+zz xx+zz xx+yy
+    const __m128 diagonal = _mm_and_ps(_mm_sub_ps(_mm_set1_ps(1.f), _mm_mul_ps(two, pairs)), xyz);
+    // Columns: (d0, plus0, minus1), (minus0, d1, plus2), (plus1, minus2, d2).
+    const __m128 c0 = _mm_shuffle_ps(_mm_unpacklo_ps(diagonal, plus), minus, _MM_SHUFFLE(3, 1, 1, 0));
+    const __m128 c1 = _mm_shuffle_ps(_mm_unpacklo_ps(minus, diagonal), plus, _MM_SHUFFLE(3, 2, 3, 0));
+    const __m128 c2 = _mm_shuffle_ps(_mm_shuffle_ps(plus, minus, _MM_SHUFFLE(2, 2, 1, 1)), diagonal,
+                                     _MM_SHUFFLE(3, 2, 2, 0));
     const __m128 pv = _mm_setr_ps(p.x, p.y, p.z, 0.f), sv = _mm_setr_ps(s.x, s.y, s.z, 0.f);
     const __m128 inf = _mm_set1_ps(INFINITY);
     auto finite = [&](__m128 v) { return _mm_cmplt_ps(_mm_andnot_ps(sign, v), inf); };
