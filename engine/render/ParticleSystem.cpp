@@ -128,7 +128,9 @@ void ParticleSystem::Advance(float dt, const glm::vec3& worldGravity) {
     if (dt < 0) return;
     if (!playing_ && particles_.empty()) return;  // nothing to move or emit
     glm::vec3 gravity = worldGravity;
-    if (simulationSpace == ParticleSpace::Local) {
+    // Without a modifier the velocity change is zero in any space: the turn into the object's
+    // space is skipped, as it would only pick the signs of those zeros (which nothing drawn shows).
+    if (simulationSpace == ParticleSpace::Local && gravityModifier != 0.f) {
         const Transform* t = GetTransform();
         // Compared bit for bit: a gravity that only turned a zero's sign turns the result's too.
         if (localGravityFor_ != t->Version() ||
