@@ -19,51 +19,64 @@ struct PoseSample {
     float legSwing = 0, armSwing = 0, armRaise = 0, bob = 0, lean = 0;
 };
 
-// The parts' offsets for one motion at normalised phase `u` (0..1 of the clip).
+// The parts' offsets for one motion at normalised phase `u` (0..1 of the clip). Each motion works
+// out only the sine it uses: one cycle over the pass, or one hump.
 PoseSample Sample(ClipMotion m, float u) {
     PoseSample p;
-    float s = std::sin(kTwoPi * u);
-    float once = std::sin(3.1415927f * std::clamp(u, 0.f, 1.f));
+    auto cycle = [u] { return std::sin(kTwoPi * u); };
+    auto hump = [u] { return std::sin(3.1415927f * std::clamp(u, 0.f, 1.f)); };
     switch (m) {
         case ClipMotion::Idle:
-            p.bob = 0.01f * s;
+            p.bob = 0.01f * cycle();
             break;
-        case ClipMotion::Walk:
+        case ClipMotion::Walk: {
+            const float s = cycle();
             p.legSwing = 30 * s;
             p.armSwing = -20 * s;
             p.bob = 0.02f * std::abs(s);
             p.lean = 5;
             break;
-        case ClipMotion::Run:
+        }
+        case ClipMotion::Run: {
+            const float s = cycle();
             p.legSwing = 45 * s;
             p.armSwing = -35 * s;
             p.bob = 0.04f * std::abs(s);
             p.lean = 15;
             break;
-        case ClipMotion::Crawl:
+        }
+        case ClipMotion::Crawl: {
+            const float s = cycle();
             p.legSwing = 15 * s;
             p.armSwing = 25 * s;
             p.lean = 70;
             break;
-        case ClipMotion::Attack:
+        }
+        case ClipMotion::Attack: {
+            const float once = hump();
             p.armRaise = -80 * once;
             p.lean = 15 * once;
             break;
+        }
         case ClipMotion::Hit:
-            p.lean = -15 * once;
+            p.lean = -15 * hump();
             break;
         case ClipMotion::Die:
             p.lean = -90 * std::min(1.f, u * 1.5f);
             p.bob = -0.2f * std::min(1.f, u * 1.5f);
             break;
-        case ClipMotion::Jump:
+        case ClipMotion::Jump: {
+            const float once = hump();
             p.bob = 0.3f * once;
             p.legSwing = 20 * once;
             break;
-        case ClipMotion::Fly:
+        }
+        case ClipMotion::Fly: {
+            const float s = cycle();
             p.bob = 0.05f * s;
             p.armRaise = -60 + 30 * s;
             break;
+        }
         default:
             break;
     }
