@@ -36,7 +36,8 @@ struct DecodedImage {
     std::string bytes;  // the whole file, compared before the pixels are reused
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;
+    std::unique_ptr<uint8_t, void (*)(void*)> rgba{nullptr, stbi_image_free};  // the decoder's own buffer
+    size_t size = 0;
 };
 std::map<std::string, DecodedImage> decoded;  // by resolved file
 
@@ -206,7 +207,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         if (auto it = decoded.find(file); bytes && it != decoded.end() && it->second.bytes == *bytes) {
             s->width = it->second.width;
             s->height = it->second.height;
-            s->rgba = it->second.rgba;
+            s->rgba.assign(it->second.rgba.get(), it->second.rgba.get() + it->second.size);
             sprites[path] = s;
             return s;
         }
@@ -220,12 +221,12 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
         Log::Error("sprite could not be decoded: " + file);
         return nullptr;
     }
+    const size_t size = static_cast<size_t>(w) * h * 4;
     s->width = w;
     s->height = h;
-    s->rgba.assign(px, px + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(px);
+    s->rgba.assign(px, px + size);
     std::lock_guard lock(cacheMutex);
-    decoded[file] = {std::move(*bytes), w, h, s->rgba};
+    decoded[file] = {std::move(*bytes), w, h, {px, stbi_image_free}, size};
     sprites[path] = s;
     return s;
 }
