@@ -542,6 +542,10 @@ void World::Frame(float unscaledDelta) {
 // Everything of the frame before destruction and the scene switch.
 void World::Walk() {
     WalkScope walk;
+    // Component::IsActiveAndEnabled, read in place: the walks ask it of every listed component.
+    auto live = [](const Component* c) {
+        return c->enabled_ && c->awoken_ && c->gameObject_ && c->gameObject_->activeInHierarchy_;
+    };
     RunPhase(Phase::BeginFrame);
     StartPass();
 
@@ -549,8 +553,8 @@ void World::Walk() {
     while (fixedAccumulator_ + 1e-9 >= kFixedStep) {
         fixedAccumulator_ -= kFixedStep;
         Time::SetInFixedStep(true);
-        WalkDue(kFixedDue, [](Component* c) {
-            if (c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->FixedUpdate();
+        WalkDue(kFixedDue, [&](Component* c) {
+            if (c->started_ && !c->IsDestroying() && live(c)) c->FixedUpdate();
         });
         RunPhase(Phase::FixedStep);
         routines_->FixedPass();
@@ -559,20 +563,19 @@ void World::Walk() {
 
     const int64_t frame = Time::FrameCount();
     WalkDue(kUpdateDue, [&](Component* c) {
-        if (c->IsDestroying() || !c->IsActiveAndEnabled()) return;
+        if (c->IsDestroying() || !live(c)) return;
         if (!c->started_) {
             if (c->addedFrame_ >= frame) return;
             RunStart(c);
-            if (!(c->hooks_ & Component::kUpdateHook) || c->IsDestroying() || !c->IsActiveAndEnabled())
-                return;
+            if (!(c->hooks_ & Component::kUpdateHook) || c->IsDestroying() || !live(c)) return;
         }
         c->Update();
     });
     routines_->FramePass();
     RunPhase(Phase::AfterUpdate);
 
-    WalkDue(kLateDue, [](Component* c) {
-        if (c->started_ && !c->IsDestroying() && c->IsActiveAndEnabled()) c->LateUpdate();
+    WalkDue(kLateDue, [&](Component* c) {
+        if (c->started_ && !c->IsDestroying() && live(c)) c->LateUpdate();
     });
     RunPhase(Phase::AfterLateUpdate);
     routines_->EndOfFramePass();
