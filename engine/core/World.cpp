@@ -423,12 +423,19 @@ void World::DestroyObjectNow(GameObject* go) {
         size_t to;
         ~Trim() { all.resize(to); }
     } trim{first};
-    go->VisitSubtree(true, [&](const GameObject* g) {
-        all.push_back(const_cast<GameObject*>(g));
-        return true;
-    });
+    // The tree depth first, parent before children in child order, as VisitSubtree walks it; each
+    // is marked as it is met, since no hook runs until the whole tree is gathered.
+    thread_local std::vector<GameObject*> pending;
+    pending.push_back(go);
+    while (!pending.empty()) {
+        GameObject* g = pending.back();
+        pending.pop_back();
+        g->destroying_ = true;
+        all.push_back(g);
+        const auto& ch = g->transform_->Children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) pending.push_back((*it)->GetGameObject());
+    }
     const size_t end = all.size();
-    for (size_t i = first; i < end; ++i) all[i]->destroying_ = true;
     for (size_t i = first; i < end; ++i) {
         GameObject* g = all[i];
         routines_->StopForObject(g);
