@@ -33,8 +33,16 @@ void GunPose::Start() {
 
 void GunPose::OnEnable() { shown_.clear(); }
 
+engine::Animator* GunPose::Arms() {
+    engine::Animator* ani = arms_.Get();
+    if (ani && !ani->IsDestroying()) return ani;
+    ani = GetComponent<engine::Animator>();
+    arms_ = ani;
+    return ani;
+}
+
 void GunPose::LateUpdate() {
-    auto* ani = GetComponent<engine::Animator>();
+    auto* ani = Arms();
     if (!ani || rest_.empty()) return;
     std::string state = ani->GetCurrentStateInfo(0).shortName;
     if (state == shown_) return;

@@ -35,6 +35,9 @@ protected:
 
 private:
     void Apply(const Pose& pose);
+    // The arms' animator as GetComponent finds it, asked for again only once the one found is gone
+    // or going: later animators come after it in the component list.
+    engine::Animator* Arms();
     struct Rest {
         engine::Ref<engine::Transform> part;
         glm::vec3 position;
@@ -42,4 +45,5 @@ private:
     };
     std::vector<Rest> rest_;
     std::string shown_;
+    engine::Ref<engine::Animator> arms_;
 };

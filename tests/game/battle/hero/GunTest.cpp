@@ -2,8 +2,11 @@
 
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/Gun.h"
+#include "battle/hero/GunPose.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/GunData.h"
 #include "game/battle/hero/HeroFixture.h"
@@ -80,4 +83,38 @@ TEST_F(GunTest, TwinAndSixBarrelGunsFireFromTheirMuzzlesInTurn) {
             for (int j = i + 1; j < muzzles; ++j) EXPECT_NE(order[i], order[j]);
         EXPECT_EQ(order[muzzles], order[0]);
     }
+}
+
+// The gun model's pose follows the state of the animator on its object, also when that animator is
+// replaced: destroyed at once, or being destroyed while a new one is already there.
+TEST_F(GunTest, AGunModelsPoseFollowsItsCurrentAnimator) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "GunPoseTestArms";
+    engine::AnimatorLayerData layer;
+    layer.states = {engine::AnimatorStateData{"Idle"}, engine::AnimatorStateData{"Reload"}};
+    c->layers = {layer};
+    engine::AnimatorController::Register(c);
+
+    engine::GameObject* gun = engine::GameObject::Create("PoseGun");
+    engine::Transform* part = engine::GameObject::Create("Part", gun)->GetTransform();
+    auto* first = gun->AddComponent<engine::Animator>("GunPoseTestArms");
+    gun->AddComponent<GunPose>();
+    const glm::vec3 reload = GunPose::PoseOf("Reload", glm::vec3(0.f)).shift;  // the part rests at 0
+    ASSERT_NE(reload, glm::vec3(0.f));
+    Step();
+    EXPECT_EQ(part->LocalPosition(), glm::vec3(0.f));
+    first->Play("Reload");
+    Step();
+    EXPECT_EQ(part->LocalPosition(), reload);
+
+    engine::World::Get().DestroyImmediate(first);
+    auto* second = gun->AddComponent<engine::Animator>("GunPoseTestArms");
+    Step();
+    EXPECT_EQ(part->LocalPosition(), glm::vec3(0.f));  // the new animator starts in Idle
+
+    second->Play("Reload");
+    engine::Destroy(second);
+    gun->AddComponent<engine::Animator>("GunPoseTestArms");
+    Step();
+    EXPECT_EQ(part->LocalPosition(), glm::vec3(0.f));  // the one being destroyed is not asked
 }
