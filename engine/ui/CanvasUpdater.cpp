@@ -15,6 +15,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/OverlayBox.h"
 #include "engine/ui/RectTransform.h"
@@ -128,12 +129,13 @@ uint64_t (*PrinterFor(const Component* c))(const Component*) {
 const CanvasScaler* CanvasUpdater::ScalerOf(size_t slot, Canvas* c) {
     if (scalers_.size() <= slot) scalers_.resize(slot + 1);
     FoundScaler& f = scalers_[slot];
-    // A scaler asked to be destroyed is passed over at once, before the hierarchy notes it.
+    // A component coming, going or switched on the canvas's object marks its hierarchy; a scaler
+    // asked to be destroyed is passed over at once, before anything notes it.
     if (CanvasScaler* s = f.scaler.Get();
-        f.canvas == c && f.at == Transform::HierarchyVersion() && !(s && s->IsDestroying()))
+        f.canvas == c && c->GetTransform()->ReshapedBelow() <= f.at && !(s && s->IsDestroying()))
         return s;
     CanvasScaler* s = c->GetGameObject()->GetComponent<CanvasScaler>();
-    f = {c, s, Transform::HierarchyVersion()};
+    f = {c, s, period_};
     return s;
 }
 
@@ -148,7 +150,8 @@ void CanvasUpdater::CurrentKey(const std::vector<Canvas*>& canvases, PassKey& k)
         ck.mode = static_cast<int>(c->GetRenderMode());
         ck.planeDistance = std::bit_cast<uint32_t>(c->PlaneDistance());
         ck.sortingOrder = c->sortingOrder;
-        ck.scale = std::bit_cast<uint32_t>(c->ScaleFactor());
+        // With no camera the scale follows from the screen and the scaler's fields, both in the key.
+        if (c->EventCamera()) ck.scale = std::bit_cast<uint32_t>(c->ScaleFactor());
         if (const CanvasScaler* s = ScalerOf(i, c)) {
             ck.scaled = true;
             ck.scaleMode = static_cast<int>(s->uiScaleMode);
@@ -167,17 +170,18 @@ namespace {
 // whose parent lays out nothing needs no region: no size follows from a position and the
 // rectangle takes the move in at its next sync. What changed below it is still looked for.
 // `parentLaysOut` tells whether t's parent lays out its children (asked once for all of them).
-void CollectMoved(Transform* t, const Transform* root, uint64_t since, bool parentLaysOut,
+// `anyLaysOut` false: no object under the root lays out its children, so none is asked.
+void CollectMoved(Transform* t, const Transform* root, uint64_t since, bool parentLaysOut, bool anyLaysOut,
                   std::vector<Transform*>& out) {
     if (t->PlacedAt() > since || (t->MovedAt() > since && (t == root || parentLaysOut))) {
         out.push_back(t);
         return;
     }
-    int laysOut = -1;
+    int laysOut = anyLaysOut ? -1 : 0;
     for (Transform* c : t->Children())
         if (c->ChangedBelow() > since && c->GetGameObject()->ActiveInHierarchy()) {
             if (laysOut < 0) laysOut = LayoutRebuilder::LaysOutChildren(t) ? 1 : 0;
-            CollectMoved(c, root, since, laysOut == 1, out);
+            CollectMoved(c, root, since, laysOut == 1, anyLaysOut, out);
         }
 }
 }  // namespace
@@ -198,16 +202,20 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
     state.targets.picked_ = false;
     state.watches.clear();
     state.watches.reserve(watched.size());
+    state.laysOut = false;
     for (Component* w : watched) {
         auto print = PrinterFor(w);
         state.watches.push_back({w, print, print(w)});
+        if (dynamic_cast<const LayoutGroup*>(w) || dynamic_cast<const ContentSizeFitter*>(w))
+            state.laysOut = true;
     }
 }
 
 bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period) {
     Transform* root = c->GetTransform();
     std::vector<Transform*> changed;
-    if (root->ChangedBelow() > state.period) CollectMoved(root, root, state.period, false, changed);
+    if (root->ChangedBelow() > state.period)
+        CollectMoved(root, root, state.period, false, state.laysOut, changed);
     std::vector<Watch*> printed;
     for (Watch& w : state.watches)
         if (w.print(w.component.Get()) != w.last) {
@@ -218,7 +226,7 @@ bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period
     if (changed.empty()) return false;
     std::vector<Transform*> regions;
     for (Transform* t : changed) {
-        Transform* r = LayoutRebuilder::RegionOf(t, root);
+        Transform* r = state.laysOut ? LayoutRebuilder::RegionOf(t, root) : t;
         if (std::find(regions.begin(), regions.end(), r) == regions.end()) regions.push_back(r);
     }
     // A region inside another is laid out with it. Regions apart read nothing of each other.

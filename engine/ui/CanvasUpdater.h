@@ -95,6 +95,9 @@ private:
         uint64_t rootVersion = 0;  // the canvas transform's version then
         std::vector<Ref<Graphic>> drawOrder;
         std::vector<Watch> watches;
+        // A layout group or size fitter was on an object the layout walked. With none, no move
+        // under the canvas reaches a sibling's place until the hierarchy changes.
+        bool laysOut = true;
         HitTargets targets;  // drawOrder's raycast targets on active objects
     };
     // The settings of one root canvas a full layout follows, bit for bit.
@@ -138,7 +141,7 @@ private:
     struct FoundScaler {
         Ref<Canvas> canvas;
         Ref<CanvasScaler> scaler;
-        uint64_t at = 0;  // the hierarchy version it was found at
+        uint64_t at = 0;  // the change period it was found after
     };
     std::vector<FoundScaler> scalers_;  // by place in the pass's canvas list
     PassKey last_, key_;

@@ -195,7 +195,14 @@ TEST_F(CanvasUpdaterTest, AChangeAfterQuietFramesIsLaidOutAgain) {
              RectTransform::Of(GameObject::Find("Other/Other0"))->SetSizeDelta({9, 9});
              other->GetComponent<Canvas>()->SetEnabled(true);
          }},
+        {"a move under a group added to a canvas that had none",
+         [&] {
+             other->AddComponent<HorizontalLayoutGroup>();
+             Step();
+             GameObject::Find("Other/Other1")->GetTransform()->SetLocalPosition({70, 5, 0});
+         }},
         {"the scaler destroyed", [&] { Destroy(scaler); }},
+        {"a scaler added again", [&] { hud->AddComponent<CanvasScaler>()->scaleFactor = 2.f; }},
     };
     for (const auto& c : cases) {
         Step(3);
@@ -209,5 +216,5 @@ TEST_F(CanvasUpdaterTest, AChangeAfterQuietFramesIsLaidOutAgain) {
         CanvasUpdater::ForceUpdateCanvases();
         EXPECT_TRUE(Snapshot({hud, other}) == incremental) << c.what << " differs from a full layout";
     }
-    EXPECT_FLOAT_EQ(RectTransform::Of(hud)->Size().y, 768.f);  // no scaler: screen pixels
+    EXPECT_FLOAT_EQ(RectTransform::Of(hud)->Size().y, 384.f);  // a constant scale of 2
 }
