@@ -577,28 +577,44 @@ void PhysicsWorld::SyncFor(LayerMask mask, QueryTriggers triggers) {
     if (triggers == QueryTriggers::Collide) SyncTriggers(mask);
 }
 
-void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near) {
+void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near, std::vector<Collider*>* visible) {
     const uint64_t now = Transform::LatestVersion();
     LayerMask stale = 0;
     for (int l = 0; l < Layers::kCount; ++l)
         if ((layers & Layers::Bit(l)) && triggersAt_[l] != now) stale |= Layers::Bit(l);
-    if (!stale) return;
-    // The list holds colliders without a body only. One that left a stale layer is synced too, so
-    // that queries of its old layer stop seeing it.
+    // The list holds colliders without a body only.
     SplitColliders();
+    // What the ray's walk would see: a trigger of its layers, as the broadphase files it, that is
+    // where it is now.
+    auto see = [&](Collider* c) {
+        if (visible && (Layers::Bit(c->syncedLayer_) & layers) && !LeftBehind(c)) visible->push_back(c);
+    };
+    if (!stale) {
+        if (visible)
+            for (Collider* c : triggers_) see(c);
+        return;
+    }
+    // One that left a stale layer is synced too, so that queries of its old layer stop seeing it.
     LayerMask left = 0;  // layers where a ray's sync left a moved trigger behind
     for (size_t i = 0; i < triggers_.size(); ++i) {
         Collider* c = triggers_[i];
         const int layer = c->GetGameObject()->Layer();
-        if (!((Layers::Bit(layer) | Layers::Bit(c->syncedLayer_)) & stale)) continue;
+        if (!((Layers::Bit(layer) | Layers::Bit(c->syncedLayer_)) & stale)) {
+            see(c);
+            continue;
+        }
         if (layer == c->syncedLayer_) {
-            if (c->GetTransform()->Version() == c->syncedVersion_) continue;
+            if (c->GetTransform()->Version() == c->syncedVersion_) {
+                if (visible && (Layers::Bit(layer) & layers)) visible->push_back(c);
+                continue;
+            }
             if (near && !MayReach(c, *near)) {
                 left |= Layers::Bit(layer);
                 continue;
             }
         }
         SyncCollider(c);
+        if (visible && (Layers::Bit(layer) & layers)) visible->push_back(c);
     }
     // Read after the walk: reading a version can hand out new ones (a transform takes its own
     // after an ancestor moved), and nothing moved meanwhile.
@@ -904,10 +920,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     zones.clear();
     if (triggers == QueryTriggers::Collide) {
         const NearRay ray{origin, direction / len, maxDistance, glm::length(glm::dvec3(origin))};
-        SyncTriggers(mask, &ray);
-        SplitColliders();
-        for (Collider* c : triggers_)
-            if ((Layers::Bit(c->syncedLayer_) & mask) && !LeftBehind(c)) zones.push_back(c);
+        SyncTriggers(mask, &ray, &zones);
     }
     const float reach = ClampLength(origin, maxDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);

@@ -89,7 +89,9 @@ private:
         float length;
         double originSize;  // |origin|
     };
-    void SyncTriggers(LayerMask layers, const NearRay* near = nullptr);
+    // With a ray, `visible` gets the triggers of its layers that it can hit: those where they are now.
+    void SyncTriggers(LayerMask layers, const NearRay* near = nullptr,
+                      std::vector<Collider*>* visible = nullptr);
     static bool MayReach(Collider* c, const NearRay& ray);
     static bool LeftBehind(const Collider* c);  // a trigger a ray's sync left where it was
     // Rays look for colliders without a body in a tree of their own that holds the solids only:

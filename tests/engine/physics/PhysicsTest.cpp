@@ -490,6 +490,74 @@ TEST_F(PhysicsTest, ARayFindsAMovedTriggerWhereItIsNowNeverWhereItWas) {
         }
 }
 
+// A zone deep in a rig (a child of a scene root) is found wherever the chain above it puts it now,
+// however far from the rig's origin: each case changes a link of the chain after a full sync and
+// casts rays down at where the zone is and where it was.
+TEST_F(PhysicsTest, ARayFindsAZoneDeepInARigWhereverItsChainPutsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform* crowd, Transform* zombie, Transform* arm, Transform* hand)> change;
+    };
+    const Case cases[] = {
+        {"arm turned",
+         [](Transform*, Transform*, Transform* arm, Transform*) {
+             arm->SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"arm stretched",
+         [](Transform*, Transform*, Transform* arm, Transform* hand) {
+             arm->SetLocalScale({1, 1, 4});
+             hand->SetLocalScale({1, 1, 0.25f});  // the zone keeps its size
+         }},
+        {"crowd scaled",
+         [](Transform* crowd, Transform*, Transform*, Transform* hand) {
+             crowd->SetLocalScale(glm::vec3(4));
+             hand->SetLocalScale(glm::vec3(0.25f));
+         }},
+        {"hand moved",
+         [](Transform*, Transform*, Transform*, Transform* hand) {
+             hand->SetLocalPosition({0, 0, 25});
+         }},
+        {"zombie moved",
+         [](Transform*, Transform* zombie, Transform*, Transform*) {
+             zombie->SetLocalPosition({-20, 0, 0});
+         }},
+    };
+    auto down = [](const glm::vec3& at, RaycastHit* hit) {
+        return Physics::Raycast({at.x, 50, at.z}, {0, -1, 0}, hit);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* crowd = GameObject::Create("crowd")->GetTransform();
+        Transform* zombie = GameObject::Create("zombie")->GetTransform();
+        Transform* arm = GameObject::Create("arm")->GetTransform();
+        Transform* hand = GameObject::Create("hand")->GetTransform();
+        zombie->SetParent(crowd, false);
+        arm->SetParent(zombie, false);
+        arm->SetLocalPosition({0, 0, 2});
+        hand->SetParent(arm, false);
+        hand->SetLocalPosition({0, 0, 10});
+        auto* zone = hand->GetGameObject()->AddComponent<BoxCollider>();
+        zone->SetSize({2, 2, 2});
+        zone->SetTrigger(true);
+        Step();
+        const glm::vec3 was = hand->Position();
+        ASSERT_TRUE(down(was, nullptr));
+        c.change(crowd, zombie, arm, hand);
+        const glm::vec3 now = hand->Position();
+        ASSERT_GT(glm::distance(now, was), 5.f);
+        RaycastHit hit;
+        ASSERT_TRUE(down(now, &hit));
+        EXPECT_EQ(hit.collider, zone);
+        EXPECT_FALSE(down(was, nullptr));
+        PhysicsWorld::Get().SyncTransforms();
+        RaycastHit full;
+        ASSERT_TRUE(down(now, &full));
+        EXPECT_EQ(full.distance, hit.distance);
+        EXPECT_EQ(full.point, hit.point);
+        World::Get().DestroyImmediate(crowd->GetGameObject());
+    }
+}
+
 // Several rays and queries in one frame, with changes between them: each sees the world as it is
 // at that moment, whatever an earlier ray left out of date.
 TEST_F(PhysicsTest, RaysOfOneFrameEachSeeTheTriggersAsTheyAreThen) {
