@@ -215,8 +215,11 @@ glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s
     // translate * rotation: column j is the rotation's column j; a zero there sums with 0 * the
     // column's other two entries and with the translation times +0.
     auto rotated = [&](__m128 c) {
-        const int m = _mm_movemask_ps(c) & 7;  // the column's three sign bits
-        const __m128 all = m == 7 ? tSign : zero;
+        // In lanes 0-2 the column's three sign bits anded (lane 3, a +0, clears its own).
+        const __m128 signs =
+            _mm_and_ps(_mm_and_ps(c, sign), _mm_and_ps(_mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 2, 1)),
+                                                       _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 1, 0, 2))));
+        const __m128 all = _mm_and_ps(signs, tSign);
         const __m128 isZero = _mm_cmpeq_ps(c, zero);
         return _mm_or_ps(_mm_andnot_ps(isZero, c), _mm_and_ps(isZero, all));
     };
@@ -228,17 +231,18 @@ glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s
                                     _mm_or_ps(_mm_and_ps(m2, sign), tSign));
     const __m128 allNeg = _mm_and_ps(_mm_and_ps(_mm_and_ps(m0, m1), _mm_and_ps(m2, t)), sign);
     const __m128 noneNeg = _mm_andnot_ps(anyNeg, sign);
-    const int sNeg = _mm_movemask_ps(sv);
-    auto scaled = [&](__m128 m, int j, float sj) {
-        const __m128 v = _mm_mul_ps(m, _mm_set1_ps(sj));
+    auto scaled = [&](__m128 m, float sj) {
+        const __m128 sjv = _mm_set1_ps(sj);
+        const __m128 v = _mm_mul_ps(m, sjv);
         const __m128 isZero = _mm_cmpeq_ps(v, zero);
-        const __m128 fix = (sNeg >> j) & 1 ? noneNeg : allNeg;
+        const __m128 sjNeg = _mm_and_ps(sjv, sign);
+        const __m128 fix = _mm_or_ps(_mm_and_ps(sjNeg, noneNeg), _mm_andnot_ps(sjNeg, allNeg));
         return _mm_or_ps(_mm_andnot_ps(isZero, v), _mm_and_ps(isZero, fix));
     };
     glm::mat4 out;
-    _mm_storeu_ps(&out[0][0], scaled(m0, 0, s.x));
-    _mm_storeu_ps(&out[1][0], scaled(m1, 1, s.y));
-    _mm_storeu_ps(&out[2][0], scaled(m2, 2, s.z));
+    _mm_storeu_ps(&out[0][0], scaled(m0, s.x));
+    _mm_storeu_ps(&out[1][0], scaled(m1, s.y));
+    _mm_storeu_ps(&out[2][0], scaled(m2, s.z));
     _mm_storeu_ps(&out[3][0], t);
     return out;
 }

@@ -42,8 +42,9 @@ const float tiny = std::numeric_limits<float>::denorm_min();
 // Zero-signed positions, rotations whose matrices hold -0 and +0, negative, zero and tiny scales,
 // and non-finite values, in every combination on a leaf under posed ancestors.
 TEST_F(TransformMatrixTest, WorldMatricesMatchTheComposedProductsBitForBit) {
-    const glm::vec3 positions[] = {{0, 0, 0},         {-0.f, -0.f, -0.f},  {-0.f, 5, -0.f}, {tiny, -3, 0},
-                                   {-2, -0.f, 7.25f}, {1e30f, -1e-30f, 3}, {qnan, 1, 1},    {1, -inf, 0}};
+    const glm::vec3 positions[] = {{0, 0, 0},     {-0.f, -0.f, -0.f}, {-0.f, 5, -0.f},
+                                   {tiny, -3, 0}, {-2, -0.f, 7.25f},  {1e30f, -1e-30f, 3},
+                                   {-1, -2, -3},  {qnan, 1, 1},       {1, -inf, 0}};
     const glm::quat rotations[] = {
         {1, 0, 0, 0},
         {-1, -0.f, -0.f, -0.f},
@@ -53,6 +54,7 @@ TEST_F(TransformMatrixTest, WorldMatricesMatchTheComposedProductsBitForBit) {
         {0.5f, -0.5f, 0.5f, -0.5f},
         {0.7071068f, -0.f, -0.7071068f, -0.f},
         {-0.5f, 0, -0.8660254f, 0},  // a column of -0.5, -0 and -0.87
+        {0, 0, 0.8660254f, -0.5f},   // rows whose zeros meet negative entries
         Transform::EulerToQuat({12.5f, 200, -33}),
         {1, qnan, 0, 0},
     };
@@ -99,5 +101,5 @@ TEST_F(TransformMatrixTest, WorldMatricesMatchTheComposedProductsBitForBit) {
                     ++cases;
                 }
     }
-    EXPECT_EQ(cases, 3 * 8 * 10 * 8);
+    EXPECT_EQ(cases, 3 * 9 * 11 * 8);
 }
