@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct Marker : Component {
     int value = 0;
 };
 struct Other : Component {};
+// Counts its enable and disable hooks.
+struct Switches : Component {
+    int on = 0, off = 0;
+    void OnEnable() override { ++on; }
+    void OnDisable() override { ++off; }
+};
 }  // namespace
 
 using SceneObjectTest = HeadlessWorld;
@@ -77,6 +84,37 @@ TEST_F(SceneObjectTest, FindFollowsRenamesAndDestruction) {
     GameObject* crate = Templates::Instantiate("Prefabs/Crate");
     EXPECT_EQ(GameObject::Find("Crate(Clone)"), crate);
     EXPECT_EQ(GameObject::Find("builder name"), nullptr);
+}
+
+TEST_F(SceneObjectTest, ActivityFollowsFlagsAndParentsThroughRandomSwitchesAndMoves) {
+    std::vector<GameObject*> all;
+    std::vector<Switches*> probes;
+    for (int i = 0; i < 24; ++i) {
+        all.push_back(GameObject::Create("o" + std::to_string(i)));
+        probes.push_back(all.back()->AddComponent<Switches>());
+    }
+    std::mt19937 rng(5);
+    auto pick = [&] { return all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)]; };
+    for (int step = 0; step < 600; ++step) {
+        GameObject* g = pick();
+        switch (rng() % 3) {
+            case 0:
+                g->SetActive(rng() % 2 == 0);
+                break;
+            case 1:
+                g->GetTransform()->SetParent(pick()->GetTransform(), rng() % 2 == 0);  // cycles refused
+                break;
+            default:
+                g->GetTransform()->SetParent(nullptr);
+                break;
+        }
+        for (size_t i = 0; i < all.size(); ++i) {
+            GameObject* p = all[i]->Parent();
+            const bool expected = (p ? p->ActiveInHierarchy() : true) && all[i]->ActiveSelf();
+            ASSERT_EQ(all[i]->ActiveInHierarchy(), expected) << "step " << step << " object " << i;
+            ASSERT_EQ(probes[i]->on - probes[i]->off, expected ? 1 : 0) << "step " << step << " object " << i;
+        }
+    }
 }
 
 TEST_F(SceneObjectTest, SiblingOrderMoves) {
