@@ -181,7 +181,17 @@ glm::mat4 ComposedLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3&
 // its one real term; where that term is itself zero, the sum's sign is negative only if every
 // term's is, and the zeros' signs are worked out from the operands' sign bits. Non-finite input
 // (whose zero terms turn into NaNs) takes the products.
-glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+// A matrix's columns, kept in registers between the local matrix and the product.
+struct Columns {
+    __m128 c[4];
+};
+
+Columns Load(const glm::mat4& m) {
+    return {{_mm_loadu_ps(&m[0][0]), _mm_loadu_ps(&m[1][0]), _mm_loadu_ps(&m[2][0]), _mm_loadu_ps(&m[3][0])}};
+}
+
+[[gnu::always_inline]] inline Columns DirectLocal(const glm::vec3& p, const glm::quat& q,
+                                                  const glm::vec3& s) {
     const __m128 sign = _mm_set1_ps(-0.f), zero = _mm_setzero_ps();
     // The rotation matrix with glm's own products and sums, three entries at a time.
     const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
@@ -208,7 +218,7 @@ glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s
     auto finite = [&](__m128 v) { return _mm_cmplt_ps(_mm_andnot_ps(sign, v), inf); };
     const __m128 ok = _mm_and_ps(_mm_and_ps(finite(c0), finite(c1)),
                                  _mm_and_ps(_mm_and_ps(finite(c2), finite(pv)), finite(sv)));
-    if (_mm_movemask_ps(ok) != 0xf) return ComposedLocal(p, q, s);
+    if (_mm_movemask_ps(ok) != 0xf) return Load(ComposedLocal(p, q, s));
     // The translation column: each position component plus zeros, the last a +0 (a -0 turns +0).
     const __m128 t = _mm_or_ps(_mm_add_ps(pv, zero), _mm_setr_ps(0.f, 0.f, 0.f, 1.f));
     const __m128 tSign = _mm_and_ps(t, sign);
@@ -239,41 +249,39 @@ glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s
         const __m128 fix = _mm_or_ps(_mm_and_ps(sjNeg, noneNeg), _mm_andnot_ps(sjNeg, allNeg));
         return _mm_or_ps(_mm_andnot_ps(isZero, v), _mm_and_ps(isZero, fix));
     };
-    glm::mat4 out;
-    _mm_storeu_ps(&out[0][0], scaled(m0, s.x));
-    _mm_storeu_ps(&out[1][0], scaled(m1, s.y));
-    _mm_storeu_ps(&out[2][0], scaled(m2, s.z));
-    _mm_storeu_ps(&out[3][0], t);
-    return out;
+    return {{scaled(m0, s.x), scaled(m1, s.y), scaled(m2, s.z), t}};
 }
 
-// glm's 4x4 product with its sums in the same order, kept inline.
-void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) {
-    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
-    const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+// parent * local (glm's 4x4 product, its sums in the same order), or the local matrix at a root.
+void WorldFrom(const glm::mat4* parent, const glm::vec3& p, const glm::quat& q, const glm::vec3& s,
+               glm::mat4& out) {
+    const Columns local = DirectLocal(p, q, s);
+    if (!parent) {
+        for (int j = 0; j < 4; ++j) _mm_storeu_ps(&out[j][0], local.c[j]);
+        return;
+    }
+    const Columns a = Load(*parent);
     for (int j = 0; j < 4; ++j) {
+        const __m128 b = local.c[j];
         const __m128 sum = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[j][0])), _mm_mul_ps(a1, _mm_set1_ps(b[j][1]))),
-                       _mm_mul_ps(a2, _mm_set1_ps(b[j][2]))),
-            _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.c[0], _mm_shuffle_ps(b, b, _MM_SHUFFLE(0, 0, 0, 0))),
+                                  _mm_mul_ps(a.c[1], _mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 1, 1, 1)))),
+                       _mm_mul_ps(a.c[2], _mm_shuffle_ps(b, b, _MM_SHUFFLE(2, 2, 2, 2)))),
+            _mm_mul_ps(a.c[3], _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 3, 3, 3))));
         _mm_storeu_ps(&out[j][0], sum);
     }
 }
 #else
-glm::mat4 DirectLocal(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
-    return ComposedLocal(p, q, s);
+void WorldFrom(const glm::mat4* parent, const glm::vec3& p, const glm::quat& q, const glm::vec3& s,
+               glm::mat4& out) {
+    out = parent ? *parent * ComposedLocal(p, q, s) : ComposedLocal(p, q, s);
 }
-void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) { out = a * b; }
 #endif
 }  // namespace
 
 const glm::mat4& Transform::ComputeWorld() const {
-    if (parent_) {
-        const glm::mat4& above = parent_->WorldMatrix();
-        Multiply(above, DirectLocal(localPosition_, localRotation_, localScale_), cachedWorld_);
-    } else {
-        cachedWorld_ = DirectLocal(localPosition_, localRotation_, localScale_);
-    }
+    WorldFrom(parent_ ? &parent_->WorldMatrix() : nullptr, localPosition_, localRotation_, localScale_,
+              cachedWorld_);
     cachedFor_ = version_;
     return cachedWorld_;
 }
