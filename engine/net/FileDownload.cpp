@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 namespace {
@@ -48,8 +48,7 @@ struct Transfer {
 Easy MakeEasy(const FileDownloadRequest& request, double timeoutMs) {
     // The library starts up on first use, not with the engine; explicitly here, because the
     // implicit start inside curl_easy_init is not safe on a worker thread.
-    static std::once_flag global;
-    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    StartHttpLibrary();
     Easy e(curl_easy_init());
     if (!e) return e;
     CURL* h = e.get();

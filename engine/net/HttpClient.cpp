@@ -291,6 +291,13 @@ void HttpClient::Impl::Run() {
 
 // ---- the client ---------------------------------------------------------------------------------
 
+void StartHttpLibrary() {
+    // One flag for clients and downloads alike: the library's own start-up is not safe to run
+    // twice at once.
+    static std::once_flag global;
+    std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() { Shutdown(); }
@@ -362,8 +369,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpRequestOptions options) {
     if (!m.worker.joinable()) {
         // Only when the first request leaves the machine: the library's start-up (its TLS stack
         // among it) is the dearest part of a new client, and most runs send nothing.
-        static std::once_flag global;
-        std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        StartHttpLibrary();
         m.multi = curl_multi_init();
         m.maxInFlight = maxInFlight;
         m.worker = std::thread([&m] { m.Run(); });

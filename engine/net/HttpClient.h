@@ -71,6 +71,9 @@ private:
     std::shared_ptr<Job> job_;
 };
 
+// Starts the HTTP library once per process, on whichever thread first needs it.
+void StartHttpLibrary();
+
 class HttpClient : public Service {
 public:
     static HttpClient& Get() { return World::Get().GetService<HttpClient>(); }
