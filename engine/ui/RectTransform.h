@@ -79,7 +79,7 @@ private:
     struct QuietKey {
         uint64_t roster = 0;   // roster_
         uint64_t rects = 0;    // generation_
-        uint64_t shapes = 0;   // shapes_: no rectangle anywhere changed size or pivot
+        uint64_t shapes = 0;   // shapes_: no rectangle with children changed size or pivot
         uint64_t version = 0;  // the transform's: neither it nor anything above it moved
         int width = 0, height = 0;
         bool operator==(const QuietKey&) const = default;
@@ -123,7 +123,7 @@ private:
     mutable bool plain_ = false;
     Ref<Canvas> canvas_;  // set by the canvas on this object
     static inline uint64_t generation_ = 1;
-    static inline uint64_t shapes_ = 0;
+    static inline uint64_t shapes_ = 0;  // rises when a rectangle with children resizes or re-pivots
     // Rises when a rectangle or canvas is made or freed: the other hierarchy changes (activity,
     // order, other components) leave layout alone, and a new parent moves the transform.
     static inline uint64_t roster_ = 0;
