@@ -71,13 +71,13 @@ glm::vec3 ReadVector(TweenManager::Kind kind, const Transform& tr) {
 
 template <class T>
 T Read(const TweenManager::Data& d) {
-    auto* a = std::get_if<TweenManager::Access<T>>(&d.access);
-    return a && a->get ? a->get() : T{};
+    auto* get = std::get_if<std::function<T()>>(&d.get);
+    return get && *get ? (*get)() : T{};
 }
 template <class T>
 void Write(const TweenManager::Data& d, T v) {
-    auto* a = std::get_if<TweenManager::Access<T>>(&d.access);
-    if (a && a->set) a->set(v);
+    auto* set = std::get_if<std::function<void(T)>>(&d.set);
+    if (set && *set) (*set)(v);
 }
 }  // namespace
 
@@ -169,7 +169,7 @@ void TweenManager::Step(Data& d, float dt) {
         t = (d.elapsed - static_cast<float>(loop) * d.duration) / d.duration;
     }
     Apply(d, tr, loop, t);
-    if (!d.dead && d.onUpdate) d.onUpdate();
+    if (!d.dead && d.hasUpdate) d.onUpdate();
 }
 
 void TweenManager::Startup(Data& d, Transform* tr) {
@@ -323,7 +323,7 @@ void TweenManager::Finish(Data& d, bool fromUpdate) {
     int loop = d.loops >= 0 ? std::max(0, d.loops - 1)
                             : (d.duration > 0 ? static_cast<int>(d.elapsed / d.duration) : 0);
     Apply(d, tr, loop, 1);
-    if (fromUpdate && d.onUpdate && !d.dead) d.onUpdate();
+    if (fromUpdate && d.hasUpdate && !d.dead) d.onUpdate();
     if (d.dead) return;  // killed by its own update callback
     MarkDead(d);
     if (d.onComplete) d.onComplete();

@@ -40,43 +40,46 @@ public:
         Alpha,
     };
 
-    template <class T>
-    struct Access {
-        std::function<T()> get;
-        std::function<void(T)> set;
-    };
+    template <class... T>
+    using Fns = std::variant<std::monostate, std::function<T>...>;
+    using Getter = Fns<float(), int(), glm::vec2(), glm::vec3(), glm::vec4()>;
+    using Setter = Fns<void(float), void(int), void(glm::vec2), void(glm::vec3), void(glm::vec4)>;
 
-    struct Data {
-        uint64_t serial = 0;  // 0 while the slot is free
-        uint32_t slot = 0;
-        Kind kind = Kind::Float;
+    // What a step reads comes first and fills two cache lines; the rest is read when a tween starts,
+    // ends or is made.
+    struct alignas(64) Data {
+        uint32_t ownerId = 0, ownerGen = 0;          // stops silently once this object is gone
+        uint32_t transformId = 0, transformGen = 0;  // the transform that transform kinds drive
+        float duration = 0, delayLeft = 0, elapsed = 0;
+        int loops = 1;
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Restart;
-        RotateMode rotateMode = RotateMode::Fast;
+        Kind kind = Kind::Float;
         uint8_t axisMask = 7;
         bool unscaled = false;
-        bool relative = false;
         bool started = false;  // start values taken
         bool dead = false;     // completed or killed; swept after the walk
         bool completing = false;
+        bool hasUpdate = false;  // onUpdate is set
+        bool relative = false;
+        glm::vec4 from{0.f}, change{0.f};
+        IAlphaTarget* alpha = nullptr;
+        Setter set;  // value kinds; a free value has no getter
+
+        Getter get;
+        std::function<void()> onUpdate, onComplete;
+        glm::vec4 end{0.f};  // the target, or the shake strength
+        glm::quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
+        uint64_t serial = 0;  // 0 while the slot is free
+        uint32_t slot = 0;
+        RotateMode rotateMode = RotateMode::Fast;
         bool hasFrom = false;  // free value: the start is given, not read
         bool fadeOut = false;  // shake
-        int loops = 1;
         int vibrato = 0;
         int jumpCount = 1;
-        float duration = 0, delayLeft = 0, elapsed = 0;
         float power = 0;  // jump height; shake randomness in degrees; punch elasticity
-        glm::vec4 from{0.f}, change{0.f}, end{0.f};  // end: the target, or the shake strength
-        glm::quat qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
-        uint32_t ownerId = 0, ownerGen = 0;          // stops silently once this object is gone
-        uint32_t transformId = 0, transformGen = 0;  // the transform that transform kinds drive
         uint32_t seed = 0;
         const void* target = nullptr;
-        IAlphaTarget* alpha = nullptr;
-        std::variant<std::monostate, Access<float>, Access<int>, Access<glm::vec2>, Access<glm::vec3>,
-                     Access<glm::vec4>>
-            access;
-        std::function<void()> onUpdate, onComplete;
     };
 
     TweenManager();

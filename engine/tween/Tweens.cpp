@@ -17,7 +17,8 @@ Tween MakeValue(Kind kind, std::function<T()> getter, std::function<void(T)> set
                 float duration) {
     Data* d;
     Tween t = Manager().Create(kind, duration, d);
-    d->access = TweenManager::Access<T>{std::move(getter), std::move(setter)};
+    d->get.emplace<std::function<T()>>(std::move(getter));
+    d->set.emplace<std::function<void(T)>>(std::move(setter));
     d->end = end;
     return t;
 }
@@ -83,7 +84,10 @@ Tween Tween::SetRelative(bool relative) {
     });
 }
 Tween Tween::OnUpdate(std::function<void()> callback) {
-    return Edit(*this, [&](TweenManager&, Data& d) { d.onUpdate = std::move(callback); });
+    return Edit(*this, [&](TweenManager&, Data& d) {
+        d.onUpdate = std::move(callback);
+        d.hasUpdate = static_cast<bool>(d.onUpdate);
+    });
 }
 Tween Tween::OnComplete(std::function<void()> callback) {
     return Edit(*this, [&](TweenManager&, Data& d) { d.onComplete = std::move(callback); });
@@ -131,7 +135,7 @@ Tween Tweens::Color(std::function<glm::vec4()> getter, std::function<void(glm::v
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
     Data* d;
     Tween t = Manager().Create(Kind::Float, duration, d);
-    d->access = TweenManager::Access<float>{nullptr, std::move(onValue)};
+    d->set.emplace<std::function<void(float)>>(std::move(onValue));
     d->hasFrom = true;
     d->from.x = from;
     d->end.x = to;
