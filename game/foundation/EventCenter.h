@@ -79,17 +79,27 @@ private:
     }
 
     struct HandlerList {
+        explicit HandlerList(const void* tag) : tag(tag) {}
         virtual ~HandlerList() = default;
         virtual std::type_index Type() const = 0;
         virtual std::string TypeName() const = 0;
         virtual bool Empty() const = 0;
+        const void* const tag;  // one per signature: a broadcast checks it without a cast
     };
     template <class... Args>
-    struct TypedList : HandlerList {
-        std::vector<CallBack<Args...>> handlers;
+    struct TypedList final : HandlerList {
+        using Handlers = std::vector<CallBack<Args...>>;
+        static constexpr char kTag = 0;
+        // Shared with the broadcasts walking it; changed in place only while none holds it.
+        std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
+        TypedList() : HandlerList(&kTag) {}
+        Handlers& Edit() {
+            if (handlers.use_count() != 1) handlers = std::make_shared<Handlers>(*handlers);
+            return *handlers;
+        }
         std::type_index Type() const override { return typeid(CallBack<Args...>); }
         std::string TypeName() const override { return CallBack<Args...>::TypeName(); }
-        bool Empty() const override { return handlers.empty(); }
+        bool Empty() const override { return handlers->empty(); }
     };
     // A null list is an entry without a handler.
     static std::map<EventTypeEnum, std::unique_ptr<HandlerList>>& m_EventTable();
@@ -108,17 +118,19 @@ void EventCenter::AddListener(EventTypeEnum key, CallBack<Args...> handler) {
     if (!handler) return;  // an empty handler adds nothing
     auto& slot = m_EventTable()[key];
     if (!slot) slot = std::make_unique<TypedList<Args...>>();
-    static_cast<TypedList<Args...>&>(*slot).handlers.push_back(std::move(handler));
+    static_cast<TypedList<Args...>&>(*slot).Edit().push_back(std::move(handler));
 }
 
 template <class... Args>
 void EventCenter::RemoveListener(EventTypeEnum key, CallBack<Args...> handler) {
     using H = CallBack<Args...>;
     auto& list = static_cast<TypedList<Args...>&>(OnListenerRemoving(key, typeid(H), H::TypeName()));
-    auto& hs = list.handlers;
+    const auto& hs = *list.handlers;
     for (auto it = hs.rbegin(); it != hs.rend(); ++it)
         if (*it == handler) {
-            hs.erase(std::next(it).base());
+            const auto at = std::next(it).base() - hs.begin();
+            auto& edited = list.Edit();
+            edited.erase(edited.begin() + at);
             break;
         }
     OnListenerRemoved(key);
@@ -130,9 +142,10 @@ void EventCenter::Broadcast(EventTypeEnum key, Args&&... values) {
     auto& table = m_EventTable();
     auto it = table.find(key);
     if (it == table.end()) return;
-    auto* list = dynamic_cast<List*>(it->second.get());
-    if (!list) BroadcastMismatch(key);
-    // Handlers added or removed meanwhile count from the next broadcast.
-    auto snapshot = list->handlers;
-    for (auto& h : snapshot) h(values...);
+    HandlerList* entry = it->second.get();
+    if (!entry || entry->tag != &List::kTag) BroadcastMismatch(key);
+    // Handlers added or removed meanwhile count from the next broadcast: they change a copy,
+    // and this one lives on even if the key's entry goes.
+    const std::shared_ptr<const typename List::Handlers> snapshot = static_cast<List*>(entry)->handlers;
+    for (auto& h : *snapshot) h(values...);
 }

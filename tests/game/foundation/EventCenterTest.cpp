@@ -177,6 +177,30 @@ TEST_F(EventCenterTest, BroadcastWorksOnTheListAsItBegan) {
     EventCenter::RemoveListener(kA, &late, &Listener::OnNone);
 }
 
+// The last handler leaving ends the key's entry while the broadcast still walks it.
+struct Quitter {
+    Listener* other = nullptr;
+    void OnNone() {
+        journal.push_back("q");
+        EventCenter::RemoveListener(kA, this, &Quitter::OnNone);
+        EventCenter::RemoveListener(kA, other, &Listener::OnNone);
+        EventCenter::AddListener(kA, other, &Listener::OnInt);  // the key may change signature now
+    }
+};
+
+TEST_F(EventCenterTest, BroadcastOutlivesTheEntryItBeganOn) {
+    Listener other{"o"};
+    Quitter q{&other};
+    EventCenter::AddListener(kA, &q, &Quitter::OnNone);
+    EventCenter::AddListener(kA, &other, &Listener::OnNone);
+    EventCenter::Broadcast(kA);
+    EventCenter::Broadcast(kA, 4);
+    EXPECT_EQ(journal, (std::vector<std::string>{"q", "o", "o:4"}));
+    EXPECT_EQ(ThrownText([] { EventCenter::Broadcast(kA); }),
+              "广播事件错误：事件PlayerBeHit对应委托具有不同的类型");
+    EventCenter::RemoveListener(kA, &other, &Listener::OnInt);
+}
+
 struct Thrower {
     void OnNone() { throw std::runtime_error("boom"); }
 };
