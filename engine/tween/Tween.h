@@ -68,6 +68,9 @@ public:
     void Kill(bool complete = false);
     // Jumps to the end value (the end of the current loop for endless loops), calls OnComplete, ends.
     void Complete();
+    // A value tween hands its setter no more values: it only counts time to its end, where
+    // OnComplete still comes. For a setter with nothing more to do (it may call this itself).
+    void KeepTimeOnly();
     // Waiting out its delay or running; false once completed or killed, and for an empty handle.
     bool IsPlaying() const;
 

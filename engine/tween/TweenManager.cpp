@@ -168,7 +168,7 @@ void TweenManager::Step(Data& d, float dt) {
         loop = static_cast<int>(d.elapsed / d.duration);
         t = (d.elapsed - static_cast<float>(loop) * d.duration) / d.duration;
     }
-    Apply(d, tr, loop, t);
+    if (!d.idle) Apply(d, tr, loop, t);
     if (!d.dead && d.hasUpdate) d.onUpdate();
 }
 
@@ -322,7 +322,7 @@ void TweenManager::Finish(Data& d, bool fromUpdate) {
     if (!d.started) Startup(d, tr);
     int loop = d.loops >= 0 ? std::max(0, d.loops - 1)
                             : (d.duration > 0 ? static_cast<int>(d.elapsed / d.duration) : 0);
-    Apply(d, tr, loop, 1);
+    if (!d.idle) Apply(d, tr, loop, 1);
     if (fromUpdate && d.hasUpdate && !d.dead) d.onUpdate();
     if (d.dead) return;  // killed by its own update callback
     MarkDead(d);

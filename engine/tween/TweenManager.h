@@ -61,7 +61,7 @@ public:
         bool dead = false;     // completed or killed; swept after the walk
         bool completing = false;
         bool hasUpdate = false;  // onUpdate is set
-        bool relative = false;
+        bool idle = false;       // a value with no setter: a step only counts time
         glm::vec4 from{0.f}, change{0.f};
         IAlphaTarget* alpha = nullptr;
         Setter set;  // value kinds; a free value has no getter
@@ -73,6 +73,7 @@ public:
         uint64_t serial = 0;  // 0 while the slot is free
         uint32_t slot = 0;
         RotateMode rotateMode = RotateMode::Fast;
+        bool relative = false;
         bool hasFrom = false;  // free value: the start is given, not read
         bool fadeOut = false;  // shake
         int vibrato = 0;

@@ -18,6 +18,7 @@ Tween MakeValue(Kind kind, std::function<T()> getter, std::function<void(T)> set
     Data* d;
     Tween t = Manager().Create(kind, duration, d);
     d->get.emplace<std::function<T()>>(std::move(getter));
+    d->idle = !setter;
     d->set.emplace<std::function<void(T)>>(std::move(setter));
     d->end = end;
     return t;
@@ -102,6 +103,11 @@ void Tween::Kill(bool complete) {
     Edit(*this, [&](TweenManager& m, Data& d) { m.Kill(d, complete); });
 }
 void Tween::Complete() { Kill(true); }
+void Tween::KeepTimeOnly() {
+    Edit(*this, [](TweenManager&, Data& d) {
+        if (d.kind <= Kind::Vec4) d.idle = true;
+    });
+}
 bool Tween::IsPlaying() const {
     auto* m = World::Get().FindService<TweenManager>();
     return m && m->Find(*this);
@@ -135,6 +141,7 @@ Tween Tweens::Color(std::function<glm::vec4()> getter, std::function<void(glm::v
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
     Data* d;
     Tween t = Manager().Create(Kind::Float, duration, d);
+    d->idle = !onValue;
     d->set.emplace<std::function<void(float)>>(std::move(onValue));
     d->hasFrom = true;
     d->from.x = from;

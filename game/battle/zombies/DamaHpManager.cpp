@@ -127,12 +127,16 @@ void ShowDamage::DamageText(float damage, bool isdie, const glm::vec3& point, en
     DamaHpManager::PlaceAt(tr, point, camera);
     engine::Ref<engine::Camera> cam(camera);
     Timer = engine::Tweens::Value(0.f, 3.f, 3.f,
-                                  [this, tr, point, cam, showing = true](float) mutable {
+                                  [this, tr, point, cam](float) {
                                       // The numbers fade out long before the group goes back to
-                                      // the pool; a group that shows nothing need not follow. Only
-                                      // its next hit (with a timer of its own) shows it again.
-                                      if (showing) showing = Showing();
-                                      if (showing) DamaHpManager::PlaceAt(tr, point, cam.Get());
+                                      // the pool; a group that shows nothing need not follow, and
+                                      // its timer only counts time from then on. Only its next hit
+                                      // (with a timer of its own) shows it again.
+                                      if (!Showing()) {
+                                          Timer.KeepTimeOnly();
+                                          return;
+                                      }
+                                      DamaHpManager::PlaceAt(tr, point, cam.Get());
                                   })
                 .SetEase(engine::Ease::Linear)
                 .SetTarget(this)

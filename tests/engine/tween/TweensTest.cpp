@@ -244,6 +244,35 @@ TEST_F(TweensTest, CallbacksMayMakeKillAndCompleteTweens) {
     EXPECT_EQ(Tweens::PlayingCount(), 0);
 }
 
+TEST_F(TweensTest, AValueThatKeepsTimeOnlyStopsWritingButEndsOnTime) {
+    std::vector<float> seen;
+    int updates = 0, done = 0, twinDone = 0;
+    Tween t;
+    t = Tweens::Value(0, 4, 1,
+                      [&](float v) {
+                          seen.push_back(v);
+                          if (seen.size() == 2) t.KeepTimeOnly();  // from inside its own setter
+                      })
+            .SetEase(Ease::Linear)
+            .OnUpdate([&] { ++updates; })
+            .OnComplete([&] { ++done; });
+    Tweens::Value(0, 4, 1, nullptr).OnComplete([&] { ++twinDone; });
+    // Transform tweens have no setter to stop: they keep moving.
+    Transform* tr = NewTransform();
+    Tween move = Tweens::LocalMoveX(tr, 8, 1).SetEase(Ease::Linear);
+    move.KeepTimeOnly();
+    Run(3);
+    EXPECT_EQ(seen, (std::vector<float>{1, 2}));
+    EXPECT_EQ(updates, 3);
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 6);
+    EXPECT_TRUE(t.IsPlaying());
+    Run(1);
+    EXPECT_EQ(seen.size(), 2u) << "not even the end value";
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(twinDone, 1);
+    EXPECT_FLOAT_EQ(tr->LocalPosition().x, 8);
+}
+
 TEST_F(TweensTest, ValueKinds) {
     int count = 0;
     glm::vec2 anchored{0};
