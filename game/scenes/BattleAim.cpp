@@ -121,9 +121,15 @@ std::optional<glm::vec3> Target(const glm::vec3& eye, ZoneCache& cache, std::vec
             c.nearestFrom[i] = std::min(c.distance[i], c.nearestFrom[i + 1]);
         candidates.push_back(c);
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.nearestFrom[0] < b.nearestFrom[0];
-    });
+    // Nearest first, ties in list order: a stable insertion sort, since std::stable_sort would
+    // take a buffer from the heap every frame for these few zombies.
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        const Candidate c = candidates[i];
+        size_t j = i;
+        for (; j > 0 && c.nearestFrom[0] < candidates[j - 1].nearestFrom[0]; --j)
+            candidates[j] = candidates[j - 1];
+        candidates[j] = c;
+    }
     std::optional<glm::vec3> best;
     float bestDistance = 0.f;
     size_t bestOrder = 0;
