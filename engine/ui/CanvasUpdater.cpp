@@ -194,8 +194,17 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
     state.rootVersion = c->GetTransform()->Version();
     std::vector<Graphic*> graphics;
     std::vector<Component*> watched;
-    objectsLaidOut_ += static_cast<int64_t>(
-        LayoutRebuilder::Rebuild(RectTransform::Of(c->GetGameObject()), &graphics, &watched));
+    RectTransform* top = RectTransform::Of(c->GetGameObject());
+    size_t objects = 0;
+    // A camera's canvas follows camera fields that no mark sees, and a canvas being destroyed can
+    // leave an inner one a root with nothing marked: both are walked in full.
+    if (c->GetRenderMode() == RenderMode::ScreenSpaceOverlay && !c->IsDestroying()) {
+        objects = LayoutRebuilder::Rebuild(top, &graphics, &watched, state.outline, period);
+    } else {
+        state.outline.Clear();
+        objects = LayoutRebuilder::Rebuild(top, &graphics, &watched);
+    }
+    objectsLaidOut_ += static_cast<int64_t>(objects);
     state.drawOrder.clear();
     state.drawOrder.reserve(graphics.size());
     for (Graphic* g : graphics) state.drawOrder.push_back(g);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -98,7 +99,8 @@ private:
         // A layout group or size fitter was on an object the layout walked. With none, no move
         // under the canvas reaches a sibling's place until the hierarchy changes.
         bool laysOut = true;
-        HitTargets targets;  // drawOrder's raycast targets on active objects
+        HitTargets targets;     // drawOrder's raycast targets on active objects
+        LayoutOutline outline;  // what the last whole layout walked
     };
     // The settings of one root canvas a full layout follows, bit for bit.
     struct CanvasKey {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
@@ -19,7 +20,7 @@ namespace engine {
 namespace {
 // What the layout makes of a component. It follows from the component's type alone, so the casts
 // run once per type rather than for every component at every pass.
-enum class Kind : uint8_t { Rect, Graphic, Group, Fitter, Element, Other };
+enum class Kind : uint8_t { Rect, Graphic, Group, Fitter, Element, Canvas, Other };
 Kind KindOf(const Component* c) {
     static std::unordered_map<const std::type_info*, Kind> kinds;
     // A small direct-mapped table in front of the map: a pass asks about the same few types again
@@ -41,6 +42,7 @@ Kind KindOf(const Component* c) {
              : dynamic_cast<const LayoutGroup*>(c)       ? Kind::Group
              : dynamic_cast<const ContentSizeFitter*>(c) ? Kind::Fitter
              : dynamic_cast<const LayoutElement*>(c)     ? Kind::Element
+             : dynamic_cast<const Canvas*>(c)            ? Kind::Canvas
                                                          : Kind::Other;
     kinds.emplace(type, k);
     slot = {type, k};
@@ -65,6 +67,137 @@ Transform* LayoutRebuilder::RegionOf(Transform* changed, const Transform* top) {
 size_t LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphics,
                                 std::vector<Component*>* watched) {
     return root ? Rebuild(root->GetGameObject(), graphics, watched) : 0;
+}
+
+void LayoutOutline::Clear() {
+    nodes_.clear();
+    parts_.clear();
+    plain_ = false;
+}
+
+void LayoutOutline::Take(const GameObject* root, uint64_t period) {
+    Clear();
+    if (mixed_) return;
+    plain_ = true;
+    // Each object with its parent's index; `open` holds the nodes whose subtree is still being listed.
+    thread_local std::vector<std::pair<const GameObject*, uint32_t>> stack;
+    thread_local std::vector<uint32_t> open;
+    stack.assign(1, {root, 0});
+    open.clear();
+    while (!stack.empty()) {
+        auto [g, parent] = stack.back();
+        stack.pop_back();
+        const auto index = static_cast<uint32_t>(nodes_.size());
+        while (!open.empty() && open.back() != parent) {
+            nodes_[open.back()].end = index;
+            open.pop_back();
+        }
+        const auto& components = g->Components();
+        const auto& children = g->GetTransform()->Children();
+        nodes_.push_back({g, g->InstanceId(), g->Generation(), 0, parent,
+                          static_cast<uint32_t>(parts_.size()), static_cast<uint32_t>(components.size()),
+                          static_cast<uint32_t>(children.size()), g->ActiveInHierarchy()});
+        for (auto& c : components) {
+            Component* comp = c.get();
+            Kind k = comp == g->GetTransform() ? Kind::Other : KindOf(comp);
+            if (k == Kind::Group || k == Kind::Fitter || k == Kind::Element ||
+                (k == Kind::Canvas && g != root))
+                plain_ = false;
+            parts_.push_back({comp, comp->InstanceId(), comp->Generation(), static_cast<uint8_t>(k)});
+        }
+        open.push_back(index);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.emplace_back((*it)->GetGameObject(), index);
+    }
+    for (uint32_t i : open) nodes_[i].end = static_cast<uint32_t>(nodes_.size());
+    if (!plain_) {
+        // Laid out by the walk from now on, without listing it again each time.
+        mixed_ = true;
+        Clear();
+        return;
+    }
+    forced_.assign(nodes_.size(), 0);
+    at_ = period;
+}
+
+bool LayoutOutline::Holds(const GameObject* root) const {
+    if (!plain_ || nodes_.empty()) return false;
+    // Every object, component and child order change marks the hierarchy up from where it happened:
+    // an unmarked subtree is as recorded, and its objects are all still there.
+    thread_local std::vector<const GameObject*> stack;
+    stack.assign(1, root);
+    size_t i = 0;
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        if (i >= nodes_.size()) return false;
+        const Node& n = nodes_[i];
+        if (n.object != g || n.id != g->InstanceId() || n.gen != g->Generation()) return false;
+        const Transform* t = g->GetTransform();
+        if (t->ReshapedBelow() <= at_) {
+            i = n.end;
+            continue;
+        }
+        const auto& components = g->Components();
+        const auto& children = t->Children();
+        if (components.size() != n.parts || children.size() != n.children) return false;
+        for (uint32_t k = 0; k < n.parts; ++k) {
+            const Part& p = parts_[n.firstPart + k];
+            const Component* c = components[k].get();
+            if (c != p.component || c->InstanceId() != p.id || c->Generation() != p.gen) return false;
+        }
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back((*it)->GetGameObject());
+        ++i;
+    }
+    return i == nodes_.size();
+}
+
+size_t LayoutRebuilder::Rebuild(RectTransform* root, std::vector<Graphic*>* graphics,
+                                std::vector<Component*>* watched, LayoutOutline& outline, uint64_t period) {
+    if (!root) return 0;
+    const GameObject* top = root->GetGameObject();
+    if (!outline.Holds(top)) {
+        size_t objects = Rebuild(top, graphics, watched);
+        outline.Take(top, period);
+        return objects;
+    }
+    // The walk's own order and choices, read from the outline. With no group or fitter, each
+    // rectangle's sync reads only those above it, so syncing in walk order is what syncing after
+    // the walk gives. A rectangle left out is one the walk's sync would have found up to date: all
+    // were synced at the last whole layout, and since then it neither moved nor came back active,
+    // nor was any rectangle above it resized or re-pivoted.
+    const uint64_t since = outline.at_;
+    auto& nodes = outline.nodes_;
+    size_t objects = 0;
+    for (size_t i = 0; i < nodes.size();) {
+        LayoutOutline::Node& n = nodes[i];
+        if (!n.object->ActiveInHierarchy()) {
+            for (size_t j = i; j < n.end; ++j) nodes[j].active = false;
+            i = n.end;
+            continue;
+        }
+        ++objects;
+        const Transform* t = n.object->GetTransform();
+        const bool inherited = i != 0 && outline.forced_[n.parent];
+        const bool sync = i == 0 || inherited || !n.active || t->MovedAt() > since;
+        for (uint32_t k = 0; k < n.parts; ++k) {
+            const LayoutOutline::Part& p = outline.parts_[n.firstPart + k];
+            if (p.component->IsDestroying()) continue;
+            if (p.kind == static_cast<uint8_t>(Kind::Rect)) {
+                if (sync) static_cast<RectTransform*>(p.component)->Sync();
+            } else if (p.kind == static_cast<uint8_t>(Kind::Graphic)) {
+                auto* gr = static_cast<Graphic*>(p.component);
+                if (graphics && gr->Enabled()) graphics->push_back(gr);
+            }
+        }
+        // Read after its own sync: a root driven to a new size is placed by that sync.
+        outline.forced_[i] = inherited || !n.active || t->PlacedAt() > since;
+        n.active = true;
+        ++i;
+    }
+    outline.at_ = period;
+    return objects;
 }
 
 size_t LayoutRebuilder::Rebuild(const GameObject* root, std::vector<Graphic*>* graphics,
@@ -111,6 +244,7 @@ size_t LayoutRebuilder::Rebuild(const GameObject* root, std::vector<Graphic*>* g
                 case Kind::Element:
                     if (watched) watched->push_back(static_cast<LayoutElement*>(comp));
                     break;
+                case Kind::Canvas:
                 case Kind::Other:
                     break;
             }

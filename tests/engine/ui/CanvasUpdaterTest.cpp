@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -217,4 +218,107 @@ TEST_F(CanvasUpdaterTest, AChangeAfterQuietFramesIsLaidOutAgain) {
         EXPECT_TRUE(Snapshot({hud, other}) == incremental) << c.what << " differs from a full layout";
     }
     EXPECT_FLOAT_EQ(RectTransform::Of(hud)->Size().y, 384.f);  // a constant scale of 2
+}
+
+// A canvas without groups, like the damage numbers': pooled groups switched on and off, numbers
+// moved by their transforms, a bar resized. A whole layout that keeps what it walked last time must
+// leave every rectangle and the draw order as a walk of the hierarchy does, bit for bit. The numbers
+// and the fill sit at a corner of their parent, so a sync shows in the last bits of a moved one.
+TEST_F(CanvasUpdaterTest, AWholeLayoutOfASwitchedPoolMatchesAWalk) {
+    GameObject* numbers = UIFactory::CreateCanvas("Numbers")->GetGameObject();
+    GameObject* bar = UIFactory::CreateRect("Bar", numbers, {170.6f, 40.3f});
+    GameObject* fill = UIFactory::CreateImage("Fill", bar, {20.f, 10.f})->GetGameObject();
+    RectTransform::Of(fill)->SetAnchors({1, 1}, {1, 1});
+    std::vector<GameObject*> groups;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* g = UIFactory::CreateRect("Group" + std::to_string(i), numbers, {10.6f, 10.6f});
+        for (int k = 0; k < 2; ++k) {
+            GameObject* t =
+                UIFactory::CreateText("Text" + std::to_string(k), g, "12", {40.f, 20.f})->GetGameObject();
+            RectTransform::Of(t)->SetAnchors({1, 1}, {1, 1});
+        }
+        g->SetActive(i == 0);
+        groups.push_back(g);
+    }
+    auto text = [&](int group, int k) { return groups[group]->GetTransform()->GetChild(k); };
+    auto& updater = World::Get().GetService<CanvasUpdater>();
+    // Local positions only: reading a size would sync the rectangle.
+    auto placed = [&] {
+        std::vector<glm::vec3> out;
+        numbers->VisitSubtree(true, [&](const GameObject* g) {
+            out.push_back(g->GetTransform()->LocalPosition());
+            return true;
+        });
+        return out;
+    };
+    const auto canvas = numbers->GetComponent<Canvas>();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a group switched on after its numbers moved while off",
+         [&] {
+             text(1, 0)->SetLocalPosition({0.1f, 0.3f, 0});
+             groups[1]->SetActive(true);
+         }},
+        {"a group switched off while its numbers move",
+         [&] {
+             text(0, 1)->SetLocalPosition({0.7f, -3.1f, 0});
+             groups[0]->SetActive(false);
+         }},
+        {"a number moved as another group switches on",
+         [&] {
+             text(1, 1)->SetLocalPosition({-7.3f, 2.9f, 0});
+             groups[2]->SetActive(true);
+         }},
+        {"the fill switched off", [&] { fill->SetActive(false); }},
+        {"the bar resized while its fill is off",
+         [&] {
+             RectTransform::Of(bar)->SetSizeDelta({150.2f, 30.7f});
+         }},
+        {"the fill switched on again", [&] { fill->SetActive(true); }},
+        {"the bar resized as a group switches on",
+         [&] {
+             RectTransform::Of(bar)->SetSizeDelta({160.9f, 35.1f});
+             groups[3]->SetActive(true);
+         }},
+        {"a group moved, switched off and on",
+         [&] {
+             groups[2]->GetTransform()->SetLocalPosition({33.3f, 44.4f, 0});
+             text(2, 0)->SetLocalPosition({1.1f, 2.3f, 0});
+             groups[2]->SetActive(false);
+             groups[2]->SetActive(true);
+         }},
+        {"a number switched off",
+         [&] { text(3, 1)->GetGameObject()->GetComponent<Text>()->SetEnabled(false); }},
+        {"a group added",
+         [&] {
+             GameObject* g = UIFactory::CreateRect("Group4", numbers, {8.2f, 8.2f});
+             UIFactory::CreateText("Text0", g, "7", {40.f, 20.f});
+             groups.push_back(g);
+         }},
+        {"a group put first", [&] { groups[3]->GetTransform()->SetAsFirstSibling(); }},
+        {"a picture added to a group",
+         [&] {
+             UIFactory::CreateImage("Icon", groups[1], {5.f, 5.f});
+         }},
+        {"a picture put on a group itself", [&] { groups[1]->AddComponent<Image>(); }},
+        {"a number's text removed", [&] { Destroy(text(1, 0)->GetGameObject()->GetComponent<Text>()); }},
+        {"a group destroyed while its neighbour moves",
+         [&] {
+             text(3, 0)->SetLocalPosition({4.4f, 5.5f, 0});
+             Destroy(groups[2]);
+         }},
+    };
+    Step(2);
+    for (const auto& c : cases) {
+        c.change();
+        Step();
+        const auto incremental = placed();
+        const auto order = updater.CachedDrawOrder(canvas);
+        EXPECT_EQ(order, CanvasUpdater::DrawOrder(canvas)) << c.what;
+        CanvasUpdater::ForceUpdateCanvases();
+        EXPECT_EQ(placed(), incremental) << c.what << " differs from a full layout";
+        Step();
+    }
 }
