@@ -578,10 +578,7 @@ void PhysicsWorld::SyncFor(LayerMask mask, QueryTriggers triggers) {
 }
 
 void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near, std::vector<Collider*>* visible) {
-    const uint64_t now = Transform::LatestVersion();
-    LayerMask stale = 0;
-    for (int l = 0; l < Layers::kCount; ++l)
-        if ((layers & Layers::Bit(l)) && triggersAt_[l] != now) stale |= Layers::Bit(l);
+    const LayerMask stale = layers & ~(freshAt_ == Transform::LatestVersion() ? fresh_ : 0);
     // The list holds colliders without a body only.
     SplitColliders();
     // What the ray's walk would see: a trigger of its layers, as the broadphase files it, that is
@@ -618,9 +615,11 @@ void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near, std::vect
     }
     // Read after the walk: reading a version can hand out new ones (a transform takes its own
     // after an ancestor moved), and nothing moved meanwhile.
-    const uint64_t synced = Transform::LatestVersion();
-    for (int l = 0; l < Layers::kCount; ++l)
-        if (stale & ~left & Layers::Bit(l)) triggersAt_[l] = synced;
+    if (const uint64_t synced = Transform::LatestVersion(); synced != freshAt_) {
+        freshAt_ = synced;
+        fresh_ = 0;
+    }
+    fresh_ |= stale & ~left;
 }
 
 bool PhysicsWorld::MayReach(Collider* c, const NearRay& ray) {
@@ -698,7 +697,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FixedStep() {
     syncedAt_ = 0;  // layers may have changed without any transform moving
-    triggersAt_.fill(0);
+    fresh_ = 0;
     SyncSolids();
     // Without rigid bodies Bullet's step moves nothing and finds no pair (the pair filter wants a
     // moving body), yet it still walks every collider for its islands: skip it.

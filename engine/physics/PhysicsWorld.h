@@ -2,7 +2,6 @@
 // colliders up to date, applies joints, steps the bodies, writes them back to their transforms
 // and sends collision and trigger callbacks. Queries go through Physics (Physics.h).
 #pragma once
-#include <array>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
@@ -132,8 +131,11 @@ private:
     std::unique_ptr<RayIndex> rays_;
     std::vector<SpringJoint*> joints_;
     glm::vec3 gravity_{0.f, -9.81f, 0.f};
-    uint64_t syncedAt_ = 0;                              // Transform::LatestVersion() at the last solid sync
-    std::array<uint64_t, Layers::kCount> triggersAt_{};  // the same, per layer, for triggers
+    uint64_t syncedAt_ = 0;  // Transform::LatestVersion() at the last solid sync
+    // For triggers: the layers all brought up to date when Transform::LatestVersion() was `freshAt_`
+    // (every other layer is stale, as that version only rises).
+    uint64_t freshAt_ = 0;
+    LayerMask fresh_ = 0;
 
     // The trigger dispatch's view of the listeners, read again only when the registry changed.
     struct ListenerEntry {
