@@ -31,9 +31,13 @@ engine::Tween AniEvent::Later(float seconds, std::function<void()> fn, std::func
     ZombiesBasic* z = zombiesBasic;
     int birth = z ? z->BirthCount : 0;
     // The tween belongs to the zombie (killed with it) and stays silent in a later life.
-    auto tween = engine::Tweens::Value(0.f, 1.f, seconds, [z, birth, onValue](float v) {
-                     if (onValue && z->BirthCount == birth) onValue(v);
-                 }).SetEase(engine::Ease::Linear);
+    // A plain delay gets no setter, so its steps only count time.
+    std::function<void(float)> each;
+    if (onValue)
+        each = [z, birth, onValue = std::move(onValue)](float v) {
+            if (z->BirthCount == birth) onValue(v);
+        };
+    auto tween = engine::Tweens::Value(0.f, 1.f, seconds, std::move(each)).SetEase(engine::Ease::Linear);
     if (z) tween.SetTarget(z);
     return tween.OnComplete([z, birth, fn = std::move(fn)] {
         if (z && z->BirthCount == birth && fn) fn();
