@@ -16,7 +16,6 @@
 
 namespace engine {
 namespace {
-World* instance = nullptr;
 // Fixed steps per frame are capped so a long stall does not spiral.
 constexpr double kMaxFixedCatchUp = 0.3333;
 // Freed slots are compacted away once they make up this share of the component list: each
@@ -68,9 +67,9 @@ void CallPhase(Service* s, Phase phase) {
 }
 }  // namespace
 
-World& World::Get() {
-    if (!instance) instance = new World();
-    return *instance;
+World& World::Create() {
+    instance_ = new World();
+    return *instance_;
 }
 
 World::World() : routines_(std::make_unique<RoutineScheduler>()) {

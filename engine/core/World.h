@@ -44,7 +44,8 @@ public:
 
 class World {
 public:
-    static World& Get();
+    // Inline: nearly every hook and walk asks for the world, often many times a frame.
+    static World& Get() { return instance_ ? *instance_ : Create(); }
     // Destroys every object and service and clears the clocks: a fresh engine for the next test.
     static void Reset();
 
@@ -134,6 +135,8 @@ private:
     friend class TypeIndex;
     World();
     ~World();
+    static World& Create();
+    static inline World* instance_ = nullptr;
     // Lifecycle plumbing used by GameObject, Component and the scene manager.
     void ComponentAdded(Component* c);
     void ObjectActivated(GameObject* go);    // became active in hierarchy
