@@ -1,6 +1,7 @@
 // The hero's side of pulling the trigger: the per-frame aim ray, the target test the HUD asks,
 // single and automatic shots, and the release.
 #include <string>
+#include <string_view>
 
 #include "battle/hero/CharacterControllerr.h"
 #include "battle/hero/Gun.h"
@@ -19,10 +20,12 @@ using engine::Transform;
 
 namespace {
 constexpr int kVibrateMs = 20;
-const char* const kZoneTags[] = {"Head", "L", "R", "middle", "armL", "armR", "legL", "legR", "Weapon"};
+// Views, so each test compares lengths before bytes instead of measuring the literal first.
+constexpr std::string_view kZoneTags[] = {"Head", "L",    "R",    "middle", "armL",
+                                          "armR", "legL", "legR", "Weapon"};
 
-bool IsZoneTag(const std::string& tag) {
-    for (const char* t : kZoneTags)
+bool IsZoneTag(std::string_view tag) {
+    for (std::string_view t : kZoneTags)
         if (tag == t) return true;
     return false;
 }
@@ -46,7 +49,7 @@ bool CharacterControllerr::GetShotZombie() {
     }
     pointer = hit.point;
     // The hero's own colliders neither start nor stop the firing.
-    if (hit.tag == "Player") return LastTag;
+    if (std::string_view(hit.tag) == "Player") return LastTag;
     LastTag = IsZoneTag(hit.tag);
     return LastTag;
 }
@@ -56,7 +59,7 @@ namespace {
 // unzoomed (1) ready state, or the fire states of weapons 19 and 23 unless `needCom`.
 bool IsAniName(const std::string& state, int weaponId, int i, bool needCom) {
     const bool unzoomed = i == 1;
-    auto is = [&](const char* name) { return state == name; };
+    auto is = [&](std::string_view name) { return std::string_view(state) == name; };
     if (!needCom && weaponId == 19)
         return unzoomed ? is("Base Layer.fire") || is("Base Layer.fire 0")
                         : is("Base Layer.ZoomSingleFire") || is("Base Layer.ZoomAutomaticFireLoop");
