@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdater.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Screen.h"
@@ -125,7 +126,7 @@ void Canvas::DriveRoot(RectTransform& rt) const {
     if (rt.anchorMin_ != glm::vec2(0.f) || rt.anchorMax_ != glm::vec2(0.f) || rt.pivot_ != glm::vec2(0.5f) ||
         rt.sizeDelta_ != size || rt.size_ != size || rt.anchoredPosition_ != glm::vec2(0.f)) {
         RectTransform::Bump();  // children must follow the new size
-        GetTransform()->NotePlaced();
+        LayoutRebuilder::NotePlaced(GetTransform());
     }
     rt.anchorMin_ = rt.anchorMax_ = glm::vec2(0.f);
     rt.pivot_ = glm::vec2(0.5f);

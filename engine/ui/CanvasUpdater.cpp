@@ -191,6 +191,7 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
     // Taken before the layout's own changes: a pass that moved something is followed by one
     // more, as the layout settles.
     state.period = period;
+    state.placements = placements_;
     state.rootVersion = c->GetTransform()->Version();
     std::vector<Graphic*> graphics;
     std::vector<Component*> watched;
@@ -223,7 +224,10 @@ void CanvasUpdater::LayOut(Canvas* c, uint64_t period) {
 bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period) {
     Transform* root = c->GetTransform();
     std::vector<Transform*> changed;
-    if (root->ChangedBelow() > state.period)
+    // Without groups or fitters only a placed rectangle or the root's own move makes a region, and
+    // every placement is counted.
+    if (root->ChangedBelow() > state.period &&
+        (state.laysOut || root->MovedAt() > state.period || state.placements != placements_))
         CollectMoved(root, root, state.period, false, state.laysOut, changed);
     std::vector<Watch*> printed;
     for (Watch& w : state.watches)
@@ -232,6 +236,7 @@ bool CanvasUpdater::LayOutChanges(Canvas* c, CanvasState& state, uint64_t period
             printed.push_back(&w);
         }
     state.period = period;
+    state.placements = placements_;
     if (changed.empty()) return false;
     std::vector<Transform*> regions;
     for (Transform* t : changed) {
@@ -255,6 +260,7 @@ void CanvasUpdater::UpdateLayout() {
     // Changes marked from here on belong to the next pass.
     const uint64_t period = Transform::EndChangePeriod();
     period_ = period;
+    placements_ = LayoutRebuilder::Placements();
     bool all = !laidOut_ || !(key_ == last_);
     if (all) {
         // Settings changed through plain fields (scalers, cameras) are picked up by a full pass.

@@ -93,6 +93,7 @@ private:
     // What the last layout of a canvas found and when.
     struct CanvasState {
         uint64_t period = 0;       // the change period it saw to the end of
+        uint64_t placements = 0;   // LayoutRebuilder::Placements() as that period ended
         uint64_t rootVersion = 0;  // the canvas transform's version then
         std::vector<Ref<Graphic>> drawOrder;
         std::vector<Watch> watches;
@@ -138,8 +139,9 @@ private:
     mutable std::vector<Canvas*> sorted_;
     mutable std::vector<Ranked> sortedFrom_, ranked_;
     std::vector<Canvas*> passCanvases_;
-    HitTargets liveTargets_;  // for a canvas not laid out yet
-    uint64_t period_ = 0;     // the last pass's change period
+    HitTargets liveTargets_;   // for a canvas not laid out yet
+    uint64_t period_ = 0;      // the last pass's change period
+    uint64_t placements_ = 0;  // LayoutRebuilder::Placements() as it ended
     struct FoundScaler {
         Ref<Canvas> canvas;
         Ref<CanvasScaler> scaler;

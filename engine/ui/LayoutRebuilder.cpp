@@ -50,6 +50,11 @@ Kind KindOf(const Component* c) {
 }
 }  // namespace
 
+void LayoutRebuilder::NotePlaced(Transform* t) {
+    t->NotePlaced();
+    ++placements_;
+}
+
 bool LayoutRebuilder::LaysOutChildren(const Transform* parent) {
     const auto& components = parent->GetGameObject()->Components();
     return std::any_of(components.begin(), components.end(), [](auto& c) {

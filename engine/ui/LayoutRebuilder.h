@@ -69,10 +69,17 @@ public:
     // The top of what a change at `changed` can move, no higher than `top`: the first object
     // up whose parent has no layout group or size fitter to read the sizes below it.
     static Transform* RegionOf(Transform* changed, const Transform* top);
+    // Marks that something `t`'s placement is made from changed (a rectangle's size, anchors or
+    // pivot), and counts it: a pass that finds the count as it left it knows no rectangle was placed.
+    static void NotePlaced(Transform* t);
+    static uint64_t Placements() { return placements_; }
     // Whether a layout group or size fitter on `parent` reads the sizes of its children.
     static bool LaysOutChildren(const Transform* parent);
     // The same at once for one subtree (after a change the frame's pass would pick up later).
     static void ForceRebuildLayoutImmediate(RectTransform* root) { Rebuild(root); }
+
+private:
+    static inline uint64_t placements_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -172,7 +173,7 @@ void RectTransform::WriteLocal() const {
 }
 
 void RectTransform::Changed() const {
-    if (Transform* t = GetTransform()) t->NotePlaced();
+    if (Transform* t = GetTransform()) LayoutRebuilder::NotePlaced(t);
     Relayout();
     Settled();
     NoteQuiet();

@@ -221,8 +221,9 @@ TEST_F(CanvasUpdaterTest, AChangeAfterQuietFramesIsLaidOutAgain) {
 }
 
 // A canvas without groups, like the damage numbers': pooled groups switched on and off, numbers
-// moved by their transforms, a bar resized. A whole layout that keeps what it walked last time must
-// leave every rectangle and the draw order as a walk of the hierarchy does, bit for bit. The numbers
+// moved by their transforms, a bar resized. Each pass (whole layouts reading what the last one
+// walked, and passes that lay out only what was placed) must leave every rectangle and the draw
+// order as a full layout does, bit for bit. The numbers
 // and the fill sit at a corner of their parent, so a sync shows in the last bits of a moved one.
 TEST_F(CanvasUpdaterTest, AWholeLayoutOfASwitchedPoolMatchesAWalk) {
     GameObject* numbers = UIFactory::CreateCanvas("Numbers")->GetGameObject();
@@ -270,6 +271,10 @@ TEST_F(CanvasUpdaterTest, AWholeLayoutOfASwitchedPoolMatchesAWalk) {
          [&] {
              text(1, 1)->SetLocalPosition({-7.3f, 2.9f, 0});
              groups[2]->SetActive(true);
+         }},
+        {"the bar resized",
+         [&] {
+             RectTransform::Of(bar)->SetSizeDelta({168.3f, 41.9f});
          }},
         {"the fill switched off", [&] { fill->SetActive(false); }},
         {"the bar resized while its fill is off",
