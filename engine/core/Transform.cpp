@@ -135,6 +135,7 @@ void Transform::NotePlaced() {
 
 void Transform::Touch() {
     MarkMoved();
+    localKnown_ = false;  // every change of the local values comes through here
     version_ = ++versionCounter;
     // Under a stale parent the new version is only a floor: the parent's comes on top when read.
     stale_ = parent_ && parent_->stale_;
@@ -252,38 +253,80 @@ Columns Load(const glm::mat4& m) {
     return {{scaled(m0, s.x), scaled(m1, s.y), scaled(m2, s.z), t}};
 }
 
-// parent * local (glm's 4x4 product, its sums in the same order), or the local matrix at a root.
-void WorldFrom(const glm::mat4* parent, const glm::vec3& p, const glm::quat& q, const glm::vec3& s,
-               glm::mat4& out) {
-    const Columns local = DirectLocal(p, q, s);
+// Column b of parent * local, glm's sums in the same order: ((a0*b0 + a1*b1) + a2*b2) + a3*b3.
+[[gnu::always_inline]] inline __m128 Product(const Columns& a, __m128 b) {
+    return _mm_add_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.c[0], _mm_shuffle_ps(b, b, _MM_SHUFFLE(0, 0, 0, 0))),
+                              _mm_mul_ps(a.c[1], _mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 1, 1, 1)))),
+                   _mm_mul_ps(a.c[2], _mm_shuffle_ps(b, b, _MM_SHUFFLE(2, 2, 2, 2)))),
+        _mm_mul_ps(a.c[3], _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 3, 3, 3))));
+}
+
+// parent * local, or the local matrix at a root.
+void WorldFrom(const glm::mat4* parent, const Columns& local, glm::mat4& out) {
     if (!parent) {
         for (int j = 0; j < 4; ++j) _mm_storeu_ps(&out[j][0], local.c[j]);
         return;
     }
     const Columns a = Load(*parent);
-    for (int j = 0; j < 4; ++j) {
-        const __m128 b = local.c[j];
-        const __m128 sum = _mm_add_ps(
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.c[0], _mm_shuffle_ps(b, b, _MM_SHUFFLE(0, 0, 0, 0))),
-                                  _mm_mul_ps(a.c[1], _mm_shuffle_ps(b, b, _MM_SHUFFLE(1, 1, 1, 1)))),
-                       _mm_mul_ps(a.c[2], _mm_shuffle_ps(b, b, _MM_SHUFFLE(2, 2, 2, 2)))),
-            _mm_mul_ps(a.c[3], _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 3, 3, 3))));
-        _mm_storeu_ps(&out[j][0], sum);
-    }
-}
-#else
-void WorldFrom(const glm::mat4* parent, const glm::vec3& p, const glm::quat& q, const glm::vec3& s,
-               glm::mat4& out) {
-    out = parent ? *parent * ComposedLocal(p, q, s) : ComposedLocal(p, q, s);
+    for (int j = 0; j < 4; ++j) _mm_storeu_ps(&out[j][0], Product(a, local.c[j]));
 }
 #endif
 }  // namespace
 
 const glm::mat4& Transform::ComputeWorld() const {
-    WorldFrom(parent_ ? &parent_->WorldMatrix() : nullptr, localPosition_, localRotation_, localScale_,
-              cachedWorld_);
+    const glm::mat4* parent = parent_ ? &parent_->WorldMatrix() : nullptr;
+#if defined(__SSE2__)
+    Columns local;
+    if (localKnown_) {
+        local = Load(cachedLocal_);
+    } else {
+        local = DirectLocal(localPosition_, localRotation_, localScale_);
+        for (int j = 0; j < 4; ++j) _mm_storeu_ps(&cachedLocal_[j][0], local.c[j]);
+        localKnown_ = true;
+    }
+    WorldFrom(parent, local, cachedWorld_);
+#else
+    if (!localKnown_) {
+        cachedLocal_ = ComposedLocal(localPosition_, localRotation_, localScale_);
+        localKnown_ = true;
+    }
+    cachedWorld_ = parent ? *parent * cachedLocal_ : cachedLocal_;
+#endif
     cachedFor_ = version_;
     return cachedWorld_;
+}
+
+glm::vec3 Transform::ComputePosition() const {
+#if defined(__SSE2__)
+    // The local matrix's translation column is (p + 0, 1) wherever the whole local matrix is
+    // finite, which bounded rotation components and a finite position and scale make sure of.
+    // Elsewhere the products' NaNs can reach it: the whole matrix is built.
+    __m128 t;
+    if (localKnown_) {
+        t = _mm_loadu_ps(&cachedLocal_[3][0]);
+    } else {
+        const glm::vec3 &p = localPosition_, &s = localScale_;
+        const glm::quat& q = localRotation_;
+        constexpr float kBound = 1e18f;  // squares and sums of two products stay far below FLT_MAX
+        const bool bounded = std::abs(q.x) <= kBound && std::abs(q.y) <= kBound && std::abs(q.z) <= kBound &&
+                             std::abs(q.w) <= kBound;
+        auto finite = [](const glm::vec3& v) {
+            return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+        };
+        if (!bounded || !finite(p) || !finite(s)) return glm::vec3(ComputeWorld()[3]);
+        t = _mm_or_ps(_mm_add_ps(_mm_setr_ps(p.x, p.y, p.z, 0.f), _mm_setzero_ps()),
+                      _mm_setr_ps(0.f, 0.f, 0.f, 1.f));
+    }
+    if (parent_) t = Product(Load(parent_->WorldMatrix()), t);
+    alignas(16) float out[4];
+    _mm_store_ps(out, t);
+    cachedPosition_ = glm::vec3(out[0], out[1], out[2]);
+    positionFor_ = version_;
+    return cachedPosition_;
+#else
+    return glm::vec3(ComputeWorld()[3]);
+#endif
 }
 
 glm::mat4 Transform::WorldToLocal() const {

@@ -39,7 +39,12 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const { return glm::vec3(WorldMatrix()[3]); }
+    glm::vec3 Position() const {
+        const uint64_t v = Version();
+        if (cachedFor_ == v) return glm::vec3(cachedWorld_[3]);
+        if (positionFor_ == v) return cachedPosition_;
+        return ComputePosition();
+    }
     void SetPosition(const glm::vec3& p);
     glm::quat Rotation() const {
         if (poseFor_ != Version()) CachePose();
@@ -119,6 +124,8 @@ private:
         return ComputeWorld();
     }
     const glm::mat4& ComputeWorld() const;
+    // The world matrix's translation column alone, bit for bit as ComputeWorld() would build it.
+    glm::vec3 ComputePosition() const;
     // Rotation and lossy scale from one walk up the parents.
     void CachePose() const;
 
@@ -137,6 +144,14 @@ private:
     static inline uint64_t changePeriod_ = 1;
     mutable uint64_t cachedFor_ = 0;
     mutable glm::mat4 cachedWorld_{1.f};
+    // Most reads want only the position (triggers, aim, audio): it is kept apart so a leaf's whole
+    // matrix is not built for it.
+    mutable uint64_t positionFor_ = 0;
+    mutable glm::vec3 cachedPosition_{0.f};
+    // The local matrix, valid until the local values change: a transform moved only by an
+    // ancestor (most of an animated rig) rebuilds just the parent product.
+    mutable bool localKnown_ = false;
+    mutable glm::mat4 cachedLocal_{1.f};
     mutable uint64_t inverseFor_ = 0;
     mutable glm::mat4 cachedInverse_{1.f};
     mutable uint64_t poseFor_ = 0;

@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 #include <limits>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -33,6 +36,8 @@ std::string Bits(const glm::mat4& m) {
         }
     return out.str();
 }
+
+std::string Bits(const glm::vec3& v) { return Bits(glm::mat4(glm::vec4(v, 0), {}, {}, {})); }
 
 const float qnan = std::numeric_limits<float>::quiet_NaN();
 const float inf = std::numeric_limits<float>::infinity();
@@ -94,6 +99,9 @@ TEST_F(TransformMatrixTest, WorldMatricesMatchTheComposedProductsBitForBit) {
                     root->SetLocalScale(scale);
                     const glm::mat4 grand = Composed(g), parent = grand * Composed(p);
                     const glm::mat4 leaf = parent * Composed(l);
+                    // A position read before the matrix is the matrix's translation column.
+                    ASSERT_EQ(Bits(root->Position()), Bits(glm::vec3(Composed(l)[3]))) << "case " << cases;
+                    ASSERT_EQ(Bits(l->Position()), Bits(glm::vec3(leaf[3]))) << "case " << cases;
                     ASSERT_EQ(Bits(root->LocalToWorld()), Bits(Composed(l))) << "case " << cases;
                     ASSERT_EQ(Bits(l->LocalToWorld()), Bits(leaf)) << "case " << cases;
                     ASSERT_EQ(Bits(p->LocalToWorld()), Bits(parent));
@@ -102,4 +110,74 @@ TEST_F(TransformMatrixTest, WorldMatricesMatchTheComposedProductsBitForBit) {
                 }
     }
     EXPECT_EQ(cases, 3 * 9 * 11 * 8);
+}
+
+// The parts kept between reads (each transform's local matrix, its position) follow every kind of
+// change: a transform's own setters, an ancestor's move, a reparenting, in either read order.
+TEST_F(TransformMatrixTest, KeptMatricesAndPositionsFollowEveryChange) {
+    Transform* g = GameObject::Create("grand")->GetTransform();
+    Transform* p = GameObject::Create("parent", g->GetGameObject())->GetTransform();
+    Transform* l = GameObject::Create("leaf", p->GetGameObject())->GetTransform();
+    Transform* other = GameObject::Create("other")->GetTransform();
+    other->SetLocalPosition({5, -1, 2});
+    other->SetLocalEulerAngles({0, 45, 10});
+    const std::vector<std::function<void()>> steps = {
+        [] {},
+        [&] {
+            g->SetLocalPosition({1, 2, 3});
+        },
+        [&] {
+            p->SetLocalEulerAngles({10, 20, 30});
+        },
+        [&] {
+            l->SetLocalPosition({-0.f, 4, 0.5f});
+        },
+        [&] {
+            l->SetLocalScale({2, -1, 0.5f});
+        },
+        [&] {
+            g->SetLocalScale({1, 3, -2});
+        },
+        [&] {
+            p->SetLocalPosition({0.25f, -7, 1});
+        },
+        [&] {
+            l->SetLocalRotation(Transform::EulerToQuat({-5, 100, 7}));
+        },
+        [&] {
+            g->SetLocalEulerAngles({0, -90, 0});
+        },
+        [&] { p->SetParent(other, true); },
+        [&] { l->SetParent(g, false); },
+        [&] { l->SetParent(p, true); },
+        [&] {
+            other->SetLocalPosition({-3, 0, 9});
+        },
+        [&] {
+            l->SetPosition({1, 1, 1});
+        },
+        [&] {
+            l->SetRotation(Transform::EulerToQuat({30, 0, 0}));
+        },
+    };
+    auto world = [](const Transform* t) {  // multiplied down from the root, as the engine does
+        std::vector<const Transform*> chain;
+        for (const Transform* a = t; a; a = a->Parent()) chain.insert(chain.begin(), a);
+        glm::mat4 m = Composed(chain.front());
+        for (size_t k = 1; k < chain.size(); ++k) m = m * Composed(chain[k]);
+        return m;
+    };
+    for (bool positionFirst : {true, false})
+        for (size_t i = 0; i < steps.size(); ++i) {
+            steps[i]();
+            for (const Transform* t : {g, p, l, other}) {
+                const glm::mat4 expected = world(t);
+                const std::string at = "step " + std::to_string(i) + " " + t->GetGameObject()->Name();
+                if (positionFirst) {
+                    ASSERT_EQ(Bits(t->Position()), Bits(glm::vec3(expected[3]))) << at;
+                }
+                ASSERT_EQ(Bits(t->LocalToWorld()), Bits(expected)) << at;
+                ASSERT_EQ(Bits(t->Position()), Bits(glm::vec3(expected[3]))) << at;
+            }
+        }
 }
