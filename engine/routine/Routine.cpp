@@ -91,19 +91,20 @@ Routine::~Routine() {
     if (h_) h_.destroy();
 }
 
-struct RoutineScheduler::Entry {
-    Ref<Component> owner;
+// What the passes and stops read of every entry comes first, in one cache line.
+struct alignas(64) RoutineScheduler::Entry {
+    bool dead = false;
+    bool running = false;
+    bool done = false;  // finished normally or stopped
     const Component* ownerRaw = nullptr;
+    Ref<Component> owner;
+    int64_t waitFrame = 0;
+    double target = 0;
+    WaitSpec wait;
     std::string name;
     uint64_t serial = 0;
     uint64_t childSerial = 0;  // the child routine this one awaits, stopped with it
     Routine::Handle handle;
-    WaitSpec wait;
-    int64_t waitFrame = 0;
-    double target = 0;
-    bool dead = false;
-    bool running = false;
-    bool done = false;  // finished normally or stopped
     std::shared_ptr<bool> finished = std::make_shared<bool>(false);
     ~Entry() {
         if (handle) handle.destroy();
