@@ -577,6 +577,20 @@ void PhysicsWorld::SyncFor(LayerMask mask, QueryTriggers triggers) {
     if (triggers == QueryTriggers::Collide) SyncTriggers(mask);
 }
 
+// Inlined in the walk over the triggers: most calls find the sphere worked out already (several
+// rays of a frame ask about the same pose).
+[[gnu::always_inline]] inline bool PhysicsWorld::MayReach(Collider* c, const NearRay& ray) {
+    if (const uint64_t version = c->GetTransform()->Version();
+        c->nearFor_ != version && !CacheNear(c, version))
+        return true;
+    const glm::dvec3 v = glm::dvec3(c->nearCentre_) - ray.origin;
+    const double along = glm::dot(v, ray.dir);
+    const glm::dvec3 off = v - ray.dir * std::clamp(along, 0.0, ray.length);
+    // And for the rounding of the ray's own direction and origin.
+    const double reach = c->nearRadius_ + (std::abs(along) + ray.originSize) * 1e-4;
+    return glm::dot(off, off) <= reach * reach;
+}
+
 void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near, std::vector<Collider*>* visible) {
     const LayerMask stale = layers & ~(freshAt_ == Transform::LatestVersion() ? fresh_ : 0);
     // The list holds colliders without a body only.
@@ -622,30 +636,21 @@ void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near, std::vect
     fresh_ |= stale & ~left;
 }
 
-bool PhysicsWorld::MayReach(Collider* c, const NearRay& ray) {
+bool PhysicsWorld::CacheNear(Collider* c, uint64_t version) {
     const Transform* t = c->GetTransform();
-    // Several rays of a frame ask about the same pose.
-    if (const uint64_t version = t->Version(); c->nearFor_ != version) {
-        // The lossy scale's product, walked here: the transform's own walk works out the rotation
-        // too, which a trigger the ray passes far from never needs.
-        glm::vec3 scale = t->LocalScale();
-        for (const Transform* p = t->Parent(); p; p = p->Parent()) scale *= p->LocalScale();
-        scale = glm::abs(scale);
-        if (scale != c->shapeScale_) return true;  // its shape is rebuilt at the sync
-        // The shape sits at Position() + rotation * (centre * scale), and a rotation keeps lengths;
-        // room is left for the float rounding of the pose.
-        c->nearCentre_ = t->Position();
-        c->nearRadius_ = (c->shapeReach_ + glm::length(c->Center() * scale)) * 1.001f +
-                         glm::length(c->nearCentre_) * 1e-4f + 1e-3f;
-        c->nearFor_ = version;
-    }
-    const glm::dvec3 v = glm::dvec3(c->nearCentre_) - glm::dvec3(ray.origin);
-    const glm::dvec3 dir(ray.dir);
-    const double along = glm::dot(v, dir);
-    const glm::dvec3 off = v - dir * std::clamp(along, 0.0, static_cast<double>(ray.length));
-    // And for the rounding of the ray's own direction and origin.
-    const double reach = c->nearRadius_ + (std::abs(along) + ray.originSize) * 1e-4;
-    return glm::dot(off, off) <= reach * reach;
+    // The lossy scale's product, walked here: the transform's own walk works out the rotation
+    // too, which a trigger the ray passes far from never needs.
+    glm::vec3 scale = t->LocalScale();
+    for (const Transform* p = t->Parent(); p; p = p->Parent()) scale *= p->LocalScale();
+    scale = glm::abs(scale);
+    if (scale != c->shapeScale_) return false;  // its shape is rebuilt at the sync
+    // The shape sits at Position() + rotation * (centre * scale), and a rotation keeps lengths;
+    // room is left for the float rounding of the pose.
+    c->nearCentre_ = t->Position();
+    c->nearRadius_ = (c->shapeReach_ + glm::length(c->Center() * scale)) * 1.001f +
+                     glm::length(c->nearCentre_) * 1e-4f + 1e-3f;
+    c->nearFor_ = version;
+    return true;
 }
 
 bool PhysicsWorld::LeftBehind(const Collider* c) {
@@ -918,7 +923,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     std::vector<Collider*>& zones = rays_->triggers;
     zones.clear();
     if (triggers == QueryTriggers::Collide) {
-        const NearRay ray{origin, direction / len, maxDistance, glm::length(glm::dvec3(origin))};
+        const NearRay ray{glm::dvec3(origin), glm::dvec3(direction / len), maxDistance,
+                          glm::length(glm::dvec3(origin))};
         SyncTriggers(mask, &ray, &zones);
     }
     const float reach = ClampLength(origin, maxDistance);

@@ -83,15 +83,18 @@ private:
     // every frame, most of them seen only by the hero's aim.
     // With a ray, a moved trigger is brought up to date only if the ray passes near it (within its
     // shape's bounding sphere); the others keep their old place and that ray skips them.
+    // In double precision, as each trigger's test takes it.
     struct NearRay {
-        glm::vec3 origin, dir;  // dir of unit length
-        float length;
+        glm::dvec3 origin, dir;  // dir of unit length
+        double length;
         double originSize;  // |origin|
     };
     // With a ray, `visible` gets the triggers of its layers that it can hit: those where they are now.
     void SyncTriggers(LayerMask layers, const NearRay* near = nullptr,
                       std::vector<Collider*>* visible = nullptr);
     static bool MayReach(Collider* c, const NearRay& ray);
+    // Its sphere for the transform's version; false when its shape must be rebuilt first.
+    static bool CacheNear(Collider* c, uint64_t version);
     static bool LeftBehind(const Collider* c);  // a trigger a ray's sync left where it was
     // Rays look for colliders without a body in a tree of their own that holds the solids only:
     // the triggers they can see are the few a ray's sync lists, and the broadphase's tree, where
