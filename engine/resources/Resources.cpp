@@ -24,22 +24,66 @@
 
 namespace engine {
 namespace fs = std::filesystem;
+
+// One image file's bytes and size, its pixels decoded once, when a sprite made from it is first
+// read. Each sprite copies them, so nothing one holder does to a sprite reaches the next.
+class ImageSource {
+public:
+    ImageSource(std::string file, std::string bytes, int width, int height)
+        : file(std::move(file)), bytes(std::move(bytes)), width(width), height(height) {}
+    const std::string file;
+    const std::string bytes;  // the whole file, compared before the image is reused
+    const int width;
+    const int height;
+
+    // Empty when the bytes do not decode after all (logged once).
+    std::vector<uint8_t> CopyPixels() const {
+        std::call_once(once_, [this] {
+            int w = 0, h = 0, n = 0;
+            rgba_.reset(stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              static_cast<int>(bytes.size()), &w, &h, &n, 4));
+            if (rgba_ && (w != width || h != height)) rgba_.reset();
+            if (!rgba_) Log::Error("sprite could not be decoded: " + file);
+        });
+        if (!rgba_) return {};
+        const uint8_t* px = rgba_.get();
+        return std::vector<uint8_t>(px, px + static_cast<size_t>(width) * height * 4);
+    }
+
+private:
+    mutable std::once_flag once_;
+    mutable std::unique_ptr<uint8_t, void (*)(void*)> rgba_{nullptr, stbi_image_free};  // the decoder's own
+};
+
+void Pixels::Defer(std::shared_ptr<const ImageSource> image) {
+    bytes_.clear();
+    image_ = std::move(image);
+    pending_.store(true, std::memory_order_release);
+}
+
+void Pixels::Drop() {
+    if (!pending_.load(std::memory_order_relaxed)) return;
+    image_.reset();
+    pending_.store(false, std::memory_order_relaxed);
+}
+
+void Pixels::Decode() const {
+    static std::mutex filling;
+    std::lock_guard lock(filling);
+    if (!pending_.load(std::memory_order_relaxed)) return;
+    bytes_ = image_->CopyPixels();
+    image_.reset();
+    pending_.store(false, std::memory_order_release);
+}
+
 namespace {
 std::mutex cacheMutex;
 std::map<std::string, std::shared_ptr<Sprite>> sprites;
 std::map<std::string, std::shared_ptr<AudioClip>> clips;
 
-// Decoded images outlive ClearCache (every engine reset and scene change calls it): a file whose
-// bytes are unchanged is not decoded again. Each sprite gets its own copy of the pixels, so
-// nothing one holder does to a sprite reaches the next. Bounded by the image files on disk.
-struct DecodedImage {
-    std::string bytes;  // the whole file, compared before the pixels are reused
-    int width = 0;
-    int height = 0;
-    std::unique_ptr<uint8_t, void (*)(void*)> rgba{nullptr, stbi_image_free};  // the decoder's own buffer
-    size_t size = 0;
-};
-std::map<std::string, DecodedImage> decoded;  // by resolved file
+// Image files outlive ClearCache (every engine reset and scene change calls it): a file whose
+// bytes are unchanged is neither measured nor decoded again. Bounded by the image files on disk.
+std::map<std::string, std::shared_ptr<const ImageSource>> images;  // by resolved file
 
 bool SafeRelative(const std::string& path) {
     // Resource paths are relative and never climb out of the store.
@@ -200,33 +244,32 @@ std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
     std::string file = Resolve(path, kinds);
     if (file.empty()) return nullptr;
     auto bytes = ReadFile(file);
-    auto s = std::make_shared<Sprite>();
-    s->path = path;
+    std::shared_ptr<const ImageSource> image;
     {
         std::lock_guard lock(cacheMutex);
-        if (auto it = decoded.find(file); bytes && it != decoded.end() && it->second.bytes == *bytes) {
-            s->width = it->second.width;
-            s->height = it->second.height;
-            s->rgba.assign(it->second.rgba.get(), it->second.rgba.get() + it->second.size);
-            sprites[path] = s;
-            return s;
+        if (auto it = images.find(file); bytes && it != images.end() && it->second->bytes == *bytes)
+            image = it->second;
+    }
+    if (!image) {
+        // The size comes from the header; the pixels wait until something reads them.
+        int w = 0, h = 0, n = 0;
+        if (!bytes || bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+            !stbi_info_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                   static_cast<int>(bytes->size()), &w, &h, &n) ||
+            w <= 0 || h <= 0) {
+            Log::Error("sprite could not be decoded: " + file);
+            return nullptr;
         }
+        image = std::make_shared<const ImageSource>(file, std::move(*bytes), w, h);
+        std::lock_guard lock(cacheMutex);
+        images[file] = image;
     }
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = bytes && bytes->size() <= static_cast<size_t>(std::numeric_limits<int>::max())
-                            ? stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
-                                                    static_cast<int>(bytes->size()), &w, &h, &n, 4)
-                            : nullptr;
-    if (!px) {
-        Log::Error("sprite could not be decoded: " + file);
-        return nullptr;
-    }
-    const size_t size = static_cast<size_t>(w) * h * 4;
-    s->width = w;
-    s->height = h;
-    s->rgba.assign(px, px + size);
+    auto s = std::make_shared<Sprite>();
+    s->path = path;
+    s->width = image->width;
+    s->height = image->height;
+    s->rgba.Defer(std::move(image));
     std::lock_guard lock(cacheMutex);
-    decoded[file] = {std::move(*bytes), w, h, {px, stbi_image_free}, size};
     sprites[path] = s;
     return s;
 }

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/io/Wav.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
@@ -143,4 +145,44 @@ TEST_F(ResourcesTest, SpriteAfterClearCacheFollowsTheFile) {
     std::ofstream(file, std::ios::trunc) << "not an image";
     Resources::ClearCache();
     EXPECT_EQ(Resources::LoadSprite("Sprites/Dot"), nullptr);
+}
+
+// Pixels are read after the file changed or broke: a sprite keeps the bytes it was loaded from,
+// and one whose header reads but whose pixels do not decode is sized but blank, with the error
+// logged when the pixels are read.
+TEST_F(ResourcesTest, SpritePixelsAreTheLoadedFilesWheneverRead) {
+    std::filesystem::create_directories(DataDir() + "/gen/Sprites");
+    const std::string file = DataDir() + "/gen/Sprites/Dot.png";
+    ASSERT_TRUE(WritePng(file, {10, 20, 30, 255, 40, 50, 60, 255}, 2, 1));
+    auto before = Resources::LoadSprite("Sprites/Dot");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->width, 2);
+    EXPECT_EQ(before->height, 1);
+
+    ASSERT_TRUE(WritePng(file, {1, 2, 3, 4, 5, 6, 7, 8}, 2, 1));
+    Resources::ClearCache();
+    auto after = Resources::LoadSprite("Sprites/Dot");
+    ASSERT_TRUE(after);
+    const Sprite copy = *before;
+    EXPECT_EQ(after->rgba, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(before->rgba, (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+    EXPECT_EQ(copy.rgba, before->rgba);
+
+    // The header and the first bytes of the compressed pixels, cut there.
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes.substr(0, data + 6);
+    Resources::ClearCache();
+    auto cut = Resources::LoadSprite("Sprites/Dot");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->width, 2);
+    EXPECT_FALSE(Log::Contains("could not be decoded", LogLevel::Error));
+    EXPECT_TRUE(cut->rgba.empty());
+    EXPECT_TRUE(Log::Contains("could not be decoded", LogLevel::Error));
+    EXPECT_EQ(after->rgba.size(), 8u);
 }
