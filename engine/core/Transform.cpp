@@ -308,15 +308,16 @@ glm::vec3 Transform::ComputePosition() const {
     } else {
         const glm::vec3 &p = localPosition_, &s = localScale_;
         const glm::quat& q = localRotation_;
-        constexpr float kBound = 1e18f;  // squares and sums of two products stay far below FLT_MAX
-        const bool bounded = std::abs(q.x) <= kBound && std::abs(q.y) <= kBound && std::abs(q.z) <= kBound &&
-                             std::abs(q.w) <= kBound;
-        auto finite = [](const glm::vec3& v) {
-            return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-        };
-        if (!bounded || !finite(p) || !finite(s)) return glm::vec3(ComputeWorld()[3]);
-        t = _mm_or_ps(_mm_add_ps(_mm_setr_ps(p.x, p.y, p.z, 0.f), _mm_setzero_ps()),
-                      _mm_setr_ps(0.f, 0.f, 0.f, 1.f));
+        const __m128 pv = _mm_setr_ps(p.x, p.y, p.z, 0.f), sv = _mm_setr_ps(s.x, s.y, s.z, 0.f);
+        const __m128 qv = _mm_setr_ps(q.x, q.y, q.z, q.w);
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 inf = _mm_set1_ps(INFINITY);
+        // Squares and sums of two products of components up to 1e18 stay far below FLT_MAX; NaNs fail.
+        const __m128 ok = _mm_and_ps(_mm_cmple_ps(_mm_and_ps(qv, magnitude), _mm_set1_ps(1e18f)),
+                                     _mm_and_ps(_mm_cmplt_ps(_mm_and_ps(pv, magnitude), inf),
+                                                _mm_cmplt_ps(_mm_and_ps(sv, magnitude), inf)));
+        if (_mm_movemask_ps(ok) != 0xf) return glm::vec3(ComputeWorld()[3]);
+        t = _mm_or_ps(_mm_add_ps(pv, _mm_setzero_ps()), _mm_setr_ps(0.f, 0.f, 0.f, 1.f));
     }
     if (parent_) t = Product(Load(parent_->WorldMatrix()), t);
     alignas(16) float out[4];
