@@ -595,10 +595,12 @@ void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near, std::vect
     const LayerMask stale = layers & ~(freshAt_ == Transform::LatestVersion() ? fresh_ : 0);
     // The list holds colliders without a body only.
     SplitColliders();
+    // A registered collider's layers are in range (objects keep theirs so): no check in the walk.
+    auto bit = [](int layer) { return LayerMask{1} << layer; };
     // What the ray's walk would see: a trigger of its layers, as the broadphase files it, that is
     // where it is now.
     auto see = [&](Collider* c) {
-        if (visible && (Layers::Bit(c->syncedLayer_) & layers) && !LeftBehind(c)) visible->push_back(c);
+        if (visible && (bit(c->syncedLayer_) & layers) && !LeftBehind(c)) visible->push_back(c);
     };
     if (!stale) {
         if (visible)
@@ -610,22 +612,23 @@ void PhysicsWorld::SyncTriggers(LayerMask layers, const NearRay* near, std::vect
     for (size_t i = 0; i < triggers_.size(); ++i) {
         Collider* c = triggers_[i];
         const int layer = c->GetGameObject()->Layer();
-        if (!((Layers::Bit(layer) | Layers::Bit(c->syncedLayer_)) & stale)) {
+        const LayerMask own = bit(layer);
+        if (!((own | bit(c->syncedLayer_)) & stale)) {
             see(c);
             continue;
         }
         if (layer == c->syncedLayer_) {
             if (c->GetTransform()->Version() == c->syncedVersion_) {
-                if (visible && (Layers::Bit(layer) & layers)) visible->push_back(c);
+                if (visible && (own & layers)) visible->push_back(c);
                 continue;
             }
             if (near && !MayReach(c, *near)) {
-                left |= Layers::Bit(layer);
+                left |= own;
                 continue;
             }
         }
         SyncCollider(c);
-        if (visible && (Layers::Bit(layer) & layers)) visible->push_back(c);
+        if (visible && (own & layers)) visible->push_back(c);
     }
     // Read after the walk: reading a version can hand out new ones (a transform takes its own
     // after an ancestor moved), and nothing moved meanwhile.
