@@ -58,7 +58,9 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ToViewport(const glm::vec3& world, const glm::ivec4& pixelRect) const {
-    glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.f);
+    // Read in place: the view is asked for per projected point.
+    if (GetTransform()->Version() != viewFor_) ViewMatrix();
+    glm::vec4 eye = view_ * glm::vec4(world, 1.f);
     glm::vec4 clip = Projection(pixelRect) * eye;
     float depthAhead = -eye.z;
     // Behind the camera w is negative; dividing still gives the mirrored point, as callers expect.

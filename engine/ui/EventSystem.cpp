@@ -1,7 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -107,9 +107,11 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
 
 void EventSystem::BeginFrame() {
     World::WalkScope walk;  // handlers may ask to destroy at once
-    std::set<int> seen;
+    // The fingers of this frame: a few, kept between frames so that no frame allocates.
+    thread_local std::vector<int> seen;
+    seen.clear();
     for (const Touch& t : Input::Touches()) {
-        seen.insert(t.fingerId);
+        seen.push_back(t.fingerId);
         bool began = t.phase == TouchPhase::Began || !pointers_.count(t.fingerId);
         PointerEventData& p = pointers_[t.fingerId];
         p.pointerId = t.fingerId;
@@ -137,7 +139,7 @@ void EventSystem::BeginFrame() {
     Hover();
     // A finger that vanished without an end is released as cancelled.
     for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (seen.count(it->first)) {
+        if (std::find(seen.begin(), seen.end(), it->first) != seen.end()) {
             ++it;
             continue;
         }
