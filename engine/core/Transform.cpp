@@ -262,6 +262,28 @@ Columns Load(const glm::mat4& m) {
         _mm_mul_ps(a.c[3], _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 3, 3, 3))));
 }
 
+// p * q for quaternions (lanes x y z w), glm's products and sums in its order, four at a time:
+// w = ((pw*qw - px*qx) - py*qy) - pz*qz, x = ((pw*qx + px*qw) + py*qz) - pz*qy, and so on.
+[[gnu::always_inline]] inline __m128 QuatProduct(__m128 p, __m128 q) {
+    const __m128 w = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    auto addOrSubtract = [&](__m128 a, __m128 b) {  // a + b, but a - b in the w lane
+        return _mm_or_ps(_mm_andnot_ps(w, _mm_add_ps(a, b)), _mm_and_ps(w, _mm_sub_ps(a, b)));
+    };
+    const __m128 t1 = _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 3, 3, 3)), q);
+    const __m128 t2 =
+        _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(0, 2, 1, 0)),
+                   _mm_shuffle_ps(q, q, _MM_SHUFFLE(0, 3, 3, 3)));  // px qw, py qw, pz qw, px qx
+    const __m128 t3 =
+        _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 0, 2, 1)),
+                   _mm_shuffle_ps(q, q, _MM_SHUFFLE(1, 1, 0, 2)));  // py qz, pz qx, px qy, py qy
+    const __m128 t4 =
+        _mm_mul_ps(_mm_shuffle_ps(p, p, _MM_SHUFFLE(2, 1, 0, 2)),
+                   _mm_shuffle_ps(q, q, _MM_SHUFFLE(2, 0, 2, 1)));  // pz qy, px qz, py qx, pz qz
+    return _mm_sub_ps(addOrSubtract(addOrSubtract(t1, t2), t3), t4);
+}
+
+__m128 Lanes(const glm::quat& q) { return _mm_setr_ps(q.x, q.y, q.z, q.w); }
+
 // parent * local, or the local matrix at a root.
 void WorldFrom(const glm::mat4* parent, const Columns& local, glm::mat4& out) {
     if (!parent) {
@@ -354,13 +376,24 @@ void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d))
 void Transform::CachePose() const {
     // Walked up from this transform, not built on the parent's cached values: the products keep
     // the order they always had, so the floats stay the same.
-    glm::quat rotation = localRotation_;
     glm::vec3 scale = localScale_;
+#if defined(__SSE2__)
+    __m128 rotation = Lanes(localRotation_);
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        rotation = QuatProduct(Lanes(t->localRotation_), rotation);
+        scale *= t->localScale_;
+    }
+    alignas(16) float r[4];
+    _mm_store_ps(r, rotation);
+    cachedRotation_ = glm::quat(r[3], r[0], r[1], r[2]);
+#else
+    glm::quat rotation = localRotation_;
     for (const Transform* t = parent_; t; t = t->parent_) {
         rotation = t->localRotation_ * rotation;
         scale *= t->localScale_;
     }
     cachedRotation_ = rotation;
+#endif
     cachedLossyScale_ = scale;
     poseFor_ = version_;
 }

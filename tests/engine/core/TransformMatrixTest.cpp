@@ -37,6 +37,7 @@ std::string Bits(const glm::mat4& m) {
     return out.str();
 }
 
+std::string Bits(const glm::quat& q) { return Bits(glm::mat4(glm::vec4(q.x, q.y, q.z, q.w), {}, {}, {})); }
 std::string Bits(const glm::vec3& v) { return Bits(glm::mat4(glm::vec4(v, 0), {}, {}, {})); }
 
 const float qnan = std::numeric_limits<float>::quiet_NaN();
@@ -106,6 +107,9 @@ TEST_F(TransformMatrixTest, WorldMatricesMatchTheComposedProductsBitForBit) {
                     ASSERT_EQ(Bits(l->LocalToWorld()), Bits(leaf)) << "case " << cases;
                     ASSERT_EQ(Bits(p->LocalToWorld()), Bits(parent));
                     ASSERT_EQ(Bits(g->LocalToWorld()), Bits(grand));
+                    // The world rotation: the parents' rotations multiplied on from the leaf up.
+                    const glm::quat rotation = g->LocalRotation() * (p->LocalRotation() * l->LocalRotation());
+                    ASSERT_EQ(Bits(l->Rotation()), Bits(rotation)) << "case " << cases;
                     ++cases;
                 }
     }
