@@ -943,12 +943,22 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     // Every collider the broadphase's walk would have tested, in three parts; the nearest hit
     // does not depend on the order they are tried in.
     RayBox ray(from, to);
-    LeafVisit visit([&](Collider* c) {
+    auto solid = [&](Collider* c) {
         if ((Layers::Bit(c->syncedLayer_) & mask) && ray.Crosses(LeafOf(c->object_.get())))
             consider(c->object_.get());
-    });
-    rays_->solids.rayTestInternal(rays_->solids.m_root, from, to, ray.inverse, ray.signs, ray.lambdaMax,
-                                  btVector3(0, 0, 0), btVector3(0, 0, 0), rays_->stack, visit);
+    };
+    // A few solids (a battle holds about a dozen) are tried one by one: the tree's walk would test
+    // more boxes than it spares. A leaf the ray crosses lies in every box above it, so both ways
+    // try the same solids.
+    constexpr size_t kSolidsWithoutTree = 16;
+    SplitColliders();
+    if (solids_.size() <= kSolidsWithoutTree) {
+        for (Collider* c : solids_) solid(c);
+    } else {
+        LeafVisit visit(solid);
+        rays_->solids.rayTestInternal(rays_->solids.m_root, from, to, ray.inverse, ray.signs, ray.lambdaMax,
+                                      btVector3(0, 0, 0), btVector3(0, 0, 0), rays_->stack, visit);
+    }
     for (Rigidbody* b : bodies_) {
         btRigidBody* body = b->body_.get();
         const btBroadphaseProxy* p = body->getBroadphaseHandle();

@@ -597,7 +597,8 @@ TEST_F(PhysicsTest, RaysOfOneFrameEachSeeTheTriggersAsTheyAreThen) {
 
 // A ray finds exactly what the broadphase holds, however the colliders changed since the last
 // step: each case changes a wall and then compares a fan of rays with the nearest of RaycastAll's
-// hits, which walks the broadphase itself.
+// hits, which walks the broadphase itself. With a crowd of solids behind, the rays look for
+// solids in their own tree; with only two, one by one.
 TEST_F(PhysicsTest, ARayFindsWhatTheBroadphaseHoldsAfterEachChange) {
     struct Case {
         const char* name;
@@ -654,38 +655,44 @@ TEST_F(PhysicsTest, ARayFindsWhatTheBroadphaseHoldsAfterEachChange) {
          {0, 0, 0},
          QueryTriggers::Ignore},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto* wall = Make("wall", {0, 0, 10});
-        wall->SetSize({4, 1, 1});
-        auto* post = Make<SphereCollider>("post", {-3, 0, 20});  // an unchanged solid behind it
-        Step();
-        ASSERT_TRUE(
-            Physics::Raycast({0, 0, 0}, {0, 0, 1}, nullptr, kInfiniteDistance, kAllLayers, c.triggers));
-        c.change(wall);
-        if (c.hitFrom.x != -100) {
-            RaycastHit hit;
+    for (const int crowd : {0, 30})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (crowd ? ", crowd behind" : ""));
+            auto* wall = Make("wall", {0, 0, 10});
+            wall->SetSize({4, 1, 1});
+            auto* post = Make<SphereCollider>("post", {-3, 0, 20});  // an unchanged solid behind it
+            std::vector<GameObject*> behind;
+            for (int i = 0; i < crowd; ++i)
+                behind.push_back(Make("behind", {-6.f + 1.4f * i, 0.f, 40.f + (i % 3)})->GetGameObject());
+            Step();
             ASSERT_TRUE(
-                Physics::Raycast(c.hitFrom, {0, 0, 1}, &hit, kInfiniteDistance, kAllLayers, c.triggers));
-            EXPECT_EQ(hit.collider, wall);
+                Physics::Raycast({0, 0, 0}, {0, 0, 1}, nullptr, kInfiniteDistance, kAllLayers, c.triggers));
+            c.change(wall);
+            if (c.hitFrom.x != -100) {
+                RaycastHit hit;
+                ASSERT_TRUE(
+                    Physics::Raycast(c.hitFrom, {0, 0, 1}, &hit, kInfiniteDistance, kAllLayers, c.triggers));
+                EXPECT_EQ(hit.collider, wall);
+            }
+            for (float x = -6; x <= 32; x += 0.5f) {
+                SCOPED_TRACE(x);
+                const glm::vec3 from{x, 0, -5};
+                RaycastHit hit;
+                const bool found =
+                    Physics::Raycast(from, {0, 0, 1}, &hit, kInfiniteDistance, kAllLayers, c.triggers);
+                const auto all =
+                    Physics::RaycastAll(from, {0, 0, 1}, kInfiniteDistance, kAllLayers, c.triggers);
+                ASSERT_EQ(found, !all.empty());
+                if (!found) continue;
+                EXPECT_EQ(hit.collider, all[0].collider);
+                EXPECT_EQ(hit.distance, all[0].distance);
+                EXPECT_EQ(hit.point, all[0].point);
+                EXPECT_EQ(hit.normal, all[0].normal);
+            }
+            World::Get().DestroyImmediate(wall->GetGameObject());
+            World::Get().DestroyImmediate(post->GetGameObject());
+            for (GameObject* go : behind) World::Get().DestroyImmediate(go);
         }
-        for (float x = -6; x <= 32; x += 0.5f) {
-            SCOPED_TRACE(x);
-            const glm::vec3 from{x, 0, -5};
-            RaycastHit hit;
-            const bool found =
-                Physics::Raycast(from, {0, 0, 1}, &hit, kInfiniteDistance, kAllLayers, c.triggers);
-            const auto all = Physics::RaycastAll(from, {0, 0, 1}, kInfiniteDistance, kAllLayers, c.triggers);
-            ASSERT_EQ(found, !all.empty());
-            if (!found) continue;
-            EXPECT_EQ(hit.collider, all[0].collider);
-            EXPECT_EQ(hit.distance, all[0].distance);
-            EXPECT_EQ(hit.point, all[0].point);
-            EXPECT_EQ(hit.normal, all[0].normal);
-        }
-        World::Get().DestroyImmediate(wall->GetGameObject());
-        World::Get().DestroyImmediate(post->GetGameObject());
-    }
 }
 
 // Spheres against corners and rounded ends: touching counts, a hair apart does not. The found
