@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioService.h"
 #include "engine/core/FindObjects.h"
@@ -57,7 +58,33 @@ VoiceParams AudioSource::Params(const AudioService& a, float scale, bool looping
     return p;
 }
 
-void AudioSource::Apply(AudioService& a, int voice, float scale, bool looping) {
+AudioSource::Inputs AudioSource::InputsFor(const AudioService& a, float scale, bool looping) const {
+    Inputs in;
+    std::memset(&in, 0, sizeof in);
+    in.sourceVersion = GetTransform()->Version();
+    if (AudioListener* l = a.Listener()) {
+        in.listenerVersion = l->GetTransform()->Version();
+        in.listenerId = l->InstanceId();
+        in.listenerGen = l->Generation();
+    }
+    in.volume = volume;
+    in.pitch = pitch;
+    in.spatialBlend = spatialBlend;
+    in.minDistance = minDistance;
+    in.maxDistance = maxDistance;
+    in.reverbZoneMix = reverbZoneMix;
+    in.listenerVolume = AudioListener::volume;
+    in.scale = scale;
+    in.mute = mute;
+    in.looping = looping;
+    in.rolloff = static_cast<uint32_t>(rolloffMode);
+    return in;
+}
+
+void AudioSource::Apply(AudioService& a, int voice, float scale, bool looping, Inputs& applied) {
+    const Inputs now = InputsFor(a, scale, looping);
+    if (std::memcmp(&now, &applied, sizeof now) == 0) return;
+    applied = now;
     a.Device().Update(voice, Params(a, scale, looping));
 }
 
@@ -66,6 +93,7 @@ void AudioSource::Play() {
     AudioService& a = AudioService::Get();
     if (voice_) a.Device().Stop(voice_);
     voice_ = a.Device().Start(*clip, Params(a, 1.f, loop));
+    applied_ = InputsFor(a, 1.f, loop);
     playing_ = true;
     paused_ = false;
     time_ = 0.f;
@@ -76,7 +104,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     AudioService& a = AudioService::Get();
     int v = a.Device().Start(*c, Params(a, volumeScale, false));  // a one-shot never loops
     if (!v) return;
-    oneShots_.push_back({v, c->length / std::max(pitch, 1e-3f), volumeScale});
+    oneShots_.push_back(
+        {v, c->length / std::max(pitch, 1e-3f), volumeScale, InputsFor(a, volumeScale, false)});
 }
 
 void AudioSource::Pause() {
@@ -111,7 +140,7 @@ void AudioSource::Tick(AudioService& a, float dt) {
         if (o.left <= 0.f)
             dev.Stop(o.voice);
         else
-            Apply(a, o.voice, o.scale, false);
+            Apply(a, o.voice, o.scale, false, o.applied);
     }
     std::erase_if(oneShots_, [](const OneShot& o) { return o.left <= 0.f; });
     if (!playing_ || paused_) return;
@@ -128,7 +157,7 @@ void AudioSource::Tick(AudioService& a, float dt) {
             return;
         }
     }
-    if (voice_) Apply(a, voice_, 1.f, loop);
+    if (voice_) Apply(a, voice_, 1.f, loop, applied_);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // AudioSource: plays a clip from the resource store, flat or positional (spatial blend 0..1) with
 // a linear or logarithmic roll-off between its minimum and maximum distance from the listener.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,20 +52,34 @@ protected:
 
 private:
     friend class AudioService;
+    // Everything a voice's parameters are computed from, compared as bytes (so that -0 and NaN
+    // count as changes): a voice whose inputs match the last ones handed to the device is skipped.
+    struct Inputs {
+        uint64_t sourceVersion;
+        uint64_t listenerVersion;
+        uint32_t listenerId;
+        uint32_t listenerGen;
+        float volume, pitch, spatialBlend, minDistance, maxDistance, reverbZoneMix;
+        float listenerVolume, scale;
+        uint32_t mute, looping, rolloff, unused;
+    };
     struct OneShot {
         int voice;
         float left;  // seconds
         float scale;
+        Inputs applied;
     };
     // With the service handed in, its step does not look itself up for every source.
     void Tick(AudioService& a, float dt);
     VoiceParams Params(const AudioService& a, float scale, bool looping) const;
-    void Apply(AudioService& a, int voice, float scale, bool looping);
+    Inputs InputsFor(const AudioService& a, float scale, bool looping) const;
+    void Apply(AudioService& a, int voice, float scale, bool looping, Inputs& applied);
 
     int voice_ = 0;
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0.f;
+    Inputs applied_{};  // the main voice's
     std::vector<OneShot> oneShots_;
 };
 

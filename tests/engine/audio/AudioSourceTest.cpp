@@ -1,6 +1,10 @@
 // Sources and listener: what the silent device records, distance roll-off, one-shots.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <tuple>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
@@ -154,6 +158,81 @@ TEST_F(AudioSourceTest, OneShotsEndByThemselves) {
     EXPECT_EQ(Rec().Records()[0].clip, "Audio/step");
     EXPECT_EQ(Rec().Records()[1].action, Action::Stop);
     EXPECT_EQ(Rec().Records()[1].clip, "Audio/step");
+}
+
+// A playing voice (a loop and a one-shot) is handed what a voice started now would get, after
+// each change of anything its parameters come from, the listener's parent's move included.
+TEST_F(AudioSourceTest, PlayingVoicesFollowEveryChangeOfTheirInputs) {
+    GameObject* head = GameObject::Create("head");
+    GameObject* ears = GameObject::Create("ears");
+    ears->GetTransform()->SetParent(head->GetTransform());
+    ears->AddComponent<AudioListener>();
+    AudioSource* s = Source("zombie", {120, 0, 300});
+    s->clip = Clip("Audio/run_a", 3.f);
+    s->loop = true;
+    s->spatialBlend = 0.7f;
+    s->minDistance = 75;
+    s->maxDistance = 1000;
+    AudioSource* shots = Source("shots", {-80, 0, 200});
+    shots->spatialBlend = 1.f;
+    GameObject* ears2 = nullptr;
+    auto params = [&](int nth) { return std::next(Rec().Voices().begin(), nth)->second.params; };
+    auto same = [](const VoiceParams& a, const VoiceParams& b) {
+        return std::tie(a.volume, a.pan, a.pitch, a.loop, a.gain, a.positional, a.minDistance, a.maxDistance,
+                        a.rolloff, a.reverbSend) == std::tie(b.volume, b.pan, b.pitch, b.loop, b.gain,
+                                                             b.positional, b.minDistance, b.maxDistance,
+                                                             b.rolloff, b.reverbSend) &&
+               a.position == b.position;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"source moved",
+         [&] {
+             s->GetTransform()->SetPosition({300, 0, 40});
+         }},
+        {"listener's parent moved",
+         [&] {
+             head->GetTransform()->SetPosition({0, 0, 250});
+         }},
+        {"listener's parent turned",
+         [&] {
+             head->GetTransform()->SetEulerAngles({0, 90, 0});
+         }},
+        {"volume", [&] { s->volume = shots->volume = 0.3f; }},
+        {"listener volume", [&] { AudioListener::volume = 0.5f; }},
+        {"muted", [&] { s->mute = shots->mute = true; }},
+        {"unmuted", [&] { s->mute = shots->mute = false; }},
+        {"pitch", [&] { s->pitch = shots->pitch = 1.5f; }},
+        {"blend", [&] { s->spatialBlend = shots->spatialBlend = 0.25f; }},
+        {"distances",
+         [&] { s->minDistance = shots->minDistance = 10, s->maxDistance = shots->maxDistance = 200; }},
+        {"roll-off", [&] { s->rolloffMode = shots->rolloffMode = RolloffMode::Linear; }},
+        {"reverb", [&] { s->reverbZoneMix = shots->reverbZoneMix = 0.2f; }},
+        {"another listener",
+         [&] {
+             ears->SetActive(false);
+             ears2 = GameObject::Create("ears2");
+             ears2->GetTransform()->SetPosition({500, 0, 0});
+             ears2->AddComponent<AudioListener>();
+         }},
+        {"no listener", [&] { ears2->SetActive(false); }},
+    };
+    s->Play();
+    shots->PlayOneShot(Clip("Audio/shot", 100.f));
+    Step(2);
+    for (const auto& [what, change] : changes) {
+        const VoiceParams loopBefore = params(0), shotBefore = params(1);
+        change();
+        Step(1);
+        const VoiceParams loopNow = params(0), shotNow = params(1);
+        EXPECT_FALSE(same(loopNow, loopBefore) && same(shotNow, shotBefore)) << what;
+        // Restarted, each voice gets its parameters afresh.
+        s->Play();
+        shots->Stop();
+        shots->PlayOneShot(Clip("Audio/shot", 100.f));
+        EXPECT_TRUE(same(params(0), loopNow)) << what;
+        EXPECT_TRUE(same(params(1), shotNow)) << what;
+    }
+    AudioListener::volume = 1.f;
 }
 
 }  // namespace
