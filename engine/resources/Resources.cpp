@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -202,9 +203,8 @@ bool ReadOggInfo(const std::string& file, AudioClip& clip) {
     stb_vorbis_close(v);
     return clip.sampleRate > 0;
 }
-}  // namespace
-
-std::string Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+// Resolve's search; `st` gets the found file's status.
+std::string Find(const std::string& path, const std::vector<std::string>& extensions, struct stat& st) {
     if (!SafeRelative(path)) return "";
     // Every load after a cache clear looks here, in each folder for each extension: one name
     // buffer and a plain stat per look, named as the folder joined with the path.
@@ -217,11 +217,35 @@ std::string Resources::Resolve(const std::string& path, const std::vector<std::s
         for (const std::string& ext : extensions) {
             file.resize(stem);
             file += ext;
-            struct stat st;
             if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return file;
         }
     }
     return "";
+}
+
+// What a sound file's header said, kept past ClearCache: a file whose status is unchanged is
+// not opened again. A file changed within the second it was looked at is not kept, since a
+// second change in the same clock tick could leave its times as they were.
+struct ClipInfo {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    timespec mtime, ctime;
+    float length;
+    int sampleRate, channels;
+};
+std::map<std::string, ClipInfo> clipInfo;  // by resolved file
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool SameFile(const ClipInfo& i, const struct stat& st) {
+    return i.dev == st.st_dev && i.ino == st.st_ino && i.size == st.st_size &&
+           SameTime(i.mtime, st.st_mtim) && SameTime(i.ctime, st.st_ctim);
+}
+}  // namespace
+
+std::string Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    struct stat st;
+    return Find(path, extensions, st);
 }
 
 bool Resources::Exists(const std::string& path, const std::vector<std::string>& extensions) {
@@ -280,7 +304,11 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
         if (auto it = clips.find(path); it != clips.end()) return it->second;
     }
     static const std::vector<std::string> kinds{".wav", ".ogg"};
-    std::string file = Resolve(path, kinds);
+    // Taken before the look: a file changed later gets a change time from this second on.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    struct stat st;
+    std::string file = Find(path, kinds, st);
     if (file.empty()) {
         // Remembered like a found clip, until the next ClearCache: the game asks for its sounds
         // that have no file on every play, and each ask looked in every folder for every kind.
@@ -291,6 +319,16 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
     auto clip = std::make_shared<AudioClip>();
     clip->path = path;
     clip->file = file;
+    {
+        std::lock_guard lock(cacheMutex);
+        if (auto it = clipInfo.find(file); it != clipInfo.end() && SameFile(it->second, st)) {
+            clip->length = it->second.length;
+            clip->sampleRate = it->second.sampleRate;
+            clip->channels = it->second.channels;
+            clips[path] = clip;
+            return clip;
+        }
+    }
     if (file.ends_with(".wav")) {
         if (!ReadWavFileInfo(file, *clip)) {
             Log::Error("audio clip could not be read: " + file);
@@ -301,6 +339,11 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(const std::string& path) {
         return nullptr;
     }
     std::lock_guard lock(cacheMutex);
+    if (st.st_ctim.tv_sec < now.tv_sec)
+        clipInfo[file] = {st.st_dev,  st.st_ino,    st.st_size,       st.st_mtim,
+                          st.st_ctim, clip->length, clip->sampleRate, clip->channels};
+    else
+        clipInfo.erase(file);
     clips[path] = clip;
     return clip;
 }

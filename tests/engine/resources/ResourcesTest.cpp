@@ -1,9 +1,14 @@
 // The resource store: lookup without extension, missing files, and paths that climb out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -110,6 +115,38 @@ TEST_F(ResourcesTest, WavClipLengthFromGeneratedFolder) {
     auto found = Resources::LoadAudioClip("Sounds/none");
     ASSERT_TRUE(found);
     EXPECT_NEAR(found->length, 1.f, 1e-4);
+}
+
+// A sound's header is read once while its file stays as it was; rewritten at the same size with
+// its modification time put back (as a copy keeping times does), it is read again.
+TEST_F(ResourcesTest, ClipAfterClearCacheFollowsTheFile) {
+    const std::string file = DataDir() + "/gen/Sounds/kept.wav";
+    ASSERT_TRUE(Wav::Write(file, std::vector<int16_t>(4000, 0), 8000));
+    struct stat st;
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    // Files changed in the current second are not kept; wait for the next one.
+    for (timespec now{};
+         ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && now.tv_sec <= st.st_ctim.tv_sec;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int pass = 0; pass < 2; ++pass) {
+        Resources::ClearCache();
+        auto clip = Resources::LoadAudioClip("Sounds/kept");
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->file, file);
+        EXPECT_NEAR(clip->length, 0.5f, 1e-4);
+        EXPECT_EQ(clip->sampleRate, 8000);
+    }
+    ASSERT_TRUE(Wav::Write(file, std::vector<int16_t>(4000, 0), 16000));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    struct stat now;
+    ASSERT_EQ(::stat(file.c_str(), &now), 0);
+    ASSERT_EQ(now.st_size, st.st_size);
+    Resources::ClearCache();
+    auto clip = Resources::LoadAudioClip("Sounds/kept");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length, 0.25f, 1e-4);
+    EXPECT_EQ(clip->sampleRate, 16000);
 }
 
 TEST_F(ResourcesTest, DefaultFontIsFound) {
